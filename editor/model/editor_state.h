@@ -1,0 +1,83 @@
+#pragma once
+
+// What the editor's logic keeps outside the Project, and the services through
+// which it reaches the windows. The main window and the dialogs implement
+// WindowServices; tests and the headless build use implementations that
+// record or print, so the logic runs without any window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Project;
+struct Room;
+
+struct EditorState {
+    std::string ProjectPath; // empty until saved or opened, and after ClearProject
+    std::string ProgramDir;  // the program file's directory, with trailing separator
+    int32_t DragX = -1;      // map position of the current room; -1 until placed
+    int32_t DragZ = -1;
+    bool IgnoreNextMove = false;          // set by LoadProject: skip the next map movement
+    uint8_t Palette[768] = {};            // editor palette from paleta.bmp
+    std::vector<std::string> RecentFiles; // most recent first
+};
+
+// The values of the room properties dialog, as it shows them (textures are
+// the 1-based values shown; the room stores them minus one).
+struct RoomDialogValues {
+    std::string Name;
+    int Length = 10; // sectors along Z
+    int Width = 10;  // sectors along X
+    int DefaultFloor = 127;
+    int DefaultCeiling = 139;
+    int ItemLight = 16;
+    int RoomLight = 16;
+    bool Water = false;
+    bool WindRain = false;
+    bool Swamp = false;
+    bool Sky = false;
+    int Textures[10] = {};
+};
+
+class WindowServices {
+  public:
+    virtual ~WindowServices() = default;
+
+    virtual void SetProgress(int value) = 0;
+    virtual void RedrawMap() = 0;
+    virtual void RefreshMapView() = 0;
+    virtual void MergeRoomIntoMap(const Room& room) = 0;
+    virtual int MapHeight() = 0;
+
+    // The room list: entry i (0-based) stands for room i + 1.
+    virtual void RoomListAppend(const std::string& text) = 0;
+    virtual void RoomListRemoveLast() = 0;
+    virtual void RoomListClear() = 0;
+    virtual void RoomListSelect(int index) = 0;
+    virtual void RoomListSetSelectedText(const std::string& text) = 0;
+    virtual int RoomListSelectedIndex() = 0;
+    virtual std::string RoomListSelectedText() = 0;
+
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void RefreshRecentMenu() = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual bool FileExists(const std::string& path) = 0;
+
+    // Room properties dialog: true when confirmed with OK.
+    virtual bool ShowRoomPropertiesDialog() = 0;
+    virtual RoomDialogValues RoomDialog() = 0;
+    virtual void SetRoomDialog(const RoomDialogValues& values) = 0;
+
+    // Build files dialog: fields 1..6 are description, comment, base level,
+    // output, items file, mesh file.
+    virtual bool ShowBuildFilesDialog() = 0;
+    virtual std::string BuildFilesText(int field) = 0;
+    virtual void SetBuildFilesText(int field, const std::string& text) = 0;
+};
+
+// Everything a logic operation works on.
+struct Editor {
+    Project& project;
+    EditorState& state;
+    WindowServices& ui;
+};
