@@ -1,0 +1,88 @@
+#pragma once
+
+// Byte-exact file access for every file format of the project. Files are read
+// whole into memory and parsed from there; files are assembled in memory and
+// written to a temporary file beside the target, renamed into place only when
+// complete, so a failed write never leaves a half-written file over good data.
+// Failures raise IoError: "Read beyond end of file" for a short read, "Disk
+// full" for a short write, the operating system's reason otherwise.
+
+#include "io_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+bool FileExists(const std::string& path);
+
+// The whole file; raises IoError with the system's reason when it cannot be
+// opened or read.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+
+// Writes the bytes to a temporary file in the target's folder and renames it
+// over the target. On any failure the temporary file is removed, the target is
+// untouched, and IoError is raised.
+void WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
+inline void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+// A cursor over bytes in memory. Reads past the end raise "Read beyond end of
+// file" and consume nothing.
+struct ByteReader {
+    const uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    std::size_t Pos = 0;
+};
+
+inline ByteReader MakeReader(const std::vector<uint8_t>& bytes) {
+    return ByteReader{bytes.data(), bytes.size(), 0};
+}
+
+inline std::size_t Remaining(const ByteReader& r) {
+    return r.Size - r.Pos;
+}
+
+inline void ReadBytes(ByteReader& r, void* out, std::size_t n) {
+    if (n > Remaining(r))
+        throw IoError("Read beyond end of file");
+    if (n)
+        std::memcpy(out, r.Data + r.Pos, n);
+    r.Pos += n;
+}
+
+inline void SkipBytes(ByteReader& r, std::size_t n) {
+    if (n > Remaining(r))
+        throw IoError("Read beyond end of file");
+    r.Pos += n;
+}
+
+// Little-endian scalars (the machines this runs on are little-endian).
+template <typename T> T ReadValue(ByteReader& r) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    T value;
+    ReadBytes(r, &value, sizeof(T));
+    return value;
+}
+
+// Bytes being assembled for a file.
+struct ByteWriter {
+    std::vector<uint8_t> Bytes;
+};
+
+inline void WriteBytes(ByteWriter& w, const void* data, std::size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    w.Bytes.insert(w.Bytes.end(), p, p + n);
+}
+
+template <typename T> void WriteValue(ByteWriter& w, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    WriteBytes(w, &value, sizeof(T));
+}
+
+inline void WriteZeros(ByteWriter& w, std::size_t n) {
+    w.Bytes.insert(w.Bytes.end(), n, 0);
+}
