@@ -1,0 +1,19 @@
+#pragma once
+
+// Reading and writing game level files of all four versions.
+
+#include "level_image.h"
+
+#include <cstdint>
+#include <string>
+
+// 0 read; 1 no file at path; 2 not a known version word (the image is then all
+// zeros). Raises IoError on a short or failed read, and for a count beyond a
+// table's capacity.
+uint8_t LoadLevel(LevelImage& image, const std::string& path);
+
+// 0 written; 2 the image's VersionWord is unknown (no file is created or
+// changed). The layout follows VersionWord and, for TR1, the output name
+// (".TUB"/".tub" puts the palette in the TUB place). Raises IoError on a
+// failed write; the target is then left as it was.
+uint8_t SaveLevel(LevelImage& image, const std::string& path);
