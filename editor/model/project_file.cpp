@@ -1,0 +1,326 @@
+#include "project_file.h"
+
+#include "room_operations.h"
+
+#include "../../images/zolgraph.h"
+#include "../../level/file_io.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+// The file stores these records raw.
+static_assert(sizeof(RoomSector) == 102);
+static_assert(sizeof(PortalView) == 19);
+static_assert(sizeof(LevelSector) == 8);
+static_assert(sizeof(SectorGrid) == 8196);
+
+namespace {
+
+const char Magic[17] = {16,  'Q', 'u', 'i', 'l', 'l', 'a', 'n', ' ',
+                        'V', 'd', 'l', ' ', 'f', 'i', 'l', 'e'};
+constexpr uint8_t WrittenVersion = 3;
+constexpr std::size_t PaddingBytes = 40;
+
+// What each version of the file carries beyond version 1. Versions 0 and 1
+// read alike, as do 3 and above.
+struct FileVersion {
+    bool ItemsAndMeshPaths; // header: ItemsPath, MeshPath (3)
+    bool OutputPath;        // header: OutputPath (2, 3)
+    bool WindRainAndSwamp;  // room: WindRain, Swamp (2, 3)
+    bool SkyAndReserved;    // room: Sky and the two reserved bytes (3)
+};
+
+FileVersion VersionLayout(uint8_t version) {
+    const int v = std::clamp<int>(version, 1, 3);
+    return FileVersion{v >= 3, v >= 2, v >= 2, v >= 3};
+}
+
+// Raised for a file whose counts do not fit the Project; the user sees the
+// same message as for a wrong magic.
+struct RefusedFile {};
+
+template <std::size_t N> void ReadString(ByteReader& r, ShortString<N>& s) {
+    ReadBytes(r, &s, sizeof s);
+}
+
+void ReadRoom(ByteReader& r, const FileVersion& layout, Room& room) {
+    room.MapX = ReadValue<int32_t>(r);
+    room.MapZ = ReadValue<int32_t>(r);
+    ReadString(r, room.Name);
+    room.DefaultFloor = ReadValue<uint8_t>(r);
+    room.DefaultCeiling = ReadValue<uint8_t>(r);
+    // Only the low 16 bits are stored; -1 comes back as 65535.
+    for (int32_t& texture : room.DefaultTextures)
+        texture = ReadValue<uint16_t>(r);
+    room.RoomLight = ReadValue<uint8_t>(r);
+    room.ItemLight = ReadValue<int32_t>(r);
+    room.Water = ReadValue<uint8_t>(r);
+    if (layout.WindRainAndSwamp) {
+        room.WindRain = ReadValue<uint8_t>(r);
+        room.Swamp = ReadValue<uint8_t>(r);
+    }
+    if (layout.SkyAndReserved) {
+        room.Sky = ReadValue<uint8_t>(r);
+        ReadBytes(r, room.Reserved, sizeof room.Reserved);
+    }
+    room.Grid.SectorsZ = ReadValue<uint16_t>(r);
+    room.Grid.SectorsX = ReadValue<uint16_t>(r);
+    if (room.Grid.SectorsZ > MaxRoomSide || room.Grid.SectorsX > MaxRoomSide)
+        throw RefusedFile{};
+    const std::size_t sectors = std::size_t{room.Grid.SectorsZ} * room.Grid.SectorsX;
+    ReadBytes(r, room.Grid.Sectors, sectors * sizeof(LevelSector));
+    ReadBytes(r, room.RoomSectors, sectors * sizeof(RoomSector));
+    room.PortalCount = ReadValue<int32_t>(r);
+    if (room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
+        throw RefusedFile{};
+    ReadBytes(r, room.Portals, std::size_t(room.PortalCount) * sizeof(PortalView));
+    SkipBytes(r, PaddingBytes);
+}
+
+// The whole file after the magic and version byte, into a zeroed Project.
+void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
+    ReadString(r, project.Description);
+    ReadString(r, project.Comment);
+    ReadString(r, project.BaseLevelPath);
+    if (layout.ItemsAndMeshPaths) {
+        ReadString(r, project.ItemsPath);
+        ReadString(r, project.MeshPath);
+    }
+    if (layout.OutputPath)
+        ReadString(r, project.OutputPath);
+    project.CurrentRoom = ReadValue<uint8_t>(r);
+    project.RoomCount = ReadValue<uint8_t>(r);
+    if (project.RoomCount > MaxProjectRooms)
+        throw RefusedFile{};
+    if (project.RoomCount == 0)
+        project.CurrentRoom = 1;
+    else if (project.CurrentRoom < 1 || project.CurrentRoom > project.RoomCount)
+        throw RefusedFile{};
+    for (int i = 0; i < project.RoomCount; ++i)
+        ReadRoom(r, layout, project.Rooms[i]);
+    SkipBytes(r, PaddingBytes);
+}
+
+template <std::size_t N> void WriteString(ByteWriter& w, const ShortString<N>& s) {
+    WriteBytes(w, &s, sizeof s);
+}
+
+void WriteRoom(ByteWriter& w, const Room& room) {
+    const std::size_t sectors = std::size_t{room.Grid.SectorsZ} * room.Grid.SectorsX;
+    if (sectors > MaxSectors || room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
+        throw IoError("Room " + ToStdString(room.Name) + " is larger than a room can be");
+    WriteValue(w, room.MapX);
+    WriteValue(w, room.MapZ);
+    WriteString(w, room.Name);
+    WriteValue(w, room.DefaultFloor);
+    WriteValue(w, room.DefaultCeiling);
+    for (int32_t texture : room.DefaultTextures)
+        WriteValue(w, static_cast<uint16_t>(texture));
+    WriteValue(w, room.RoomLight);
+    WriteValue(w, room.ItemLight);
+    WriteValue(w, room.Water);
+    WriteValue(w, room.WindRain);
+    WriteValue(w, room.Swamp);
+    WriteValue(w, room.Sky);
+    WriteBytes(w, room.Reserved, sizeof room.Reserved);
+    WriteValue(w, room.Grid.SectorsZ);
+    WriteValue(w, room.Grid.SectorsX);
+    WriteBytes(w, room.Grid.Sectors, sectors * sizeof(LevelSector));
+    WriteBytes(w, room.RoomSectors, sectors * sizeof(RoomSector));
+    WriteValue(w, room.PortalCount);
+    WriteBytes(w, room.Portals, std::size_t(room.PortalCount) * sizeof(PortalView));
+    WriteZeros(w, PaddingBytes);
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// Most recent first; a path already listed (in any letter case) moves to the
+// front, a new one pushes out the sixth entry.
+void RememberRecentFile(std::vector<std::string>& list, const std::string& path) {
+    const auto found = std::find_if(
+        list.begin(), list.end(), [&](const std::string& entry) { return SamePath(entry, path); });
+    if (found != list.end()) {
+        list.erase(found);
+        list.insert(list.begin(), path);
+        return;
+    }
+    list.insert(list.begin(), path);
+    if (list.size() > 5)
+        list.erase(list.begin() + 5);
+}
+
+void SaveRecentFiles(const EditorState& state) {
+    const std::string path = ConfigFilePath(state);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    std::string text;
+    for (const std::string& entry : state.RecentFiles)
+        text += entry + "\r\n";
+    WriteFileAtomically(path, text.data(), text.size());
+}
+
+bool DirectoryIsWritable(const std::string& dir) {
+#ifdef _WIN32
+    (void)dir;
+    return true;
+#else
+    return access(dir.empty() ? "." : dir.c_str(), W_OK) == 0;
+#endif
+}
+
+} // namespace
+
+std::string ConfigFilePath(const EditorState& state) {
+    if (DirectoryIsWritable(state.ProgramDir))
+        return state.ProgramDir + "config.cnf";
+    // An installed program's directory is read-only: keep the list per user.
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return state.ProgramDir + "config.cnf";
+    return (base / "vorandel" / "config.cnf").string();
+}
+
+void LoadRecentFiles(EditorState& state) {
+    state.RecentFiles.clear();
+    const std::string path = ConfigFilePath(state);
+    if (!FileExists(path))
+        return;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const IoError&) {
+        // The list is a convenience: an unreadable one must not stop the editor.
+        return;
+    }
+    std::string line;
+    auto finishLine = [&] {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            state.RecentFiles.push_back(line);
+        line.clear();
+    };
+    for (uint8_t byte : bytes) {
+        if (byte == '\n')
+            finishLine();
+        else
+            line.push_back(static_cast<char>(byte));
+    }
+    finishLine();
+}
+
+void SaveProject(Editor& editor) {
+    const Project& project = editor.project;
+    WindowServices& ui = editor.ui;
+    try {
+        ui.SetProgress(10);
+        ByteWriter w;
+        WriteBytes(w, Magic, sizeof Magic);
+        WriteValue(w, WrittenVersion);
+        WriteString(w, project.Description);
+        WriteString(w, project.Comment);
+        WriteString(w, project.BaseLevelPath);
+        WriteString(w, project.ItemsPath);
+        WriteString(w, project.MeshPath);
+        WriteString(w, project.OutputPath);
+        WriteValue(w, project.CurrentRoom);
+        WriteValue(w, project.RoomCount);
+        ui.SetProgress(30);
+        for (int i = 0; i < project.RoomCount && i < MaxProjectRooms; ++i)
+            WriteRoom(w, project.Rooms[i]);
+        ui.SetProgress(100);
+        WriteZeros(w, PaddingBytes);
+        // A failed write leaves the previous file as it was.
+        WriteFileAtomically(editor.state.ProjectPath, w.Bytes);
+
+        // Only a project that is safely on disk enters the list.
+        RememberRecentFile(editor.state.RecentFiles, editor.state.ProjectPath);
+        SaveRecentFiles(editor.state);
+        ui.RefreshRecentMenu();
+        ui.SetProgress(0);
+    } catch (...) {
+        ui.SetProgress(0);
+        throw;
+    }
+}
+
+bool LoadProject(Editor& editor) {
+    WindowServices& ui = editor.ui;
+    EditorState& state = editor.state;
+    state.IgnoreNextMove = true;
+    ui.SetProgress(10);
+    const std::string path = state.ProjectPath;
+
+    // The file is read whole and parsed into a Project of its own; the open
+    // project is replaced only once everything was read, so a short or
+    // damaged file leaves it exactly as it was.
+    auto loaded = std::make_unique<Project>();
+    try {
+        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        ByteReader r = MakeReader(bytes);
+        char magic[sizeof Magic];
+        ReadBytes(r, magic, sizeof magic);
+        const uint8_t version = ReadValue<uint8_t>(r);
+        ui.SetProgress(30);
+        if (std::memcmp(magic, Magic, sizeof Magic) != 0) {
+            ui.SetProgress(0);
+            return false;
+        }
+        ReadProject(r, VersionLayout(version), *loaded);
+    } catch (const RefusedFile&) {
+        ui.SetProgress(0);
+        return false;
+    } catch (...) {
+        ui.SetProgress(0);
+        throw;
+    }
+
+    Project& project = editor.project;
+    ClearProject(editor);
+    std::memcpy(static_cast<void*>(&project), loaded.get(), sizeof(Project));
+    for (int i = 0; i < project.RoomCount; ++i) {
+        BuildThumbnail(project.Rooms[i]);
+        ui.RoomListAppend(ToStdString(project.Rooms[i].Name));
+    }
+    ui.SetProgress(90);
+
+    // A project without rooms keeps the drag position unset, so the next new
+    // room goes to the map's corner.
+    if (project.RoomCount > 0) {
+        state.DragX = project.Current().MapX;
+        state.DragZ = project.Current().MapZ;
+    }
+    ui.RedrawMap();
+    state.ProjectPath = path;
+    ui.RoomListSelect(project.CurrentRoom - 1);
+    ui.SetCaption("Quillan's Vorandel - " + path);
+    ui.SetBuildFilesText(1, ToStdString(project.Description));
+    ui.SetBuildFilesText(2, ToStdString(project.Comment));
+    ui.SetBuildFilesText(3, ToStdString(project.BaseLevelPath));
+    ui.SetBuildFilesText(4, ToStdString(project.OutputPath));
+    ui.SetBuildFilesText(5, ToStdString(project.ItemsPath));
+    ui.SetBuildFilesText(6, ToStdString(project.MeshPath));
+    ui.SetProgress(100);
+    ui.SetProgress(0);
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The project file (magic "Quillan Vdl file", versions 1 to 3; always written
+// as 3) and the recent-files list kept in config.cnf.
+
+#include "editor_state.h"
+#include "project.h"
+
+#include <string>
+
+// Writes the Project to editor.state.ProjectPath, then moves the path to the
+// front of the recent-files list, writes config.cnf and refreshes the File
+// menu. The file is written whole or not at all; IoError on failure, with the
+// recent-files list untouched.
+void SaveProject(Editor& editor);
+
+// Reads editor.state.ProjectPath. False for a wrong magic or a file whose
+// counts exceed the Project's capacities; IoError for a file that cannot be
+// read or ends early. In every failure the open project, its rooms and
+// ProjectPath stay exactly as they were.
+bool LoadProject(Editor& editor);
+
+// Fills state.RecentFiles from config.cnf; a missing file leaves it empty.
+void LoadRecentFiles(EditorState& state);
+
+// Where config.cnf lives: the program directory, or the user's configuration
+// directory when the program directory cannot be written.
+std::string ConfigFilePath(const EditorState& state);
