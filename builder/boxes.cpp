@@ -1,0 +1,151 @@
+#include "boxes.h"
+
+#include "../level/io_error.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint16_t NoBox = 0xFFFF;
+constexpr uint16_t OverlapListEnd = 0x8000;
+// A TR3 sector box word keeps the material in bits 0-3 and the box in bits
+// 4-14, so it can name 2048 boxes only.
+constexpr int Tr3BoxShift = 4;
+constexpr std::size_t Tr3MaxBoxes = 2048;
+
+[[noreturn]] void Overflow(int roomNumber, const std::string& what, std::size_t limit) {
+    throw IoError("Room " + std::to_string(roomNumber) + ": the level's " + what + " would pass " +
+                  std::to_string(limit));
+}
+
+bool OnBorderRing(int s, int sectorsZ, int sectorsX) {
+    return s < sectorsZ || s % sectorsZ == 0 || (s - 1) % sectorsZ == 0 ||
+           s > (sectorsX - 1) * sectorsZ;
+}
+
+// TR2 and TR3 boxes hold their limits in whole sectors, one byte each.
+void CheckTr2BoxRange(int roomNumber, int32_t lo, int32_t hi) {
+    if (lo < 0 || hi / 1024 > 255)
+        throw IoError("Room " + std::to_string(roomNumber) +
+                      " lies outside the 0 to 255 sectors that the level's boxes can hold");
+}
+
+} // namespace
+
+void BuildBoxes(LevelImage& image) {
+    const bool tr3 = image.LevelVersion == LevelVersionTr3;
+    const std::size_t boxLimit = tr3 ? Tr3MaxBoxes : MaxBoxes;
+    image.BoxCount = 0;
+    image.OverlapCount = 0;
+    image.ZoneCount = 0;
+    int boxBase = 0;
+    for (int r = 0; r < image.RoomCount; ++r) {
+        LevelRoom& room = image.Rooms[r];
+        const int sectorsZ = room.Grid.SectorsZ;
+        const int sectorsX = room.Grid.SectorsX;
+        const int32_t xmin = room.X, xmax = room.X + sectorsX * 1024;
+        const int32_t zmin = room.Z, zmax = room.Z + sectorsZ * 1024;
+
+        int8_t floors[256];
+        int floorCount = 0;
+        const int sectors = sectorsX * sectorsZ;
+        for (int s = 1; s <= sectors && s <= static_cast<int>(MaxSectors); ++s) {
+            LevelSector& sector = room.Grid.Sectors[s - 1];
+            if (OnBorderRing(s, sectorsZ, sectorsX) && sector.Floor == sector.Ceiling) {
+                sector.BoxIndex = NoBox;
+            } else {
+                int position = 0;
+                while (position < floorCount && floors[position] != sector.Floor)
+                    ++position;
+                if (position == floorCount) {
+                    if (static_cast<std::size_t>(image.BoxCount) >= boxLimit)
+                        Overflow(r + 1, "boxes", boxLimit);
+                    if (static_cast<std::size_t>(image.OverlapCount) >= MaxOverlaps)
+                        Overflow(r + 1, "overlaps", MaxOverlaps);
+                    if (static_cast<std::size_t>(image.ZoneCount) >= MaxBoxes)
+                        Overflow(r + 1, "zones", MaxBoxes);
+                    if (UsesTr2Form(image.LevelVersion)) {
+                        CheckTr2BoxRange(r + 1, xmin, xmax);
+                        CheckTr2BoxRange(r + 1, zmin, zmax);
+                    }
+                    floors[floorCount++] = sector.Floor;
+                    BoxTr1& box = image.BoxesTr1[image.BoxCount++];
+                    box.Zmin = zmin;
+                    box.Zmax = zmax;
+                    box.Xmin = xmin;
+                    box.Xmax = xmax;
+                    box.TrueFloor = static_cast<int16_t>(sector.Floor * 256);
+                    box.OverlapIndex = 0;
+                    image.Overlaps[image.OverlapCount++] =
+                        static_cast<uint16_t>(image.BoxCount - 1);
+                    std::memset(&image.ZonesTr1[image.ZoneCount++], 0, sizeof(ZoneTr1));
+                }
+                uint16_t index = static_cast<uint16_t>(position + boxBase);
+                if (tr3)
+                    index = static_cast<uint16_t>(index << Tr3BoxShift);
+                sector.BoxIndex = index;
+            }
+            if (sector.RoomBelow != 255)
+                sector.BoxIndex = NoBox;
+        }
+        boxBase += floorCount;
+    }
+    if (image.OverlapCount != 0)
+        image.Overlaps[image.OverlapCount - 1] |= OverlapListEnd;
+}
+
+void DeriveTr2Forms(LevelImage& image) {
+    const bool tr3 = image.LevelVersion == LevelVersionTr3;
+    for (int r = 0; r < image.RoomCount; ++r) {
+        LevelRoom& room = image.Rooms[r];
+        const bool wet = (room.RoomFlags[0] & 0x01) || (room.RoomFlags[0] & 0x80);
+        for (int v = 0; v < room.VertexCount && v < static_cast<int>(MaxVertices); ++v) {
+            const VertexTr1& from = room.VerticesTr1[v];
+            VertexTr2& to = room.VerticesTr2[v];
+            to.X = from.X;
+            to.Y = from.Y;
+            to.Z = from.Z;
+            to.Light = from.Light;
+            if (tr3) {
+                // TR3 lights vertices by a 15-bit colour: the editor's light
+                // 0..31 turned into a grey, brightest at 0.
+                const uint16_t c =
+                    static_cast<uint16_t>(31 - (static_cast<uint16_t>(from.Light) >> 8));
+                to.Colour = static_cast<uint16_t>((c << 10) | (c << 5) | c);
+                to.Attributes = wet ? 0x2000 : 0x0010;
+            } else {
+                to.Colour = 0xFFFF;
+                to.Attributes = 0;
+            }
+        }
+    }
+    for (int r = 0; r < image.RoomCount; ++r) {
+        image.Rooms[r].LightWord1 = tr3 ? 0 : static_cast<int16_t>(0xFFFF);
+        image.Rooms[r].LightWord2 = 3;
+    }
+    for (int i = 0; i < image.ItemCount && i < static_cast<int>(MaxItems); ++i) {
+        const ItemTr1& from = image.ItemsTr1[i];
+        ItemTr2& to = image.ItemsTr2[i];
+        to.Type = from.Type;
+        to.Room = from.Room;
+        to.X = from.X;
+        to.Y = from.Y;
+        to.Z = from.Z;
+        to.Angle = from.Angle;
+        to.Intensity = from.Intensity;
+        to.Flags = from.Flags;
+    }
+    for (int b = 0; b < image.BoxCount && b < static_cast<int>(MaxBoxes); ++b) {
+        const BoxTr1& from = image.BoxesTr1[b];
+        BoxTr2& to = image.BoxesTr2[b];
+        to.Zmin = static_cast<uint8_t>(from.Zmin / 1024);
+        to.Zmax = static_cast<uint8_t>(from.Zmax / 1024);
+        to.Xmin = static_cast<uint8_t>(from.Xmin / 1024);
+        to.Xmax = static_cast<uint8_t>(from.Xmax / 1024);
+        to.TrueFloor = from.TrueFloor;
+        to.OverlapIndex = from.OverlapIndex;
+    }
+    for (int z = 0; z < image.ZoneCount && z < static_cast<int>(MaxBoxes); ++z)
+        std::memset(&image.ZonesTr2[z], 0, sizeof(ZoneTr2));
+}

@@ -1,0 +1,215 @@
+#include "builder/boxes.h"
+
+#include "level/io_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A room of sx x sz sectors at (x, z) with a solid border ring (floor at the
+// ceiling) and every inner sector at `floor`.
+void MakeRoom(LevelImage& image, int r, int sx, int sz, int32_t x, int32_t z, int8_t floor) {
+    LevelRoom& room = image.Rooms[r];
+    room.X = x;
+    room.Z = z;
+    room.Grid.SectorsX = static_cast<uint16_t>(sx);
+    room.Grid.SectorsZ = static_cast<uint16_t>(sz);
+    for (int ix = 0; ix < sx; ++ix)
+        for (int iz = 0; iz < sz; ++iz) {
+            const bool border = ix == 0 || iz == 0 || ix == sx - 1 || iz == sz - 1;
+            room.Grid.Sectors[ix * sz + iz] =
+                LevelSector{0, 0, 255, border ? int8_t(-12) : floor, 255, -12};
+        }
+    image.RoomCount = static_cast<uint16_t>(std::max<int>(image.RoomCount, r + 1));
+}
+
+LevelSector& At(LevelImage& image, int r, int x, int z) { // 0-based x, z
+    return image.Rooms[r].Grid.Sectors[x * image.Rooms[r].Grid.SectorsZ + z];
+}
+
+TEST(Boxes, OneBoxPerDistinctFloorWithTheRoomsRectangle) {
+    auto image = NewLevelImage();
+    image->LevelVersion = LevelVersionTr1;
+    MakeRoom(*image, 0, 4, 5, 2048, 3072, 0);
+    MakeRoom(*image, 1, 6, 4, 10240, 0, 0);
+    At(*image, 1, 2, 1).Floor = -4;
+    At(*image, 1, 3, 2).Floor = 2;
+    At(*image, 1, 4, 2).Floor = -4;
+    At(*image, 1, 0, 2).Floor = 1; // an opening in the border ring gets a box
+
+    BuildBoxes(*image);
+
+    ASSERT_EQ(image->BoxCount, 5);
+    EXPECT_EQ(image->ZoneCount, 5);
+    EXPECT_EQ(image->OverlapCount, 5);
+    const BoxTr1& first = image->BoxesTr1[0];
+    EXPECT_EQ(first.Xmin, 2048);
+    EXPECT_EQ(first.Xmax, 2048 + 4 * 1024);
+    EXPECT_EQ(first.Zmin, 3072);
+    EXPECT_EQ(first.Zmax, 3072 + 5 * 1024);
+    EXPECT_EQ(first.TrueFloor, 0);
+    // Room 2's boxes in the order its sectors (x outer, z inner) meet the
+    // floors: (0,2) floor 1, (1,1) floor 0, (2,1) floor -4, (3,2) floor 2.
+    const int16_t trueFloors[] = {256, 0, -1024, 512};
+    for (int b = 1; b < 5; ++b) {
+        const BoxTr1& box = image->BoxesTr1[b];
+        EXPECT_EQ(box.TrueFloor, trueFloors[b - 1]) << b;
+        EXPECT_EQ(box.Xmin, 10240);
+        EXPECT_EQ(box.Xmax, 10240 + 6 * 1024);
+        EXPECT_EQ(box.Zmin, 0);
+        EXPECT_EQ(box.Zmax, 4 * 1024);
+        EXPECT_EQ(box.OverlapIndex, 0);
+    }
+    const uint16_t overlaps[] = {0, 1, 2, 3, 0x8004};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(image->Overlaps[i], overlaps[i]) << i;
+
+    EXPECT_EQ(At(*image, 0, 0, 0).BoxIndex, 0xFFFF); // solid border
+    EXPECT_EQ(At(*image, 0, 2, 3).BoxIndex, 0);
+    EXPECT_EQ(At(*image, 1, 0, 2).BoxIndex, 1);
+    EXPECT_EQ(At(*image, 1, 1, 1).BoxIndex, 2);
+    EXPECT_EQ(At(*image, 1, 2, 1).BoxIndex, 3);
+    EXPECT_EQ(At(*image, 1, 4, 2).BoxIndex, 3);
+    EXPECT_EQ(At(*image, 1, 3, 2).BoxIndex, 4);
+}
+
+TEST(Boxes, RoomBelowMeansNoBoxAndTr3ShiftsTheBoxNumbers) {
+    for (int32_t version : {LevelVersionTr2, LevelVersionTr3}) {
+        auto image = NewLevelImage();
+        image->LevelVersion = version;
+        MakeRoom(*image, 0, 3, 3, 0, 0, 0);
+        MakeRoom(*image, 1, 4, 4, 0, 0, 0);
+        At(*image, 1, 2, 2).Floor = 3;
+        At(*image, 1, 1, 2).RoomBelow = 0;
+        BuildBoxes(*image);
+        const int shift = version == LevelVersionTr3 ? 4 : 0;
+        EXPECT_EQ(At(*image, 0, 1, 1).BoxIndex, 0 << shift);
+        EXPECT_EQ(At(*image, 1, 1, 1).BoxIndex, 1 << shift);
+        EXPECT_EQ(At(*image, 1, 2, 2).BoxIndex, 2 << shift);
+        EXPECT_EQ(At(*image, 1, 1, 2).BoxIndex, 0xFFFF);
+        EXPECT_EQ(image->BoxCount, 3);
+    }
+}
+
+TEST(Boxes, NoRoomsOrOnlySolidSectorsGiveNoOverlapEndBit) {
+    auto image = NewLevelImage();
+    image->LevelVersion = LevelVersionTr1;
+    image->Overlaps[0] = 0x1234;
+    BuildBoxes(*image);
+    EXPECT_EQ(image->BoxCount, 0);
+    EXPECT_EQ(image->OverlapCount, 0);
+    EXPECT_EQ(image->Overlaps[0], 0x1234);
+}
+
+// Rooms of 32 x 32 sectors whose 900 inner sectors carry all 256 floor bytes.
+void ManyFloorRooms(LevelImage& image, int rooms) {
+    for (int r = 0; r < rooms; ++r) {
+        MakeRoom(image, r, 32, 32, 0, 0, 0);
+        for (int x = 1; x <= 30; ++x)
+            for (int z = 1; z <= 30; ++z)
+                At(image, r, x, z).Floor = static_cast<int8_t>(x * 30 + z);
+    }
+}
+
+TEST(Boxes, StopsNamingTheRoomAndTheLimit) {
+    struct Case {
+        int32_t version;
+        int rooms;
+        std::string message;
+    };
+    const Case cases[] = {
+        {LevelVersionTr1, 10, "Room 10: the level's boxes would pass 2500"},
+        {LevelVersionTr3, 9, "Room 9: the level's boxes would pass 2048"},
+    };
+    for (const Case& c : cases) {
+        auto image = NewLevelImage();
+        image->LevelVersion = c.version;
+        ManyFloorRooms(*image, c.rooms);
+        try {
+            BuildBoxes(*image);
+            ADD_FAILURE() << "no error for " << c.rooms << " rooms";
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // TR2 boxes hold their limits in sectors from 0 to 255.
+    auto image = NewLevelImage();
+    image->LevelVersion = LevelVersionTr2;
+    MakeRoom(*image, 0, 3, 3, -1024, 0, 0);
+    EXPECT_THROW(BuildBoxes(*image), IoError);
+    image->LevelVersion = LevelVersionTr1;
+    EXPECT_NO_THROW(BuildBoxes(*image));
+}
+
+TEST(Tr2Forms, VerticesGetColourAndAttributesByVersion) {
+    struct Case {
+        int32_t version;
+        uint8_t flags;
+        int16_t light;
+        uint16_t colour, attributes;
+    };
+    const Case cases[] = {
+        {LevelVersionTr3, 0x00, 0, 0x7FFF, 0x0010},
+        {LevelVersionTr3, 0x01, 16 * 256, 0x3DEF, 0x2000},
+        {LevelVersionTr3, 0x80, 31 * 256 + 0x55, 0x0000, 0x2000},
+        {LevelVersionTr3, 0x08, 32 * 256, 0xFFFF, 0x0010}, // 31 - 32 in 16 bits
+        {LevelVersionTr2, 0x01, 16 * 256, 0xFFFF, 0x0000},
+        {LevelVersionTr1, 0x00, 8 * 256, 0xFFFF, 0x0000},
+    };
+    for (const Case& c : cases) {
+        auto image = NewLevelImage();
+        image->LevelVersion = c.version;
+        image->RoomCount = 1;
+        LevelRoom& room = image->Rooms[0];
+        room.RoomFlags[0] = c.flags;
+        room.VertexCount = 1;
+        room.VerticesTr1[0] = VertexTr1{-5, 32767, 1024, c.light};
+        DeriveTr2Forms(*image);
+        const VertexTr2& v = room.VerticesTr2[0];
+        EXPECT_EQ(v.X, -5);
+        EXPECT_EQ(v.Y, 32767);
+        EXPECT_EQ(v.Z, 1024);
+        EXPECT_EQ(v.Light, c.light);
+        EXPECT_EQ(v.Colour, c.colour) << c.version << " " << c.light;
+        EXPECT_EQ(v.Attributes, c.attributes) << c.version << " " << int(c.flags);
+        EXPECT_EQ(room.LightWord1, c.version == LevelVersionTr3 ? 0 : -1);
+        EXPECT_EQ(room.LightWord2, 3);
+    }
+}
+
+TEST(Tr2Forms, ItemsBoxesAndZones) {
+    auto image = NewLevelImage();
+    image->LevelVersion = LevelVersionTr2;
+    image->ItemCount = 1;
+    image->ItemsTr1[0] = ItemTr1{7, 2, 3584, 16000, -1536, 0x4000, -1, 0x3E00};
+    image->ItemsTr2[0].Intensity2 = 0x1234;
+    image->BoxCount = image->ZoneCount = 1;
+    image->BoxesTr1[0] = BoxTr1{3072, 8192, 1024, 4095, -768, 0};
+    std::memset(&image->ZonesTr2[0], 0xAB, sizeof(ZoneTr2));
+    DeriveTr2Forms(*image);
+
+    // Checked against the 24-byte layout: type, room, x, y, z, angle,
+    // intensity, intensity2, flags.
+    uint8_t bytes[24];
+    std::memcpy(bytes, &image->ItemsTr2[0], 24);
+    const uint8_t expected[24] = {7,    0,    2,    0,    0x00, 0x0E, 0,    0,
+                                  0x80, 0x3E, 0,    0,    0x00, 0xFA, 0xFF, 0xFF,
+                                  0x00, 0x40, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x3E};
+    EXPECT_EQ(std::memcmp(bytes, expected, 24), 0);
+
+    const BoxTr2& box = image->BoxesTr2[0];
+    EXPECT_EQ(box.Zmin, 3);
+    EXPECT_EQ(box.Zmax, 8);
+    EXPECT_EQ(box.Xmin, 1);
+    EXPECT_EQ(box.Xmax, 3); // 4095 div 1024
+    EXPECT_EQ(box.TrueFloor, -768);
+    EXPECT_EQ(box.OverlapIndex, 0);
+    const ZoneTr2 zero{};
+    EXPECT_EQ(std::memcmp(&image->ZonesTr2[0], &zero, sizeof(ZoneTr2)), 0);
+}
+
+} // namespace
