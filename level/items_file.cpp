@@ -1,0 +1,269 @@
+#include "items_file.h"
+
+#include "file_io.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Layout: signature (length byte 7, "QUILLAN"); int32 item count and the items;
+// uint16 count of added floor data words and the words; int32 camera count and
+// the cameras; uint16 room count and, per room, uint16 light count and lights,
+// uint16 static count and statics; then link entries to the end of the file,
+// three uint16 each: 1-based room, 1-based sector, offset into the added floor
+// data. The file carries no version: items, lights and statics take the form
+// of the image it is saved from or loaded into.
+//
+// Word 0 of the floor data is the boundary: a build stores there the number of
+// words it produced, so every word at or above it, and every sector pointing
+// at or above it, was added afterwards by other tools and must survive the
+// next rebuild.
+
+namespace {
+
+constexpr uint8_t Signature[8] = {7, 'Q', 'U', 'I', 'L', 'L', 'A', 'N'};
+
+// Record sizes of the image's form.
+struct ItemsForm {
+    std::size_t Item, Light, Static;
+};
+
+ItemsForm FormOf(int32_t levelVersion) {
+    if (UsesTr2Form(levelVersion))
+        return {sizeof(ItemTr2), sizeof(LightTr2), sizeof(StaticTr2)};
+    return {sizeof(ItemTr1), sizeof(LightTr1), sizeof(StaticTr1)};
+}
+
+// A table inside the file's bytes: where its records start and how many.
+struct Span {
+    std::size_t Offset = 0;
+    std::size_t Count = 0;
+};
+
+struct RoomEntries {
+    Span Lights, Statics;
+};
+
+struct Link {
+    uint16_t Room, Sector, Offset;
+};
+
+// The whole file parsed and checked before anything touches the image, so a
+// refused or short file leaves the image exactly as it was.
+struct StagedItems {
+    Span Items;
+    Span AddedFloorData;
+    Span Cameras;
+    std::vector<RoomEntries> Rooms;
+    std::vector<Link> Links;
+};
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
+    throw IoError("Invalid items file " + path + ": " + what);
+}
+
+Span ReadTable(ByteReader& r, std::size_t count, std::size_t recordSize) {
+    Span span{r.Pos, count};
+    SkipBytes(r, count * recordSize);
+    return span;
+}
+
+std::size_t SectorsInUse(const LevelRoom& room) {
+    return std::min<std::size_t>(std::size_t(room.Grid.SectorsZ) * room.Grid.SectorsX, MaxSectors);
+}
+
+std::size_t RoomsInUse(const LevelImage& image) {
+    return std::min<std::size_t>(image.RoomCount, MaxRooms);
+}
+
+// A count as the number of records its table really has, whatever the image
+// holds: nothing is ever read outside a table.
+std::size_t CountWithin(int32_t count, std::size_t capacity) {
+    return count < 0 ? 0 : std::min(std::size_t(count), capacity);
+}
+
+StagedItems ParseItems(const LevelImage& image, const std::vector<uint8_t>& bytes,
+                       const std::string& path) {
+    const ItemsForm form = FormOf(image.LevelVersion);
+    ByteReader r = MakeReader(bytes);
+    SkipBytes(r, sizeof Signature);
+    StagedItems staged;
+
+    const int32_t itemCount = ReadValue<int32_t>(r);
+    if (itemCount < 0 || std::size_t(itemCount) > MaxItems)
+        Refuse(path, "item count " + std::to_string(itemCount) + " is beyond the capacity of " +
+                         std::to_string(MaxItems));
+    staged.Items = ReadTable(r, std::size_t(itemCount), form.Item);
+
+    const uint16_t added = ReadValue<uint16_t>(r);
+    if (image.FloorDataCount < 0 || std::size_t(image.FloorDataCount) + added > MaxFloorData)
+        Refuse(path, std::to_string(added) + " added floor data words behind the level's " +
+                         std::to_string(image.FloorDataCount) + " would pass the capacity of " +
+                         std::to_string(MaxFloorData) + " words");
+    staged.AddedFloorData = ReadTable(r, added, sizeof(uint16_t));
+
+    const int32_t cameraCount = ReadValue<int32_t>(r);
+    if (cameraCount < 0 || std::size_t(cameraCount) > MaxCameras)
+        Refuse(path, "camera count " + std::to_string(cameraCount) + " is beyond the capacity of " +
+                         std::to_string(MaxCameras));
+    staged.Cameras = ReadTable(r, std::size_t(cameraCount), sizeof(Camera));
+
+    const uint16_t roomCount = ReadValue<uint16_t>(r);
+    if (roomCount > MaxRooms)
+        Refuse(path, "room count " + std::to_string(roomCount) + " is beyond the capacity of " +
+                         std::to_string(MaxRooms));
+    staged.Rooms.resize(roomCount);
+    for (std::size_t i = 0; i < roomCount; ++i) {
+        const uint16_t lights = ReadValue<uint16_t>(r);
+        if (lights > MaxLights)
+            Refuse(path, "room " + std::to_string(i + 1) + " has " + std::to_string(lights) +
+                             " lights, beyond the capacity of " + std::to_string(MaxLights));
+        staged.Rooms[i].Lights = ReadTable(r, lights, form.Light);
+        const uint16_t statics = ReadValue<uint16_t>(r);
+        if (statics > MaxStatics)
+            Refuse(path, "room " + std::to_string(i + 1) + " has " + std::to_string(statics) +
+                             " static meshes, beyond the capacity of " +
+                             std::to_string(MaxStatics));
+        staged.Rooms[i].Statics = ReadTable(r, statics, form.Static);
+    }
+
+    // A link must name a sector in use in a room in use: anything else would
+    // point a sector outside the level, or change a room nobody sees.
+    const std::size_t roomsInUse = RoomsInUse(image);
+    while (Remaining(r) > 0) {
+        const std::size_t entry = staged.Links.size() + 1;
+        Link link;
+        link.Room = ReadValue<uint16_t>(r);
+        link.Sector = ReadValue<uint16_t>(r);
+        link.Offset = ReadValue<uint16_t>(r);
+        if (link.Room == 0 || link.Room > roomsInUse)
+            Refuse(path, "link entry " + std::to_string(entry) + " names room " +
+                             std::to_string(link.Room) + ", the level has rooms 1 to " +
+                             std::to_string(roomsInUse));
+        const std::size_t sectors = SectorsInUse(image.Rooms[link.Room - 1]);
+        if (link.Sector == 0 || link.Sector > sectors)
+            Refuse(path, "link entry " + std::to_string(entry) + " names sector " +
+                             std::to_string(link.Sector) + " of room " + std::to_string(link.Room) +
+                             ", which has sectors 1 to " + std::to_string(sectors));
+        staged.Links.push_back(link);
+    }
+    return staged;
+}
+
+void CopyTable(void* to, const std::vector<uint8_t>& bytes, Span span, std::size_t recordSize) {
+    if (span.Count)
+        std::memcpy(to, bytes.data() + span.Offset, span.Count * recordSize);
+}
+
+void ApplyItems(LevelImage& image, const std::vector<uint8_t>& bytes, const StagedItems& staged) {
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    const ItemsForm form = FormOf(image.LevelVersion);
+
+    // Only the table of the image's form: the other keeps what it held.
+    image.ItemCount = int32_t(staged.Items.Count);
+    CopyTable(tr2 ? static_cast<void*>(image.ItemsTr2) : static_cast<void*>(image.ItemsTr1), bytes,
+              staged.Items, form.Item);
+
+    // Added floor data goes behind whatever the image holds, typically the
+    // floor data of a fresh build.
+    const uint16_t base = uint16_t(image.FloorDataCount);
+    CopyTable(image.FloorData + base, bytes, staged.AddedFloorData, sizeof(uint16_t));
+    image.FloorDataCount += int32_t(staged.AddedFloorData.Count);
+
+    image.CameraCount = int32_t(staged.Cameras.Count);
+    CopyTable(image.Cameras, bytes, staged.Cameras, sizeof(Camera));
+
+    // Rooms beyond RoomCount take their entries too; they are not written.
+    for (std::size_t i = 0; i < staged.Rooms.size(); ++i) {
+        LevelRoom& room = image.Rooms[i];
+        const RoomEntries& entries = staged.Rooms[i];
+        room.LightCount = uint16_t(entries.Lights.Count);
+        CopyTable(tr2 ? static_cast<void*>(room.LightsTr2) : static_cast<void*>(room.LightsTr1),
+                  bytes, entries.Lights, form.Light);
+        room.StaticCount = uint16_t(entries.Statics.Count);
+        CopyTable(tr2 ? static_cast<void*>(room.StaticsTr2) : static_cast<void*>(room.StaticsTr1),
+                  bytes, entries.Statics, form.Static);
+    }
+
+    for (const Link& link : staged.Links)
+        image.Rooms[link.Room - 1].Grid.Sectors[link.Sector - 1].FloorDataIndex =
+            uint16_t(base + link.Offset);
+}
+
+} // namespace
+
+void SaveItems(LevelImage& image, const std::string& path) {
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    const ItemsForm form = FormOf(image.LevelVersion);
+    ByteWriter w;
+    WriteBytes(w, Signature, sizeof Signature);
+
+    const std::size_t items = CountWithin(image.ItemCount, MaxItems);
+    WriteValue(w, int32_t(items));
+    WriteBytes(w, tr2 ? static_cast<const void*>(image.ItemsTr2) : image.ItemsTr1,
+               items * form.Item);
+
+    // Everything from the boundary to the end of the floor data was added
+    // after the build. A boundary above the count means word 0 is not a
+    // build's mark (the level never went through a build, or another tool
+    // reused the word): the 16-bit difference would run far past the table,
+    // so such a level has no added floor data and no links to save.
+    const std::size_t count = CountWithin(image.FloorDataCount, MaxFloorData);
+    const uint16_t boundary = image.FloorData[0];
+    const bool boundaryValid = boundary <= count;
+    const uint16_t added = boundaryValid ? uint16_t(count - boundary) : 0;
+    WriteValue(w, added);
+    WriteBytes(w, image.FloorData + (boundaryValid ? boundary : 0), added * sizeof(uint16_t));
+
+    const std::size_t cameras = CountWithin(image.CameraCount, MaxCameras);
+    WriteValue(w, int32_t(cameras));
+    WriteBytes(w, image.Cameras, cameras * sizeof(Camera));
+
+    const std::size_t rooms = RoomsInUse(image);
+    WriteValue(w, uint16_t(rooms));
+    for (std::size_t i = 0; i < rooms; ++i) {
+        const LevelRoom& room = image.Rooms[i];
+        const uint16_t lights = std::min<uint16_t>(room.LightCount, MaxLights);
+        WriteValue(w, lights);
+        WriteBytes(w, tr2 ? static_cast<const void*>(room.LightsTr2) : room.LightsTr1,
+                   lights * form.Light);
+        const uint16_t statics = std::min<uint16_t>(room.StaticCount, MaxStatics);
+        WriteValue(w, statics);
+        WriteBytes(w, tr2 ? static_cast<const void*>(room.StaticsTr2) : room.StaticsTr1,
+                   statics * form.Static);
+    }
+
+    // Table order gives links sorted by room, then sector.
+    if (boundaryValid) {
+        for (std::size_t i = 0; i < rooms; ++i) {
+            const LevelRoom& room = image.Rooms[i];
+            const std::size_t sectors = SectorsInUse(room);
+            for (std::size_t s = 0; s < sectors; ++s) {
+                const uint16_t index = room.Grid.Sectors[s].FloorDataIndex;
+                if (index < boundary)
+                    continue;
+                WriteValue(w, uint16_t(i + 1));
+                WriteValue(w, uint16_t(s + 1));
+                WriteValue(w, uint16_t(index - boundary));
+            }
+        }
+    }
+
+    WriteFileAtomically(path, w.Bytes);
+}
+
+uint8_t LoadItems(LevelImage& image, const std::string& path) {
+    if (!FileExists(path))
+        return 1;
+    // Read-only: a write-protected items file is as good as any other.
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    ByteReader r = MakeReader(bytes);
+    uint8_t signature[sizeof Signature];
+    ReadBytes(r, signature, sizeof signature);
+    if (std::memcmp(signature, Signature, sizeof Signature) != 0)
+        return 2;
+    const StagedItems staged = ParseItems(image, bytes, path);
+    ApplyItems(image, bytes, staged);
+    return 0;
+}

@@ -1,0 +1,387 @@
+#include "items_file.h"
+
+#include "io_error.h"
+#include "items_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void FillRecords(void* table, std::size_t count, std::size_t size, uint8_t seed) {
+    for (std::size_t i = 0; i < count; ++i)
+        std::memset(static_cast<uint8_t*>(table) + i * size, uint8_t(seed + i), size);
+}
+
+void* ItemTable(LevelImage& image, bool tr2) {
+    return tr2 ? static_cast<void*>(image.ItemsTr2) : static_cast<void*>(image.ItemsTr1);
+}
+void* LightTable(LevelRoom& room, bool tr2) {
+    return tr2 ? static_cast<void*>(room.LightsTr2) : static_cast<void*>(room.LightsTr1);
+}
+void* StaticTable(LevelRoom& room, bool tr2) {
+    return tr2 ? static_cast<void*>(room.StaticsTr2) : static_cast<void*>(room.StaticsTr1);
+}
+
+void SetGrid(LevelRoom& room, uint16_t sectorsZ, uint16_t sectorsX) {
+    room.Grid.SectorsZ = sectorsZ;
+    room.Grid.SectorsX = sectorsX;
+}
+
+// A level after a build (ten words, the first seven generated) plus what a
+// designer added: three floor data words and the sectors pointing at them,
+// two items, a camera, lights and statics in two rooms.
+std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
+    auto image = NewLevelImage();
+    const bool tr2 = version >= 3;
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    image->LevelVersion = version;
+    image->ItemCount = 2;
+    FillRecords(ItemTable(*image, tr2), 2, size.Item, 0x10);
+    FillRecords(ItemTable(*image, !tr2), 2, RecordSizesOf(tr2 ? 1 : 3).Item, 0xEE);
+    image->FloorDataCount = 10;
+    for (int k = 0; k < 10; ++k)
+        image->FloorData[k] = uint16_t(0x100 + k);
+    image->FloorData[0] = 7;
+    image->CameraCount = 1;
+    FillRecords(image->Cameras, 1, 16, 0x30);
+    image->RoomCount = 2;
+    LevelRoom& first = image->Rooms[0];
+    first.LightCount = 1;
+    FillRecords(LightTable(first, tr2), 1, size.Light, 0x40);
+    first.StaticCount = 2;
+    FillRecords(StaticTable(first, tr2), 2, size.Static, 0x50);
+    SetGrid(first, 2, 3);
+    first.Grid.Sectors[0].FloorDataIndex = 3; // generated: not a link
+    first.Grid.Sectors[1].FloorDataIndex = 8;
+    first.Grid.Sectors[4].FloorDataIndex = 7;
+    first.Grid.Sectors[6].FloorDataIndex = 9; // past the six sectors in use
+    LevelRoom& second = image->Rooms[1];
+    second.StaticCount = 1;
+    FillRecords(StaticTable(second, tr2), 1, size.Static, 0x60);
+    SetGrid(second, 1, 1);
+    second.Grid.Sectors[0].FloorDataIndex = 9;
+    image->Rooms[2].LightCount = 3; // a room not in use
+    return image;
+}
+
+// The items file of DesignedLevel, assembled by hand.
+std::vector<uint8_t> DesignedItemsFile(int32_t version) {
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    FixtureBytes b = ItemsFileStart();
+    b.I32(2).Records(2, size.Item, 0x10);
+    b.U16(3).U16(0x107).U16(0x108).U16(0x109);
+    b.I32(1).Records(1, 16, 0x30);
+    b.U16(2);
+    b.U16(1).Records(1, size.Light, 0x40).U16(2).Records(2, size.Static, 0x50);
+    b.U16(0).U16(1).Records(1, size.Static, 0x60);
+    b.U16(1).U16(2).U16(1);
+    b.U16(1).U16(5).U16(0);
+    b.U16(2).U16(1).U16(2);
+    return b.Bytes;
+}
+
+// The image's tables as bytes, to show that a refused file changed nothing.
+std::vector<uint8_t> Snapshot(const LevelImage& image) {
+    const auto* p = reinterpret_cast<const uint8_t*>(static_cast<const LevelTables*>(&image));
+    return std::vector<uint8_t>(p, p + sizeof(LevelTables));
+}
+
+std::string IoMessage(LevelImage& image, const std::string& path) {
+    try {
+        LoadItems(image, path);
+    } catch (const IoError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+std::string SaveSideFileName(int32_t version) {
+    return SideFileFolder() + "/round-trip-" + std::to_string(version) + ".itm";
+}
+
+class ItemsFileForm : public testing::TestWithParam<int32_t> {};
+
+} // namespace
+
+TEST_P(ItemsFileForm, SavesTheLayoutInTheImagesForm) {
+    auto image = DesignedLevel(GetParam());
+    const std::string path = WriteSideFile({1, 2, 3}, "saved.itm"); // replaced
+    SaveItems(*image, path);
+    EXPECT_EQ(ReadSideFile(path), DesignedItemsFile(GetParam()));
+}
+
+TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
+    const int32_t version = GetParam();
+    const bool tr2 = version >= 3;
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    auto designed = DesignedLevel(version);
+    const std::string path = SaveSideFileName(version);
+    SaveItems(*designed, path);
+
+    // A rebuild: same rooms, new floor data of twenty generated words, none
+    // of the designer's additions.
+    auto rebuilt = NewLevelImage();
+    rebuilt->LevelVersion = version;
+    rebuilt->RoomCount = 2;
+    SetGrid(rebuilt->Rooms[0], 2, 3);
+    SetGrid(rebuilt->Rooms[1], 1, 1);
+    rebuilt->FloorDataCount = 20;
+    rebuilt->FloorData[0] = 20;
+    rebuilt->Rooms[0].Grid.Sectors[0].FloorDataIndex = 4;
+    rebuilt->ItemCount = 5;
+    FillRecords(ItemTable(*rebuilt, !tr2), 5, RecordSizesOf(tr2 ? 1 : 3).Item, 0x77);
+    rebuilt->CameraCount = 4;
+
+    ASSERT_EQ(LoadItems(*rebuilt, path), 0);
+
+    EXPECT_EQ(rebuilt->ItemCount, 2);
+    EXPECT_EQ(std::memcmp(ItemTable(*rebuilt, tr2), ItemTable(*designed, tr2), 2 * size.Item), 0);
+    // The other form's table is not converted or touched.
+    EXPECT_EQ(static_cast<uint8_t*>(ItemTable(*rebuilt, !tr2))[0], 0x77);
+    EXPECT_EQ(rebuilt->CameraCount, 1);
+    EXPECT_EQ(std::memcmp(rebuilt->Cameras, designed->Cameras, 16), 0);
+    for (int r = 0; r < 2; ++r) {
+        LevelRoom& got = rebuilt->Rooms[r];
+        LevelRoom& want = designed->Rooms[r];
+        EXPECT_EQ(got.LightCount, want.LightCount);
+        EXPECT_EQ(
+            std::memcmp(LightTable(got, tr2), LightTable(want, tr2), want.LightCount * size.Light),
+            0);
+        EXPECT_EQ(got.StaticCount, want.StaticCount);
+        EXPECT_EQ(std::memcmp(StaticTable(got, tr2), StaticTable(want, tr2),
+                              want.StaticCount * size.Static),
+                  0);
+    }
+    // The added words follow the rebuilt floor data; the links follow them.
+    EXPECT_EQ(rebuilt->FloorDataCount, 23);
+    EXPECT_EQ(rebuilt->FloorData[20], 0x107);
+    EXPECT_EQ(rebuilt->FloorData[21], 0x108);
+    EXPECT_EQ(rebuilt->FloorData[22], 0x109);
+    EXPECT_EQ(rebuilt->FloorData[0], 20);
+    const LevelSector* first = rebuilt->Rooms[0].Grid.Sectors;
+    EXPECT_EQ(first[0].FloorDataIndex, 4);
+    EXPECT_EQ(first[1].FloorDataIndex, 21);
+    EXPECT_EQ(first[4].FloorDataIndex, 20);
+    EXPECT_EQ(first[6].FloorDataIndex, 0);
+    EXPECT_EQ(rebuilt->Rooms[1].Grid.Sectors[0].FloorDataIndex, 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ItemsFileForm, testing::Values(1, 2, 3, 4));
+
+TEST(ItemsFile, BoundaryOfWordZeroDecidesWhatIsAdded) {
+    struct Case {
+        const char* name;
+        uint16_t boundary;
+        int32_t count;
+        std::vector<uint16_t> wantWords;
+        std::vector<uint16_t> wantLinks; // room, sector, offset
+    };
+    // Sector indices 2 and 5 in a room of two sectors; floor data 0xA0 + k.
+    const std::vector<Case> cases = {
+        {"fresh build", 6, 6, {}, {}},
+        {"boundary 0 saves all", 0, 3, {0, 0xA1, 0xA2}, {1, 1, 2, 1, 2, 5}},
+        {"words added after", 4, 6, {0xA4, 0xA5}, {1, 2, 1}},
+        // A word 0 above the count is no build mark: nothing outside the
+        // table is read, no floor data and no links are saved.
+        {"boundary above count", 60000, 6, {}, {}},
+        {"boundary just above count", 7, 6, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = NewLevelImage();
+        image->LevelVersion = 1;
+        image->RoomCount = 1;
+        SetGrid(image->Rooms[0], 2, 1);
+        image->Rooms[0].Grid.Sectors[0].FloorDataIndex = 2;
+        image->Rooms[0].Grid.Sectors[1].FloorDataIndex = 5;
+        for (int k = 1; k < 6; ++k)
+            image->FloorData[k] = uint16_t(0xA0 + k);
+        image->FloorData[0] = c.boundary;
+        image->FloorDataCount = c.count;
+        const std::string path = SideFileFolder() + "/boundary.itm";
+        SaveItems(*image, path);
+
+        FixtureBytes want = ItemsFileStart();
+        want.I32(0).U16(uint16_t(c.wantWords.size()));
+        for (uint16_t w : c.wantWords)
+            want.U16(w);
+        want.I32(0).U16(1).U16(0).U16(0);
+        for (uint16_t w : c.wantLinks)
+            want.U16(w);
+        EXPECT_EQ(ReadSideFile(path), want.Bytes);
+    }
+}
+
+TEST(ItemsFile, AppendsAddedFloorDataAndPointsLinksAtIt) {
+    auto image = NewLevelImage();
+    image->LevelVersion = 3;
+    image->RoomCount = 2;
+    SetGrid(image->Rooms[0], 1, 1);
+    SetGrid(image->Rooms[1], 2, 2);
+    image->FloorDataCount = 500;
+    image->Rooms[1].Grid.Sectors[1].FloorDataIndex = 33;
+
+    FixtureBytes b = ItemsFileStart();
+    b.I32(0).U16(3).U16(0xAAA1).U16(0xAAA2).U16(0xAAA3).I32(0).U16(0);
+    b.U16(2).U16(1).U16(1); // room 2, sector 1, offset 1
+    ASSERT_EQ(LoadItems(*image, WriteSideFile(b.Bytes, "append.itm")), 0);
+
+    EXPECT_EQ(image->FloorDataCount, 503);
+    EXPECT_EQ(image->FloorData[500], 0xAAA1);
+    EXPECT_EQ(image->FloorData[502], 0xAAA3);
+    EXPECT_EQ(image->Rooms[1].Grid.Sectors[0].FloorDataIndex, 501);
+    EXPECT_EQ(image->Rooms[1].Grid.Sectors[1].FloorDataIndex, 33);
+    EXPECT_EQ(image->Rooms[0].Grid.Sectors[0].FloorDataIndex, 0);
+}
+
+TEST(ItemsFile, RoomCountZeroKeepsLightsAndStatics) {
+    auto image = NewLevelImage();
+    image->LevelVersion = 1;
+    image->RoomCount = 1;
+    image->Rooms[0].LightCount = 2;
+    image->Rooms[0].StaticCount = 1;
+    image->ItemCount = 9;
+    image->CameraCount = 9;
+
+    FixtureBytes b = ItemsFileStart();
+    b.I32(1).Records(1, 22, 0x21).U16(0).I32(2).Records(2, 16, 0x31).U16(0);
+    ASSERT_EQ(LoadItems(*image, WriteSideFile(b.Bytes, "rooms0.itm")), 0);
+
+    EXPECT_EQ(image->ItemCount, 1);
+    EXPECT_EQ(image->ItemsTr1[0].Type, 0x2121);
+    EXPECT_EQ(image->CameraCount, 2);
+    EXPECT_EQ(image->Cameras[1].Bytes[0], 0x32);
+    EXPECT_EQ(image->Rooms[0].LightCount, 2);
+    EXPECT_EQ(image->Rooms[0].StaticCount, 1);
+    EXPECT_EQ(image->FloorDataCount, 0);
+}
+
+TEST(ItemsFile, RoomEntriesBeyondTheLevelsRoomsLandInUnusedRooms) {
+    auto image = NewLevelImage();
+    image->LevelVersion = 4;
+    image->RoomCount = 1;
+    FixtureBytes b = ItemsFileStart();
+    b.I32(0).U16(0).I32(0).U16(2);
+    b.U16(0).U16(0);
+    b.U16(1).Records(1, 24, 0x44).U16(0);
+    ASSERT_EQ(LoadItems(*image, WriteSideFile(b.Bytes, "extra-room.itm")), 0);
+    EXPECT_EQ(image->RoomCount, 1);
+    EXPECT_EQ(image->Rooms[1].LightCount, 1);
+    EXPECT_EQ(image->Rooms[1].LightsTr2[0].Bytes[23], 0x44);
+}
+
+TEST(ItemsFile, WithoutTheSignatureNothingChanges) {
+    const std::vector<std::vector<uint8_t>> files = {
+        FixtureBytes().U8(7).Text("quillan").I32(0).Bytes,
+        FixtureBytes().U8(6).Text("QUILLAN").I32(0).Bytes,
+        FixtureBytes().U8(7).Text("QUILLAM").I32(0).Bytes,
+        FixtureBytes().Text("garbage!").Bytes,
+    };
+    auto image = DesignedLevel(1);
+    const std::vector<uint8_t> before = Snapshot(*image);
+    for (const auto& bytes : files) {
+        EXPECT_EQ(LoadItems(*image, WriteSideFile(bytes, "nosig.itm")), 2);
+        EXPECT_EQ(Snapshot(*image), before);
+    }
+}
+
+TEST(ItemsFile, MissingFileGivesOne) {
+    auto image = NewLevelImage();
+    EXPECT_EQ(LoadItems(*image, SideFileFolder() + "/none.itm"), 1);
+}
+
+TEST(ItemsFile, WriteProtectedFileIsRead) {
+    const std::string path = WriteSideFile(DesignedItemsFile(1), "protected.itm");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    auto image = NewLevelImage();
+    image->LevelVersion = 1;
+    image->RoomCount = 2;
+    SetGrid(image->Rooms[0], 2, 3);
+    SetGrid(image->Rooms[1], 1, 1);
+    EXPECT_EQ(LoadItems(*image, path), 0);
+    EXPECT_EQ(image->ItemCount, 2);
+}
+
+// Every damaged or out-of-bounds file is refused as a whole: the image is left
+// exactly as it was, and the message says what is wrong.
+TEST(ItemsFile, RefusesDamagedFilesAndChangesNothing) {
+    // The target: two rooms of six and one sectors, ten floor data words.
+    auto image = DesignedLevel(1);
+    const std::vector<uint8_t> good = DesignedItemsFile(1);
+    auto head = [](int32_t items) { return ItemsFileStart().I32(items); };
+    // The valid file up to its links, to which bad link entries are added.
+    const std::vector<uint8_t> noLinks(good.begin(), good.end() - 18);
+    auto withLink = [&](uint16_t room, uint16_t sector) {
+        return FixtureBytes().Append(noLinks).U16(room).U16(sector).U16(0).Bytes;
+    };
+    auto rooms = [](uint16_t count) { return ItemsFileStart().I32(0).U16(0).I32(0).U16(count); };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"signature only", ItemsFileStart().Bytes, "Read beyond end of file"},
+        {"shorter than the signature", FixtureBytes().U8(7).Text("QUI").Bytes,
+         "Read beyond end of file"},
+        {"ends inside an item", head(2).Records(1, 22, 1).Bytes, "Read beyond end of file"},
+        {"ends inside the floor data", head(0).U16(4).U16(1).Bytes, "Read beyond end of file"},
+        {"ends inside a room", rooms(2).U16(0).U16(0).U16(1).Bytes, "Read beyond end of file"},
+        {"half a link entry", FixtureBytes().Append(good).U16(1).U16(1).Bytes,
+         "Read beyond end of file"},
+        {"item count past capacity", head(301).Bytes,
+         "item count 301 is beyond the capacity of 300"},
+        {"negative item count", head(-1).Bytes, "item count -1"},
+        {"camera count past capacity", head(0).U16(0).I32(16).Bytes,
+         "camera count 16 is beyond the capacity of 15"},
+        {"room count past capacity", rooms(256).Bytes,
+         "room count 256 is beyond the capacity of 255"},
+        {"lights past capacity", rooms(1).U16(16).Bytes,
+         "room 1 has 16 lights, beyond the capacity of 15"},
+        {"statics past capacity", rooms(1).U16(0).U16(51).Bytes,
+         "room 1 has 51 static meshes, beyond the capacity of 50"},
+        {"link to room 0", withLink(0, 1), "link entry 1 names room 0, the level has rooms 1 to 2"},
+        {"link past the rooms", withLink(3, 1), "names room 3, the level has rooms 1 to 2"},
+        {"link to sector 0", withLink(1, 0), "names sector 0 of room 1, which has sectors 1 to 6"},
+        {"link past the sectors", withLink(1, 7), "names sector 7 of room 1"},
+        {"link past a small room", withLink(2, 2),
+         "names sector 2 of room 2, which has sectors 1 to 1"},
+    };
+    const std::vector<uint8_t> before = Snapshot(*image);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteSideFile(c.bytes, "damaged.itm");
+        EXPECT_NE(IoMessage(*image, path).find(c.message), std::string::npos)
+            << IoMessage(*image, path);
+        EXPECT_EQ(Snapshot(*image), before);
+    }
+}
+
+TEST(ItemsFile, FloorDataMayFillTheTableButNotPassIt) {
+    auto image = NewLevelImage();
+    image->LevelVersion = 1;
+    image->FloorDataCount = 17990;
+    auto file = [](uint16_t words) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(0).U16(words).Records(words, 2, 0x5A).I32(0).U16(0);
+        return b.Bytes;
+    };
+    const std::string tooMany = WriteSideFile(file(12), "past.itm");
+    EXPECT_EQ(IoMessage(*image, tooMany),
+              "Invalid items file " + tooMany +
+                  ": 12 added floor data words behind the level's 17990 would pass the "
+                  "capacity of 18001 words");
+    EXPECT_EQ(image->FloorDataCount, 17990);
+
+    ASSERT_EQ(LoadItems(*image, WriteSideFile(file(11), "fill.itm")), 0);
+    EXPECT_EQ(image->FloorDataCount, 18001);
+    EXPECT_EQ(image->FloorData[18000], 0x6464); // the eleventh word: seed 0x5A + 10
+}

@@ -1,0 +1,218 @@
+#include "mesh_file.h"
+
+#include "io_error.h"
+#include "items_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An image whose rooms hold recognisable old geometry: room r has r + 1
+// vertices, rectangles and triangles, all bytes 0xC0 + r, in both forms.
+std::unique_ptr<LevelImage> LevelWithRooms(int32_t version, uint16_t rooms) {
+    auto image = NewLevelImage();
+    image->LevelVersion = version;
+    image->RoomCount = rooms;
+    for (uint16_t r = 0; r < rooms; ++r) {
+        LevelRoom& room = image->Rooms[r];
+        const uint8_t old = uint8_t(0xC0 + r);
+        room.VertexCount = room.RectangleCount = room.TriangleCount = uint16_t(r + 1);
+        std::memset(room.VerticesTr1, old, sizeof room.VerticesTr1);
+        std::memset(room.VerticesTr2, old, sizeof room.VerticesTr2);
+        std::memset(room.Rectangles, old, sizeof room.Rectangles);
+        std::memset(room.Triangles, old, sizeof room.Triangles);
+        room.SpriteCount = 1;
+        room.Grid.SectorsZ = 3;
+    }
+    return image;
+}
+
+// Room record r of a mesh file: 2 vertices, 1 rectangle, 3 triangles, each
+// record filled with its own byte starting at 0x10 * (r + 1).
+FixtureBytes& AppendRoom(FixtureBytes& b, int32_t version, int r) {
+    const uint8_t seed = uint8_t(0x10 * (r + 1));
+    b.U16(2).Records(2, RecordSizesOf(version).Vertex, seed);
+    b.U16(1).Records(1, 10, uint8_t(seed + 4));
+    b.U16(3).Records(3, 8, uint8_t(seed + 8));
+    return b;
+}
+
+std::vector<uint8_t> MeshFile(int32_t version, int rooms) {
+    FixtureBytes b = MeshFileStart(uint8_t(version));
+    b.U16(uint16_t(rooms));
+    for (int r = 0; r < rooms; ++r)
+        AppendRoom(b, version, r);
+    return b.Bytes;
+}
+
+const uint8_t* VertexBytes(const LevelRoom& room, bool tr2) {
+    return tr2 ? reinterpret_cast<const uint8_t*>(room.VerticesTr2)
+               : reinterpret_cast<const uint8_t*>(room.VerticesTr1);
+}
+
+void ExpectNewGeometry(const LevelRoom& room, int32_t version, int r) {
+    const bool tr2 = version >= 3;
+    const std::size_t vertex = RecordSizesOf(version).Vertex;
+    const uint8_t seed = uint8_t(0x10 * (r + 1));
+    EXPECT_EQ(room.VertexCount, 2);
+    EXPECT_EQ(VertexBytes(room, tr2)[0], seed);
+    EXPECT_EQ(VertexBytes(room, tr2)[2 * vertex - 1], seed + 1);
+    EXPECT_EQ(VertexBytes(room, !tr2)[0], 0xC0 + r); // the other form is untouched
+    EXPECT_EQ(room.RectangleCount, 1);
+    EXPECT_EQ(room.Rectangles[0].Texture, (seed + 4) * 0x101);
+    EXPECT_EQ(room.TriangleCount, 3);
+    EXPECT_EQ(room.Triangles[0].Vertices[0], (seed + 8) * 0x101);
+    EXPECT_EQ(room.Triangles[2].Texture, (seed + 10) * 0x101);
+    EXPECT_EQ(room.SpriteCount, 1);
+    EXPECT_EQ(room.Grid.SectorsZ, 3);
+}
+
+void ExpectOldGeometry(const LevelRoom& room, int r) {
+    EXPECT_EQ(room.VertexCount, r + 1);
+    EXPECT_EQ(uint16_t(room.VerticesTr1[0].X), (0xC0 + r) * 0x101);
+    EXPECT_EQ(uint16_t(room.VerticesTr2[0].X), (0xC0 + r) * 0x101);
+    EXPECT_EQ(room.RectangleCount, r + 1);
+    EXPECT_EQ(room.Rectangles[0].Texture, (0xC0 + r) * 0x101);
+    EXPECT_EQ(room.TriangleCount, r + 1);
+}
+
+std::vector<uint8_t> Snapshot(const LevelImage& image) {
+    const auto* p = reinterpret_cast<const uint8_t*>(static_cast<const LevelTables*>(&image));
+    return std::vector<uint8_t>(p, p + sizeof(LevelTables));
+}
+
+std::string IoMessage(LevelImage& image, const std::string& path) {
+    try {
+        LoadMeshFile(image, path);
+    } catch (const IoError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+class MeshFileForm : public testing::TestWithParam<int32_t> {};
+
+} // namespace
+
+TEST_P(MeshFileForm, ReplacesTheGeometryOfTheFirstRooms) {
+    const int32_t version = GetParam();
+    // Two records into six rooms: rooms 3 to 6 keep their geometry.
+    auto image = LevelWithRooms(version, 6);
+    ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(MeshFile(version, 2), "two.msh")), 0);
+    for (int r = 0; r < 2; ++r)
+        ExpectNewGeometry(image->Rooms[r], version, r);
+    for (int r = 2; r < 6; ++r)
+        ExpectOldGeometry(image->Rooms[r], r);
+}
+
+TEST_P(MeshFileForm, IgnoresRecordsForRoomsTheLevelLacks) {
+    const int32_t version = GetParam();
+    auto image = LevelWithRooms(version, 3);
+    // Five records, the last two cut short: they are never read.
+    std::vector<uint8_t> bytes = MeshFile(version, 5);
+    bytes.resize(bytes.size() - 20);
+    ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(bytes, "five.msh")), 0);
+    for (int r = 0; r < 3; ++r)
+        ExpectNewGeometry(image->Rooms[r], version, r);
+    EXPECT_EQ(image->Rooms[3].VertexCount, 0); // not in use, not filled
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, MeshFileForm, testing::Values(1, 2, 3, 4));
+
+TEST(MeshFile, RefusesAnotherSignatureOrVersionAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint8_t result;
+    };
+    auto file = [](FixtureBytes start) { return start.U16(0).Bytes; };
+    const std::vector<Case> cases = {
+        {"letter case", file(FixtureBytes().U8(16).Text("QUILLAN MSH FILE").I32(2)), 1},
+        {"length byte", file(FixtureBytes().U8(15).Text("Quillan MSH file").I32(2)), 1},
+        // A PHD file's geometry has the TR1 form too, yet it is not a TUB's.
+        {"PHD file into TUB level", MeshFile(1, 1), 2},
+        {"TR2 file into TUB level", MeshFile(3, 1), 2},
+        {"first byte differs", file(FixtureBytes().U8(16).Text("Quillan MSH file").I32(0x201)), 2},
+    };
+    auto image = LevelWithRooms(2, 2);
+    const std::vector<uint8_t> before = Snapshot(*image);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoadMeshFile(*image, WriteSideFile(c.bytes, "other.msh")), c.result);
+        EXPECT_EQ(Snapshot(*image), before);
+    }
+}
+
+TEST(MeshFile, VersionIsTheFirstByteOnly) {
+    FixtureBytes b;
+    b.U8(16).Text("Quillan MSH file").U8(2).U8(0xFF).U8(0xFF).U8(0xFF).U16(1);
+    AppendRoom(b, 2, 0);
+    auto image = LevelWithRooms(2, 1);
+    ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(b.Bytes, "version.msh")), 0);
+    ExpectNewGeometry(image->Rooms[0], 2, 0);
+}
+
+// A damaged file is refused whole: no room takes any of its geometry.
+TEST(MeshFile, RefusesDamagedFilesAndChangesNothing) {
+    auto roomWith = [](uint16_t vertices, uint16_t rectangles, uint16_t triangles) {
+        FixtureBytes b = MeshFileStart(3);
+        b.U16(2);
+        AppendRoom(b, 3, 0);
+        b.U16(vertices).Records(vertices, 12, 1);
+        b.U16(rectangles).Records(rectangles, 10, 1);
+        b.U16(triangles).Records(triangles, 8, 1);
+        return b.Bytes;
+    };
+    std::vector<uint8_t> cut = MeshFile(3, 2);
+    cut.pop_back();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"ends inside the second room", cut, "Read beyond end of file"},
+        {"shorter than the signature", FixtureBytes().U8(16).Text("Quillan").Bytes,
+         "Read beyond end of file"},
+        {"no room count", MeshFileStart(3).Bytes, "Read beyond end of file"},
+        {"vertices past capacity", roomWith(2001, 0, 0),
+         "room 2 has 2001 vertices, beyond the capacity of 2000"},
+        {"rectangles past capacity", roomWith(0, 3001, 0),
+         "room 2 has 3001 rectangles, beyond the capacity of 3000"},
+        {"triangles past capacity", roomWith(0, 0, 1251),
+         "room 2 has 1251 triangles, beyond the capacity of 1250"},
+    };
+    auto image = LevelWithRooms(3, 2);
+    const std::vector<uint8_t> before = Snapshot(*image);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteSideFile(c.bytes, "damaged.msh");
+        EXPECT_NE(IoMessage(*image, path).find(c.message), std::string::npos)
+            << IoMessage(*image, path);
+        EXPECT_EQ(Snapshot(*image), before);
+    }
+    // Filling a room to its capacities is fine.
+    ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(roomWith(2000, 3000, 1250), "full.msh")), 0);
+    EXPECT_EQ(image->Rooms[1].VertexCount, 2000);
+    EXPECT_EQ(image->Rooms[1].RectangleCount, 3000);
+    EXPECT_EQ(image->Rooms[1].TriangleCount, 1250);
+}
+
+TEST(MeshFile, MissingFileIsNotFound) {
+    auto image = LevelWithRooms(1, 1);
+    EXPECT_EQ(IoMessage(*image, SideFileFolder() + "/none.msh"), "File not found");
+}
+
+TEST(MeshFile, WriteProtectedFileIsRead) {
+    const std::string path = WriteSideFile(MeshFile(1, 1), "protected.msh");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    auto image = LevelWithRooms(1, 1);
+    ASSERT_EQ(LoadMeshFile(*image, path), 0);
+    ExpectNewGeometry(image->Rooms[0], 1, 0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Byte fixtures for items and mesh files: little-endian bytes assembled by
+// hand, independently of the readers and writers under test, plus the record
+// sizes of each level version written down on their own.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Little-endian bytes appended one field at a time.
+struct FixtureBytes {
+    std::vector<uint8_t> Bytes;
+
+    FixtureBytes& U8(uint8_t v);
+    FixtureBytes& U16(uint16_t v);
+    FixtureBytes& I32(int32_t v);
+    FixtureBytes& Text(const std::string& s); // the characters, no length byte
+    // `count` records of `size` bytes, each filled with its own byte: seed,
+    // seed + 1, ... so records are told apart.
+    FixtureBytes& Records(std::size_t count, std::size_t size, uint8_t seed);
+    FixtureBytes& Append(const std::vector<uint8_t>& more);
+};
+
+// The signatures as the files carry them: length byte, then the letters.
+FixtureBytes ItemsFileStart();
+FixtureBytes MeshFileStart(uint8_t levelVersion);
+
+// Record sizes in the files, by level version (1 and 2 TR1 form, 3 and 4 TR2).
+struct FixtureRecordSizes {
+    std::size_t Item, Light, Static, Vertex;
+};
+FixtureRecordSizes RecordSizesOf(int32_t levelVersion);
+
+// Writes bytes to `name` in a folder private to this test process; returns the
+// path.
+std::string WriteSideFile(const std::vector<uint8_t>& bytes, const std::string& name);
+std::vector<uint8_t> ReadSideFile(const std::string& path);
+std::string SideFileFolder();
