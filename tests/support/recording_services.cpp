@@ -99,6 +99,8 @@ bool RecordingServices::FileExists(const std::string& path) {
 }
 
 bool RecordingServices::ShowRoomPropertiesDialog() {
+    if (WhileRoomDialogShown)
+        WhileRoomDialogShown(RoomValues);
     Calls.push_back(std::string("ShowRoomPropertiesDialog ") + (RoomDialogOk ? "OK" : "Cancel"));
     return RoomDialogOk;
 }

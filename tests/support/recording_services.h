@@ -8,6 +8,7 @@
 
 #include "editor/model/editor_state.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct RecordingServices : WindowServices {
     // Dialogs: the answer to Show and the values the dialog holds.
     bool RoomDialogOk = true;
     RoomDialogValues RoomValues;
+    // What the user does while the room dialog is open (edits RoomValues).
+    std::function<void(RoomDialogValues&)> WhileRoomDialogShown;
     bool BuildFilesOk = true;
     std::string BuildTexts[6]; // Edit1..Edit6
 

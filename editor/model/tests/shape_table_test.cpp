@@ -1,0 +1,42 @@
+#include "editor/model/project.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(ShapeTable, EveryEntryKeepsItsStepAndCornerRules) {
+    ASSERT_EQ(ShapeTable.Count, 16);
+    for (const ShapeEntry& e : ShapeTable.Entries) {
+        const int32_t* c = e.Corners;
+        EXPECT_EQ(e.Steps * 256, *std::max_element(c, c + 8));
+        // The last four corners are the first four in the order 4th, 1st, 2nd, 3rd.
+        EXPECT_EQ(c[4], c[3]);
+        EXPECT_EQ(c[5], c[0]);
+        EXPECT_EQ(c[6], c[1]);
+        EXPECT_EQ(c[7], c[2]);
+        EXPECT_EQ(e.Reserved[0] | e.Reserved[1], 0);
+    }
+    // Shape field 16 selects the last entry, the eighth slope.
+    const ShapeEntry& last = ShapeTable.Entries[16 - 1];
+    EXPECT_EQ(last.SlopeId, 8);
+    EXPECT_EQ(last.Corners[0], 1024);
+    EXPECT_EQ(last.Corners[1], 0);
+    EXPECT_EQ(ShapeTable.Entries[4].SlopeId, 1);
+}
+
+TEST(FloorDataIndexGrid, GivesTwoWordsPerSingleSlopeAndFourPerPair) {
+    EXPECT_EQ(FloorDataIndexGrid[0][0], 0);
+    for (int f = 0; f <= 8; ++f) {
+        for (int c = 0; c <= 8; ++c) {
+            int expected = 0;
+            if (f == 0 && c > 0)
+                expected = 17 + 2 * (c - 1);
+            else if (f > 0 && c == 0)
+                expected = 1 + 2 * (f - 1);
+            else if (f > 0)
+                expected = 33 + 4 * (8 * (f - 1) + (c - 1));
+            EXPECT_EQ(FloorDataIndexGrid[f][c], expected) << f << "," << c;
+        }
+    }
+    EXPECT_EQ(FloorDataIndexGrid[8][8], 285);
+}
