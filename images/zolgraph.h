@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+// Pixels and Palette are allocated with new uint8_t[]; a palette a caller
+// attaches for FreeImage to release must come from new uint8_t[768].
 bool ImageIsValid(const IndexedImage& image);
 void CreateImage(IndexedImage& image, uint32_t width, uint32_t height);
 void FreeImage(IndexedImage& image);

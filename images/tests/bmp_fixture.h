@@ -1,0 +1,82 @@
+#pragma once
+
+// Assembles 8-bit BMP bytes for the loader's tests by hand, field by field,
+// independently of the library's own writer. Header fields can be overridden
+// to build the broken files the loader must refuse.
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+struct BmpFixture {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<std::vector<uint8_t>> Rows; // top row first, Width bytes each
+    std::vector<uint8_t> ColourTable;       // blue, green, red, unused per entry; 256 entries
+    uint16_t Bits = 8;
+    uint32_t Compression = 0;
+    char Signature[2] = {'B', 'M'};
+    std::size_t DropBytes = 0; // bytes cut from the end of the file
+
+    BmpFixture(int32_t width, int32_t height) : Width(width), Height(height), ColourTable(1024) {
+        for (int32_t y = 0; y < height; ++y) {
+            std::vector<uint8_t> row;
+            for (int32_t x = 0; x < width; ++x)
+                row.push_back(static_cast<uint8_t>(10 * y + x + 1));
+            Rows.push_back(row);
+        }
+    }
+
+    void SetColour(int index, uint8_t red, uint8_t green, uint8_t blue) {
+        ColourTable[index * 4 + 0] = blue;
+        ColourTable[index * 4 + 1] = green;
+        ColourTable[index * 4 + 2] = red;
+    }
+
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> b;
+        auto u16 = [&](uint32_t v) {
+            b.push_back(v & 0xFF);
+            b.push_back((v >> 8) & 0xFF);
+        };
+        auto u32 = [&](uint32_t v) {
+            u16(v & 0xFFFF);
+            u16(v >> 16);
+        };
+        const uint32_t stride = Width > 0 ? (static_cast<uint32_t>(Width) + 3) / 4 * 4 : 0;
+        const uint32_t rowCount = Height > 0 ? static_cast<uint32_t>(Height) : 0;
+        b.push_back(Signature[0]);
+        b.push_back(Signature[1]);
+        u32(1078 + stride * rowCount);
+        u32(0);
+        u32(1078);
+        u32(40);
+        u32(static_cast<uint32_t>(Width));
+        u32(static_cast<uint32_t>(Height));
+        u16(1);
+        u16(Bits);
+        u32(Compression);
+        u32(stride * rowCount);
+        u32(0);
+        u32(0);
+        u32(0); // 0 colours used: the full 256
+        u32(0);
+        b.insert(b.end(), ColourTable.begin(), ColourTable.end());
+        // Bottom row first; the padding bytes are 0xEE so a loader that keeps
+        // them shows up.
+        for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
+            b.insert(b.end(), row->begin(), row->end());
+            b.insert(b.end(), stride - row->size(), 0xEE);
+        }
+        b.resize(b.size() - DropBytes);
+        return b;
+    }
+
+    void Save(const std::string& path) const {
+        const auto bytes = Bytes();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+};
