@@ -561,15 +561,27 @@ std::size_t FixtureOffset(const FixtureOffsets& offsets, const std::string& name
     throw std::logic_error("fixture: no block " + name);
 }
 
-std::string FixtureFolder() {
-    static const std::string folder = [] {
+namespace {
+// The folder lives as long as the test process and goes with it.
+struct FixtureDir {
+    std::string Path;
+    FixtureDir() {
         namespace fs = std::filesystem;
         const fs::path dir =
             fs::temp_directory_path() / ("vorandel-fixtures-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        return dir.string();
-    }();
-    return folder;
+        Path = dir.string();
+    }
+    ~FixtureDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+};
+} // namespace
+
+std::string FixtureFolder() {
+    static const FixtureDir folder;
+    return folder.Path;
 }
 
 std::string WriteFixtureFile(const std::vector<uint8_t>& bytes, const std::string& name) {

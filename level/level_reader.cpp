@@ -1,0 +1,84 @@
+#include "file_io.h"
+#include "level_io.h"
+#include "level_layout.h"
+#include "level_parse.h"
+
+namespace {
+
+struct ReadIo {
+    ByteReader In;
+
+    template <typename T> void Value(T& v) { ReadBytes(In, &v, sizeof v); }
+    void Bytes(void* p, std::size_t n) { ReadBytes(In, p, n); }
+    void Block(std::vector<uint8_t>& block, std::size_t n) {
+        // Checked before allocating, so a count that promises more than the
+        // file holds costs no memory.
+        if (n > Remaining(In))
+            throw IoError("Read beyond end of file");
+        block.assign(In.Data + In.Pos, In.Data + In.Pos + n);
+        In.Pos += n;
+    }
+    void TileBytes(LevelTables& t) {
+        t.TileBytes = t.TileCount * static_cast<int32_t>(TilePageBytes8);
+    }
+    void BeginRoom(LevelRoom&) {}
+
+    // Both vertex forms are filled, whichever the file carries: the builder
+    // and the side files work on either.
+    void VerticesDone(LevelRoom& r, const LevelLayout& l) {
+        if (l.Tr2Form) {
+            for (std::size_t i = 0; i < r.VertexCount; ++i) {
+                const VertexTr2& v = r.VerticesTr2[i];
+                r.VerticesTr1[i] = VertexTr1{v.X, v.Y, v.Z, v.Light};
+            }
+        } else {
+            // A TR1 vertex carries no attributes or colour; these are the
+            // game's neutral values.
+            for (std::size_t i = 0; i < r.VertexCount; ++i) {
+                const VertexTr1& v = r.VerticesTr1[i];
+                r.VerticesTr2[i] = VertexTr2{v.X, v.Y, v.Z, v.Light, 16, 0x3DEF};
+            }
+        }
+    }
+
+    void ItemsDone(LevelTables& t, const LevelLayout& l) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(t.ItemCount); ++i) {
+            ItemTr1& a = t.ItemsTr1[i];
+            ItemTr2& b = t.ItemsTr2[i];
+            if (l.Tr2Form)
+                a = ItemTr1{b.Type, b.Room, b.X, b.Y, b.Z, b.Angle, b.Intensity, b.Flags};
+            else
+                b = ItemTr2{a.Type, a.Room, a.X, a.Y, a.Z, a.Angle, a.Intensity, 0, a.Flags};
+        }
+    }
+};
+
+// Reads into an image that is all zeros.
+uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
+                     const std::string& path) {
+    ReadIo io{ByteReader{data, size, 0}};
+    io.Value(image.VersionWord);
+    image.LevelVersion = TellLevelVersion(image.VersionWord, path);
+    if (image.LevelVersion == LevelVersionNone) {
+        image.VersionWord = 0;
+        return 2;
+    }
+    WalkLevel(io, image, image.Tiles8, image.Tiles16, image.Samples, LayoutOf(image.LevelVersion));
+    return 0;
+}
+
+} // namespace
+
+uint8_t ParseLevel(LevelImage& image, const uint8_t* data, std::size_t size,
+                   const std::string& path) {
+    ClearLevelImage(image);
+    return ParseCleared(image, data, size, path);
+}
+
+uint8_t LoadLevel(LevelImage& image, const std::string& path) {
+    ClearLevelImage(image);
+    if (!FileExists(path))
+        return 1;
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return ParseCleared(image, bytes.data(), bytes.size(), path);
+}

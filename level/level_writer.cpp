@@ -1,0 +1,98 @@
+#include "file_io.h"
+#include "level_io.h"
+#include "level_layout.h"
+#include "level_parse.h"
+
+#include <string>
+
+namespace {
+
+// The checks and the one change the writer makes to the image, shared by the
+// sizing pass and the writing pass.
+struct WriteChecks {
+    void TileBytes(LevelTables& t) {
+        if (static_cast<int64_t>(t.TileBytes) != int64_t(t.TileCount) * int64_t(TilePageBytes8))
+            throw IoError("Texture page bytes " + std::to_string(t.TileBytes) + " do not match " +
+                          std::to_string(t.TileCount) + " pages");
+    }
+    void Block(const std::vector<uint8_t>& block, std::size_t n) {
+        // Never read past an owned block, whatever its count says.
+        if (block.size() < n)
+            throw IoError("Level block holds " + std::to_string(block.size()) + " bytes, " +
+                          std::to_string(n) + " to write");
+    }
+    void BeginRoom(LevelRoom& r) {
+        // The header's size counts the four counts and the records of the
+        // vertex, rectangle, triangle and sprite tables, in 16-bit words.
+        const uint32_t vertexWords = Tr2 ? 6 : 4;
+        r.DataWords = vertexWords * r.VertexCount + 5u * r.RectangleCount + 4u * r.TriangleCount +
+                      2u * r.SpriteCount + 4u;
+    }
+    void VerticesDone(LevelRoom&, const LevelLayout&) {}
+    void ItemsDone(LevelTables&, const LevelLayout&) {}
+
+    bool Tr2 = false;
+};
+
+struct SizeIo : WriteChecks {
+    std::size_t Size = 0;
+
+    template <typename T> void Value(T&) { Size += sizeof(T); }
+    void Bytes(void*, std::size_t n) { Size += n; }
+    void Block(std::vector<uint8_t>& block, std::size_t n) {
+        WriteChecks::Block(block, n);
+        Size += n;
+    }
+};
+
+struct WriteIo : WriteChecks {
+    uint8_t* Out = nullptr;
+
+    template <typename T> void Value(T& v) { Bytes(&v, sizeof v); }
+    void Bytes(const void* p, std::size_t n) {
+        if (n)
+            std::memcpy(Out, p, n);
+        Out += n;
+    }
+    void Block(std::vector<uint8_t>& block, std::size_t n) {
+        WriteChecks::Block(block, n);
+        Bytes(block.data(), n);
+    }
+};
+
+} // namespace
+
+uint8_t AssembleLevel(LevelImage& image, const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const int32_t version = TellLevelVersion(image.VersionWord, path);
+    if (version == LevelVersionNone) {
+        image.VersionWord = 0;
+        return 2;
+    }
+    const LevelLayout layout = LayoutOf(version);
+    // Sized first: every count is checked against its table before a byte is
+    // assembled, and the buffer is allocated once.
+    SizeIo size;
+    size.Tr2 = layout.Tr2Form;
+    size.Size = sizeof image.VersionWord;
+    WalkLevel(size, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+
+    std::vector<uint8_t> out;
+    out.resize(size.Size);
+    WriteIo io;
+    io.Tr2 = layout.Tr2Form;
+    io.Out = out.data();
+    io.Value(image.VersionWord);
+    WalkLevel(io, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+    bytes = std::move(out);
+    return 0;
+}
+
+uint8_t SaveLevel(LevelImage& image, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    const uint8_t result = AssembleLevel(image, path, bytes);
+    if (result != 0)
+        return result;
+    WriteFileAtomically(path, bytes);
+    return 0;
+}

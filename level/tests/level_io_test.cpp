@@ -1,0 +1,297 @@
+#include "file_io.h"
+#include "level_fixture.h"
+#include "level_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// A level file name of the version's usual kind.
+std::string NameFor(int32_t version, const std::string& stem = "level") {
+    switch (version) {
+    case LevelVersionTr1:
+        return stem + ".PHD";
+    case LevelVersionTr1Gold:
+        return stem + ".TUB";
+    default:
+        return stem + ".TR2";
+    }
+}
+
+std::vector<uint8_t> Head(const std::vector<uint8_t>& bytes, std::size_t n) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+bool AllZero(const LevelImage& image) {
+    const auto* p = reinterpret_cast<const uint8_t*>(static_cast<const LevelTables*>(&image));
+    for (std::size_t i = 0; i < sizeof(LevelTables); ++i)
+        if (p[i])
+            return false;
+    return image.Tiles8.empty() && image.Tiles16.empty() && image.Samples.empty();
+}
+
+class LevelRoundTrip : public ::testing::TestWithParam<int32_t> {};
+
+// The central property: load then save under a name of the same kind gives
+// back the file up to the end of the sample indices.
+TEST_P(LevelRoundTrip, SaveReproducesTheLoadedFile) {
+    const int32_t version = GetParam();
+    const FixtureLevel level = MakeFixtureLevel(version, 5);
+    FixtureOffsets offsets;
+    std::vector<uint8_t> bytes = LevelFileBytes(level, &offsets);
+    bytes.insert(bytes.end(), {0xDE, 0xAD}); // trailing bytes are not part of the level
+    const std::string in = WriteFixtureFile(bytes, NameFor(version, "in"));
+    const std::string out = FixtureFolder() + "/" + NameFor(version, "out");
+
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, in), 0);
+    EXPECT_EQ(image->LevelVersion, version);
+    ASSERT_EQ(SaveLevel(*image, out), 0);
+    EXPECT_EQ(ReadWholeFile(out), Head(bytes, FixtureOffset(offsets, "End")));
+    EXPECT_EQ(image->ZoneCount, image->BoxCount);
+}
+
+// The reader puts each field where the image names it (checked against the
+// description, not against the writer).
+TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
+    const int32_t version = GetParam();
+    const bool tr2 = version >= LevelVersionTr2;
+    const FixtureLevel l = MakeFixtureLevel(version, 9);
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(l), NameFor(version))), 0);
+    const LevelImage& m = *image;
+
+    EXPECT_EQ(m.VersionWord, l.VersionWord);
+    EXPECT_EQ(m.TileCount, l.TileCount);
+    EXPECT_EQ(m.TileBytes, l.TileCount * 65536);
+    EXPECT_EQ(m.Tiles8, l.Tiles8);
+    EXPECT_EQ(m.Tiles16, l.Tiles16);
+    EXPECT_EQ(0, std::memcmp(m.Palette8, l.Palette8.data(), 768));
+    if (tr2) {
+        EXPECT_EQ(0, std::memcmp(m.Palette16, l.Palette16.data(), 1024));
+    }
+    EXPECT_EQ(0, std::memcmp(m.ReservedLong, l.Reserved.data(), 4));
+
+    ASSERT_EQ(m.RoomCount, l.Rooms.size());
+    const FixtureRoom& fr = l.Rooms[1];
+    const LevelRoom& r = m.Rooms[1];
+    EXPECT_EQ(r.X, fr.X);
+    EXPECT_EQ(r.YTop, fr.YTop);
+    EXPECT_EQ(r.DataWords, FixtureDataWords(fr, version));
+    ASSERT_EQ(r.VertexCount, fr.Vertices.size());
+    const FixtureVertex& fv = fr.Vertices.back();
+    const VertexTr2& v2 = r.VerticesTr2[r.VertexCount - 1];
+    const VertexTr1& v1 = r.VerticesTr1[r.VertexCount - 1];
+    EXPECT_EQ(std::tie(v1.X, v1.Y, v1.Z, v1.Light), std::tie(fv.X, fv.Y, fv.Z, fv.Light));
+    EXPECT_EQ(std::tie(v2.X, v2.Y, v2.Z, v2.Light), std::tie(fv.X, fv.Y, fv.Z, fv.Light));
+    if (tr2) {
+        EXPECT_EQ(v2.Attributes, fv.Attributes);
+        EXPECT_EQ(v2.Colour, fv.Colour);
+    } else {
+        EXPECT_EQ(v2.Attributes, 16);
+        EXPECT_EQ(v2.Colour, 15855);
+    }
+    EXPECT_EQ(r.Rectangles[1].Vertices[3], fr.Rectangles[1].Vertices[3]);
+    EXPECT_EQ(r.Triangles[1].Texture, fr.Triangles[1].Texture);
+    EXPECT_EQ(0, std::memcmp(r.Sprites, fr.Sprites.data(), fr.Sprites.size()));
+    EXPECT_EQ(r.Portals[0].Corners[3][2], fr.Portals[0].Corners[3][2]);
+    ASSERT_EQ(r.Grid.SectorsZ, fr.SectorsZ);
+    ASSERT_EQ(r.Grid.SectorsX, fr.SectorsX);
+    const FixtureSector& fs = fr.Sectors.back();
+    const LevelSector& s = r.Grid.Sectors[fr.Sectors.size() - 1];
+    EXPECT_EQ(
+        std::tie(s.FloorDataIndex, s.BoxIndex, s.RoomBelow, s.Floor, s.RoomAbove, s.Ceiling),
+        std::tie(fs.FloorDataIndex, fs.BoxIndex, fs.RoomBelow, fs.Floor, fs.RoomAbove, fs.Ceiling));
+    EXPECT_EQ(r.Ambient[1], fr.Ambient[1]);
+    EXPECT_EQ(r.LightWord1, fr.LightWord1);
+    EXPECT_EQ(r.LightWord2, fr.LightWord2);
+    ASSERT_EQ(r.LightCount, 1);
+    EXPECT_EQ(0, std::memcmp(tr2 ? r.LightsTr2[0].Bytes : r.LightsTr1[0].Bytes, fr.Lights.data(),
+                             fr.Lights.size()));
+    ASSERT_EQ(r.StaticCount, 2);
+    EXPECT_EQ(0, std::memcmp(tr2 ? r.StaticsTr2[0].Bytes : r.StaticsTr1[0].Bytes, fr.Statics.data(),
+                             fr.Statics.size()));
+    // Only the file's form of lights and statics is filled.
+    uint8_t zeros[24] = {};
+    EXPECT_EQ(0,
+              std::memcmp(tr2 ? r.LightsTr1[0].Bytes : r.LightsTr2[0].Bytes, zeros, tr2 ? 18 : 24));
+    EXPECT_EQ(r.AlternateRoom, fr.AlternateRoom);
+    EXPECT_EQ(r.RoomFlags[1], fr.Flags[1]);
+    EXPECT_EQ(0, std::memcmp(r.Tr3Extra, fr.Tr3Extra.data(), 3));
+
+    EXPECT_EQ(m.FloorDataCount, static_cast<int32_t>(l.FloorData.size()));
+    EXPECT_EQ(m.FloorData[5], l.FloorData[5]);
+    EXPECT_EQ(m.MeshNodes[3], l.MeshNodes[3]);
+    EXPECT_EQ(m.Frames[6], l.Frames[6]);
+    EXPECT_EQ(0, std::memcmp(m.ObjectTextures, l.ObjectTextures.data(), l.ObjectTextures.size()));
+    EXPECT_EQ(0, std::memcmp(m.Cameras, l.Cameras.data(), l.Cameras.size()));
+
+    ASSERT_EQ(m.BoxCount, static_cast<int32_t>(l.Boxes.size()));
+    EXPECT_EQ(m.ZoneCount, m.BoxCount);
+    const FixtureBox& fb = l.Boxes[1];
+    if (tr2) {
+        EXPECT_EQ(m.BoxesTr2[1].Xmax, fb.Xmax / 1024);
+        EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, fb.OverlapIndex);
+        EXPECT_EQ(0, std::memcmp(m.ZonesTr2, l.Zones.data(), l.Zones.size()));
+        EXPECT_EQ(m.BoxesTr1[1].Xmax, 0);
+    } else {
+        EXPECT_EQ(m.BoxesTr1[1].Xmax, fb.Xmax);
+        EXPECT_EQ(m.BoxesTr1[1].OverlapIndex, fb.OverlapIndex);
+        EXPECT_EQ(0, std::memcmp(m.ZonesTr1, l.Zones.data(), l.Zones.size()));
+        EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, 0);
+    }
+
+    ASSERT_EQ(m.ItemCount, static_cast<int32_t>(l.Items.size()));
+    const FixtureItem& fi = l.Items[2];
+    const ItemTr1& i1 = m.ItemsTr1[2];
+    const ItemTr2& i2 = m.ItemsTr2[2];
+    EXPECT_EQ(std::tie(i1.Type, i1.Room, i1.X, i1.Y, i1.Z, i1.Angle, i1.Intensity, i1.Flags),
+              std::tie(fi.Type, fi.Room, fi.X, fi.Y, fi.Z, fi.Angle, fi.Intensity, fi.Flags));
+    EXPECT_EQ(std::tie(i2.Type, i2.Room, i2.X, i2.Y, i2.Z, i2.Angle, i2.Intensity, i2.Flags),
+              std::tie(fi.Type, fi.Room, fi.X, fi.Y, fi.Z, fi.Angle, fi.Intensity, fi.Flags));
+    EXPECT_EQ(i2.Intensity2, tr2 ? fi.Intensity2 : 0);
+
+    EXPECT_EQ(0, std::memcmp(m.LightMap, l.LightMap.data(), 8192));
+    EXPECT_EQ(m.CinematicFrameCount, l.CinematicFrames.size() / 16);
+    EXPECT_EQ(m.DemoDataCount, l.DemoData.size());
+    EXPECT_EQ(0, std::memcmp(m.SoundMap, l.SoundMap.data(), l.SoundMap.size()));
+    if (!tr2) {
+        EXPECT_EQ(m.SoundMap[600], 0); // TR1 files carry only 512 bytes of it
+    }
+    EXPECT_EQ(m.SampleBytes, static_cast<int32_t>(l.Samples.size()));
+    EXPECT_EQ(m.Samples, l.Samples);
+    EXPECT_EQ(m.SampleIndexCount, static_cast<int32_t>(l.SampleIndices.size()));
+    EXPECT_EQ(m.SampleIndices[2], l.SampleIndices[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVersions, LevelRoundTrip,
+                         ::testing::Values(LevelVersionTr1, LevelVersionTr1Gold, LevelVersionTr2,
+                                           LevelVersionTr3),
+                         [](const auto& info) { return "Version" + std::to_string(info.param); });
+
+// Random valid levels, seeded so that a failure can be replayed.
+TEST(LevelRandomRoundTrip, RandomLevelsOfEveryVersionSurviveLoadAndSave) {
+    auto image = NewLevelImage();
+    for (int32_t version = 1; version <= 4; ++version) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE("version " + std::to_string(version) + " seed " + std::to_string(seed));
+            const FixtureLevel level = MakeRandomFixtureLevel(version, seed);
+            FixtureOffsets offsets;
+            const std::vector<uint8_t> bytes = LevelFileBytes(level, &offsets);
+            const std::string in = WriteFixtureFile(bytes, NameFor(version, "random-in"));
+            const std::string out = FixtureFolder() + "/" + NameFor(version, "random-out");
+            ASSERT_EQ(LoadLevel(*image, in), 0);
+            ASSERT_EQ(image->RoomCount, level.Rooms.size());
+            ASSERT_EQ(image->ItemCount, static_cast<int32_t>(level.Items.size()));
+            ASSERT_EQ(SaveLevel(*image, out), 0);
+            ASSERT_EQ(ReadWholeFile(out), Head(bytes, FixtureOffset(offsets, "End")));
+        }
+    }
+}
+
+TEST(LevelVersionByName, Tr1PaletteFollowsTheOutputName) {
+    const FixtureLevel phd = MakeFixtureLevel(LevelVersionTr1, 3);
+    FixtureLevel tub = phd;
+    tub.Version = LevelVersionTr1Gold;
+    auto image = NewLevelImage();
+
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(phd), "a.phd")), 0);
+    EXPECT_EQ(image->LevelVersion, LevelVersionTr1);
+    const std::string asTub = FixtureFolder() + "/out.TUB";
+    ASSERT_EQ(SaveLevel(*image, asTub), 0);
+    EXPECT_EQ(ReadWholeFile(asTub), LevelFileBytes(tub));
+
+    // Only ".TUB" and ".tub" make a TUB file: "Tub" does not.
+    ASSERT_EQ(LoadLevel(*image, asTub), 0);
+    EXPECT_EQ(image->LevelVersion, LevelVersionTr1Gold);
+    const std::string asPhd = FixtureFolder() + "/out.Tub";
+    ASSERT_EQ(SaveLevel(*image, asPhd), 0);
+    EXPECT_EQ(ReadWholeFile(asPhd), LevelFileBytes(phd));
+
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(tub), "x.tub.bak")), 0);
+    EXPECT_EQ(image->LevelVersion, LevelVersionTr1Gold);
+}
+
+TEST(LevelVersionByName, Tr3WordsLoadAlike) {
+    FixtureLevel l = MakeFixtureLevel(LevelVersionTr3, 4);
+    auto a = NewLevelImage();
+    auto b = NewLevelImage();
+    l.VersionWord = VersionWordTr3a;
+    ASSERT_EQ(LoadLevel(*a, WriteFixtureFile(LevelFileBytes(l), "a.tr2")), 0);
+    l.VersionWord = VersionWordTr3b;
+    ASSERT_EQ(LoadLevel(*b, WriteFixtureFile(LevelFileBytes(l), "b.tr2")), 0);
+    EXPECT_EQ(a->LevelVersion, LevelVersionTr3);
+    EXPECT_EQ(b->LevelVersion, LevelVersionTr3);
+    b->VersionWord = VersionWordTr3a;
+    EXPECT_EQ(0, std::memcmp(static_cast<LevelTables*>(a.get()), static_cast<LevelTables*>(b.get()),
+                             sizeof(LevelTables)));
+}
+
+TEST(LevelLoad, ZeroRoomsGoesOnWithTheFloorData) {
+    FixtureLevel l = MakeFixtureLevel(LevelVersionTr2, 2);
+    l.Rooms.clear();
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(l), "empty.tr2")), 0);
+    EXPECT_EQ(image->RoomCount, 0);
+    EXPECT_EQ(image->FloorDataCount, static_cast<int32_t>(l.FloorData.size()));
+    EXPECT_EQ(image->SampleIndexCount, static_cast<int32_t>(l.SampleIndices.size()));
+}
+
+TEST(LevelLoad, MissingFileAndUnknownWordLeaveAZeroImage) {
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(MakeFixtureLevel(3)), "z.tr2")), 0);
+    EXPECT_EQ(LoadLevel(*image, FixtureFolder() + "/no-such.tr2"), 1);
+    EXPECT_TRUE(AllZero(*image));
+
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(MakeFixtureLevel(1)), "z.phd")), 0);
+    FixtureLevel odd = MakeFixtureLevel(LevelVersionTr2);
+    odd.VersionWord = 33;
+    EXPECT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(odd), "odd.tr2")), 2);
+    EXPECT_TRUE(AllZero(*image));
+}
+
+TEST(LevelSave, DataWordsAreRecomputed) {
+    // 100 vertices, 50 rectangles, 10 triangles, no sprites: 894 words in the
+    // TR2 form, 694 in the TR1 form.
+    for (const auto& [version, expected] :
+         {std::pair{LevelVersionTr2, 894u}, {LevelVersionTr1, 694u}}) {
+        FixtureLevel l = MakeFixtureLevel(version);
+        FixtureRoom& room = l.Rooms[0];
+        room.Vertices.resize(100);
+        room.Rectangles.resize(50);
+        room.Triangles.resize(10);
+        room.Sprites.clear();
+        room.DataWords = 7; // a stored value that disagrees
+        FixtureOffsets offsets;
+        const std::vector<uint8_t> bytes = LevelFileBytes(l, &offsets);
+        auto image = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(bytes, NameFor(version, "dw"))), 0);
+        EXPECT_EQ(image->Rooms[0].DataWords, 7u);
+        const std::string out = FixtureFolder() + "/" + NameFor(version, "dw-out");
+        ASSERT_EQ(SaveLevel(*image, out), 0);
+        EXPECT_EQ(image->Rooms[0].DataWords, expected);
+
+        room.DataWords.reset();
+        EXPECT_EQ(FixtureDataWords(room, version), expected);
+        EXPECT_EQ(ReadWholeFile(out), Head(LevelFileBytes(l), bytes.size()));
+    }
+}
+
+TEST(LevelSave, UnknownWordCreatesAndChangesNoFile) {
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(MakeFixtureLevel(3)), "u.tr2")), 0);
+    image->VersionWord = 46;
+    const std::string fresh = FixtureFolder() + "/never-made.tr2";
+    EXPECT_EQ(SaveLevel(*image, fresh), 2);
+    EXPECT_EQ(image->VersionWord, 0u);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    const std::string existing = WriteFixtureFile({1, 2, 3}, "existing.tr2");
+    EXPECT_EQ(SaveLevel(*image, existing), 2);
+    EXPECT_EQ(ReadWholeFile(existing), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+} // namespace
