@@ -1,0 +1,321 @@
+#include "build_driver.h"
+
+#include "boxes.h"
+#include "floor_data.h"
+#include "room_geometry.h"
+
+#include "../editor/model/project_file.h"
+#include "../level/io_error.h"
+#include "../level/items_file.h"
+#include "../level/level_io.h"
+#include "../level/mesh_file.h"
+#include "../level/sector_helpers.h"
+
+#include <cctype>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The build files dialog's fields.
+enum : int {
+    FieldDescription = 1,
+    FieldComment = 2,
+    FieldBaseLevel = 3,
+    FieldOutput = 4,
+    FieldItems = 5,
+    FieldMesh = 6
+};
+
+std::string Trim(const std::string& text) {
+    std::size_t from = 0, to = text.size();
+    while (from < to && std::isspace(static_cast<unsigned char>(text[from])))
+        ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1])))
+        --to;
+    return text.substr(from, to - from);
+}
+
+std::string RoomText(int roomNumber) {
+    return "Room " + std::to_string(roomNumber);
+}
+
+uint8_t RoomFlagsLow(const Room& room) {
+    uint8_t flags = 0;
+    if (room.Water)
+        flags |= 0x01;
+    if (room.WindRain)
+        flags |= 0x20;
+    if (room.Swamp)
+        flags |= 0x80;
+    if (room.Sky)
+        flags |= 0x08;
+    return flags;
+}
+
+struct Corner {
+    int64_t X, Y, Z;
+};
+
+void StorePortal(RoomPortal& portal, int normalAxis, int16_t normal, const Corner (&corners)[4],
+                 int roomNumber, int p) {
+    portal.Normal[normalAxis] = normal;
+    for (int c = 0; c < 4; ++c) {
+        const int64_t values[3] = {corners[c].X, corners[c].Y, corners[c].Z};
+        for (int k = 0; k < 3; ++k) {
+            if (values[k] < INT16_MIN || values[k] > INT16_MAX)
+                throw IoError(RoomText(roomNumber) + ": portal " + std::to_string(p) +
+                              " leaves the coordinate range -32768 to 32767");
+            portal.Corners[c][k] = static_cast<int16_t>(values[k]);
+        }
+    }
+}
+
+// Merges the optional items and mesh files. A file that is missing or refused
+// is reported and left out; the level is still built.
+void MergeItemsFile(LevelImage& image, WindowServices& ui, const std::string& path) {
+    if (Trim(path).empty())
+        return;
+    if (!ui.FileExists(path)) {
+        ui.ShowMessage("Items file " + path + " not found");
+        return;
+    }
+    const uint8_t result = LoadItems(image, path);
+    if (result == 1)
+        ui.ShowMessage("Items file " + path + " not found");
+    else if (result == 2)
+        ui.ShowMessage("Items file " + path +
+                       " is not an items file; the level is built without it");
+}
+
+void MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& path) {
+    if (Trim(path).empty())
+        return;
+    if (!ui.FileExists(path)) {
+        ui.ShowMessage("Meshes file " + path + " not found");
+        return;
+    }
+    const uint8_t result = LoadMeshFile(image, path);
+    if (result == 1)
+        ui.ShowMessage("Meshes file " + path +
+                       " is not a mesh file; the level is built without it");
+    else if (result == 2)
+        ui.ShowMessage("Meshes file " + path +
+                       " was made for another level version; the level is built without it");
+}
+
+// Steps 5 to 15 of the build, once the base level is known to exist. Raises
+// IoError for every failure that must stop the build; returns false when it
+// stopped with a message of its own.
+bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePath,
+                    const std::string& outputPath, const std::string& itemsPath,
+                    const std::string& meshPath) {
+    WindowServices& ui = editor.ui;
+    const Project& project = editor.project;
+
+    const uint8_t loaded = LoadLevel(image, basePath);
+    if (loaded != 0) {
+        // Going on with an empty image would write a level without textures,
+        // meshes or sounds that no game can load.
+        ui.ShowMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
+                                   : "Base Level file " + basePath +
+                                         " is not a TR1, TR1 Gold, TR2 or TR3 level");
+        ui.SetProgress(0);
+        return false;
+    }
+    ui.SetProgress(50);
+
+    if (project.RoomCount > MaxProjectRooms)
+        throw IoError("The project has " + std::to_string(project.RoomCount) +
+                      " rooms, more than " + std::to_string(MaxProjectRooms));
+    image.RoomCount = project.RoomCount;
+    for (int r = 1; r <= project.RoomCount; ++r)
+        PlaceRoom(image, project.Rooms[r - 1], r);
+    ui.SetProgress(90);
+
+    PlaceStartItem(image, project.CurrentRoom);
+    ReadFloorDataFile(image, editor.state.ProgramDir + "floor.dat");
+    AppendSidePortals(image, project);
+    BuildBoxes(image);
+    DeriveTr2Forms(image);
+    image.CameraCount = 0;
+
+    MergeItemsFile(image, ui, itemsPath);
+    MergeMeshFile(image, ui, meshPath);
+
+    ui.SetProgress(100);
+    if (SaveLevel(image, outputPath) != 0) {
+        ui.ShowMessage("Level file " + outputPath +
+                       " not written: the base level's version is unknown");
+        ui.SetProgress(0);
+        return false;
+    }
+    ui.SetProgress(0);
+    return true;
+}
+
+} // namespace
+
+void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
+    if (room.Grid.SectorsX > MaxRoomSide || room.Grid.SectorsZ > MaxRoomSide)
+        throw IoError(RoomText(roomNumber) + ": " + std::to_string(room.Grid.SectorsX) + " x " +
+                      std::to_string(room.Grid.SectorsZ) + " sectors, more than 32 x 32");
+    LevelRoom& level = image.Rooms[roomNumber - 1];
+    level.X = RoomWorldX(room);
+    level.Z = RoomWorldZ(room);
+    level.YBottom = ToGameHeight(room.DefaultFloor) * 256;
+    level.YTop = ToGameHeight(room.DefaultCeiling) * 256;
+    level.SpriteCount = 0;
+    level.PortalCount = 0;
+    level.Grid = room.Grid;
+    // The game keeps the room's ambient light in the high byte only.
+    level.Ambient[1] = static_cast<uint8_t>(room.ItemLight & 0xFF);
+    level.LightWord1 = 0;
+    level.LightWord2 = 0;
+    level.LightCount = 0;
+    level.StaticCount = 0;
+    level.AlternateRoom = -1;
+    level.RoomFlags[0] = RoomFlagsLow(room);
+    level.RoomFlags[1] = 0;
+    // Water and swamp surfaces are seen from below as well as from above.
+    const bool doubleSidedCeiling =
+        image.LevelVersion >= LevelVersionTr1 && (room.Swamp || room.Water);
+    GenerateRoomMesh(level, room, doubleSidedCeiling, roomNumber);
+    ConvertPortalViews(level, room, roomNumber);
+}
+
+void ConvertPortalViews(LevelRoom& level, const Room& room, int roomNumber) {
+    const int count = room.PortalCount & 0xFF;
+    if (count > static_cast<int>(MaxPortals) ||
+        (room.PortalCount & 0xFFFF) > static_cast<int>(MaxPortals))
+        throw IoError(RoomText(roomNumber) + ": " + std::to_string(room.PortalCount) +
+                      " portals, more than " + std::to_string(MaxPortals));
+    level.PortalCount = static_cast<uint16_t>(room.PortalCount & 0xFFFF);
+    const SectorGrid& grid = level.Grid;
+    for (int p = 1; p <= count; ++p) {
+        const PortalView& view = room.Portals[p - 1];
+        RoomPortal& portal = level.Portals[p - 1];
+        portal.AdjoiningRoom = static_cast<int16_t>(view.TargetRoom - 1);
+        portal.Normal[0] = portal.Normal[1] = portal.Normal[2] = 0;
+
+        const int64_t sector =
+            (static_cast<int64_t>(std::max(view.AnchorX, 1)) - 1) * grid.SectorsZ + view.AnchorZ -
+            1;
+        if (sector < 0 || sector >= static_cast<int64_t>(MaxSectors))
+            throw IoError(RoomText(roomNumber) + ": portal " + std::to_string(p) +
+                          " starts outside the room's sectors");
+        const int64_t x0 = (static_cast<int64_t>(view.AnchorX) - 1) * 1024;
+        const int64_t zn = static_cast<int64_t>(view.AnchorZ) * 1024;
+        const int64_t w = static_cast<int64_t>(view.Width) * 1024;
+        const int64_t h = static_cast<int64_t>(view.Height) * 1024;
+        const int64_t f = SectorFloor(grid, view.AnchorX, view.AnchorZ) * 256;
+        const int64_t c = SectorCeiling(grid, view.AnchorX, view.AnchorZ) * 256;
+
+        // A wall portal stands on the edge between the anchor on the border
+        // ring and the room's inside; its normal points into the room.
+        switch (view.Side) {
+        case 1:
+            StorePortal(portal, 2, -1,
+                        {{x0, f, zn - 1024},
+                         {x0, f - h, zn - 1024},
+                         {x0 + w, f - h, zn - 1024},
+                         {x0 + w, f, zn - 1024}},
+                        roomNumber, p);
+            break;
+        case 2:
+            StorePortal(portal, 2, 1,
+                        {{x0 + w, f, zn}, {x0 + w, f - h, zn}, {x0, f - h, zn}, {x0, f, zn}},
+                        roomNumber, p);
+            break;
+        case 3:
+            StorePortal(portal, 0, 1,
+                        {{x0 + 1024, f, zn - w},
+                         {x0 + 1024, f - h, zn - w},
+                         {x0 + 1024, f - h, zn},
+                         {x0 + 1024, f, zn}},
+                        roomNumber, p);
+            break;
+        case 4:
+            StorePortal(portal, 0, -1,
+                        {{x0, f, zn}, {x0, f - h, zn}, {x0, f - h, zn - w}, {x0, f, zn - w}},
+                        roomNumber, p);
+            break;
+        case 5:
+            StorePortal(portal, 1, 1,
+                        {{x0, c, zn}, {x0, c, zn - h}, {x0 + w, c, zn - h}, {x0 + w, c, zn}},
+                        roomNumber, p);
+            break;
+        case 6:
+            StorePortal(portal, 1, -1,
+                        {{x0, f, zn - h}, {x0, f, zn}, {x0 + w, f, zn}, {x0 + w, f, zn - h}},
+                        roomNumber, p);
+            break;
+        default:
+            break; // the room editor offers no other side
+        }
+    }
+}
+
+void PlaceStartItem(LevelImage& image, int currentRoom) {
+    if (currentRoom < 1 || currentRoom > static_cast<int>(MaxRooms))
+        throw IoError("The current room " + std::to_string(currentRoom) +
+                      " is not a room of the level");
+    image.ItemCount = 1;
+    ItemTr1& item = image.ItemsTr1[0];
+    const LevelRoom& room = image.Rooms[currentRoom - 1];
+    item.Type = 0;
+    item.Room = static_cast<int16_t>(currentRoom - 1);
+    item.X = room.X + 1536;
+    item.Z = room.Z + 1536;
+    item.Y = 16000;
+    // The angle's low byte and the flags stay the base level's.
+    item.Angle = static_cast<int16_t>(item.Angle & 0x00FF);
+    item.Intensity = -1;
+}
+
+bool MakeLevel(Editor& editor) {
+    WindowServices& ui = editor.ui;
+    if (!ui.ShowBuildFilesDialog())
+        return false;
+    ui.RedrawMap();
+    const std::string outputPath = ui.BuildFilesText(FieldOutput);
+    // One image for the whole build, released on every way out.
+    std::unique_ptr<LevelImage> image = NewLevelImage();
+    ui.SetProgress(10);
+    const std::string basePath = ui.BuildFilesText(FieldBaseLevel);
+    const std::string itemsPath = ui.BuildFilesText(FieldItems);
+    const std::string meshPath = ui.BuildFilesText(FieldMesh);
+
+    if (Trim(basePath).empty()) {
+        ui.ShowMessage(" Please type the Base Level name ");
+        ui.SetProgress(0);
+        return false;
+    }
+    if (!ui.FileExists(basePath)) {
+        ui.ShowMessage("Base Level file " + basePath + " not found");
+        ui.SetProgress(0);
+        return false;
+    }
+    try {
+        if (!BuildLevelFile(editor, *image, basePath, outputPath, itemsPath, meshPath))
+            return false;
+        image.reset();
+
+        Project& project = editor.project;
+        SetShortString(project.Description, ui.BuildFilesText(FieldDescription));
+        SetShortString(project.Comment, ui.BuildFilesText(FieldComment));
+        SetShortString(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
+        SetShortString(project.OutputPath, ui.BuildFilesText(FieldOutput));
+        SetShortString(project.ItemsPath, ui.BuildFilesText(FieldItems));
+        SetShortString(project.MeshPath, ui.BuildFilesText(FieldMesh));
+        if (!editor.state.ProjectPath.empty())
+            SaveProject(editor);
+    } catch (const std::exception& e) {
+        // The progress bar keeps the step the build stopped at.
+        ui.ShowMessage(e.what());
+        return false;
+    }
+    return true;
+}

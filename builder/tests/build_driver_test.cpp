@@ -1,0 +1,372 @@
+#include "builder/build_driver.h"
+
+#include "builder/floor_dat.h"
+#include "editor/model/room_operations.h"
+#include "level/file_io.h"
+#include "level/level_io.h"
+#include "level_fixture.h"
+#include "recording_services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A fresh Room record of sx x sz sectors with a solid border, every face
+// textured, placed at a map position.
+void MakeRoom(Room& room, int sx, int sz, int mapX, int mapZ) {
+    std::memset(static_cast<void*>(&room), 0, sizeof(Room));
+    room.MapX = mapX;
+    room.MapZ = mapZ;
+    room.DefaultFloor = 127;
+    room.DefaultCeiling = 139;
+    room.Grid.SectorsX = static_cast<uint16_t>(sx);
+    room.Grid.SectorsZ = static_cast<uint16_t>(sz);
+    for (int x = 0; x < sx; ++x)
+        for (int z = 0; z < sz; ++z) {
+            const bool border = x == 0 || z == 0 || x == sx - 1 || z == sz - 1;
+            room.Grid.Sectors[x * sz + z] =
+                LevelSector{0, 0xFFFF, 255, int8_t(border ? -12 : 0), 255, -12};
+            RoomSector& s = room.RoomSectors[x * sz + z];
+            s.FloorShape = s.CeilingShape = 1;
+            for (int i = 0; i < 5; ++i) {
+                s.FloorTextures[i] = s.CeilingTextures[i] = 1;
+                s.FloorLights[i] = s.CeilingLights[i] = 16;
+            }
+        }
+}
+
+TEST(BuildDriver, PlacesTheRoomAsTheMapAndDialogSay) {
+    struct Case {
+        int mapX, mapZ, sectorsZ;
+        int32_t x, z;
+    };
+    const Case cases[] = {
+        {15, 0, 10, 1024, 86 * 1024},   // (970 - 0 - 102) div 10
+        {-15, 0, 10, -1024, 86 * 1024}, // division truncates toward zero
+        {0, 860, 10, 0, 0},             // bottom edge on the map's last row
+        {0, 850, 10, 0, 1024},
+        {0, 980, 3, 0, -4 * 1024}, // (970 - 980 - 32) div 10 = -4
+    };
+    for (const Case& c : cases) {
+        auto image = NewLevelImage();
+        image->LevelVersion = LevelVersionTr1;
+        image->Rooms[0].DataWords = 77;
+        image->Rooms[0].Ambient[0] = 0x5A;
+        image->Rooms[0].Tr3Extra[1] = 9;
+        auto room = std::make_unique<Room>();
+        MakeRoom(*room, 4, c.sectorsZ, c.mapX, c.mapZ);
+        room->DefaultCeiling = 139;
+        room->ItemLight = 0x1214;
+        room->Water = 1;
+        room->Sky = 1;
+        PlaceRoom(*image, *room, 1);
+        const LevelRoom& level = image->Rooms[0];
+        EXPECT_EQ(level.X, c.x) << c.mapX;
+        EXPECT_EQ(level.Z, c.z) << c.mapZ;
+        EXPECT_EQ(level.YBottom, 0);
+        EXPECT_EQ(level.YTop, -3072);
+        EXPECT_EQ(level.Ambient[0], 0x5A);
+        EXPECT_EQ(level.Ambient[1], 0x14);
+        EXPECT_EQ(level.RoomFlags[0], 0x09);
+        EXPECT_EQ(level.RoomFlags[1], 0);
+        EXPECT_EQ(level.AlternateRoom, -1);
+        EXPECT_EQ(level.DataWords, 77u);
+        EXPECT_EQ(level.Tr3Extra[1], 9);
+        EXPECT_EQ(std::memcmp(&level.Grid, &room->Grid, sizeof(SectorGrid)), 0);
+        EXPECT_GT(level.RectangleCount, 0);
+    }
+}
+
+TEST(BuildDriver, RoomFlagsCombine) {
+    auto image = NewLevelImage();
+    auto room = std::make_unique<Room>();
+    MakeRoom(*room, 3, 3, 0, 0);
+    room->WindRain = 1;
+    room->Swamp = 1;
+    PlaceRoom(*image, *room, 1);
+    EXPECT_EQ(image->Rooms[0].RoomFlags[0], 0xA0);
+}
+
+TEST(BuildDriver, ConvertsPortalViewsSideBySide) {
+    // Anchor (x 2, z 5) in a room whose floor there is -2 and ceiling -14:
+    // X0 = 1024, Zn = 5120, F = -512, C = -3584, W = 2048, H = 3072.
+    struct Case {
+        uint8_t side;
+        int16_t normal[3];
+        int16_t corners[4][3];
+    };
+    const Case cases[] = {
+        {1,
+         {0, 0, -1},
+         {{1024, -512, 4096}, {1024, -3584, 4096}, {3072, -3584, 4096}, {3072, -512, 4096}}},
+        {2,
+         {0, 0, 1},
+         {{3072, -512, 5120}, {3072, -3584, 5120}, {1024, -3584, 5120}, {1024, -512, 5120}}},
+        {3,
+         {1, 0, 0},
+         {{2048, -512, 3072}, {2048, -3584, 3072}, {2048, -3584, 5120}, {2048, -512, 5120}}},
+        {4,
+         {-1, 0, 0},
+         {{1024, -512, 5120}, {1024, -3584, 5120}, {1024, -3584, 3072}, {1024, -512, 3072}}},
+        {5,
+         {0, 1, 0},
+         {{1024, -3584, 5120}, {1024, -3584, 2048}, {3072, -3584, 2048}, {3072, -3584, 5120}}},
+        {6,
+         {0, -1, 0},
+         {{1024, -512, 2048}, {1024, -512, 5120}, {3072, -512, 5120}, {3072, -512, 2048}}},
+    };
+    auto room = std::make_unique<Room>();
+    MakeRoom(*room, 6, 8, 0, 0);
+    room->Grid.Sectors[1 * 8 + 4].Floor = -2;
+    room->Grid.Sectors[1 * 8 + 4].Ceiling = -14;
+    room->PortalCount = 7;
+    for (int p = 0; p < 6; ++p)
+        room->Portals[p] = PortalView{cases[p].side, uint16_t(3 + p), 2, 3, 5, 2};
+    room->Portals[6] = PortalView{9, 2, 1, 1, 2, 2};
+    auto level = std::make_unique<LevelRoom>();
+    level->Grid = room->Grid;
+    std::memset(level->Portals[6].Corners, 0x11, sizeof level->Portals[6].Corners);
+    ConvertPortalViews(*level, *room, 1);
+
+    ASSERT_EQ(level->PortalCount, 7);
+    for (int p = 0; p < 6; ++p) {
+        const RoomPortal& portal = level->Portals[p];
+        EXPECT_EQ(portal.AdjoiningRoom, 2 + p);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(portal.Normal[k], cases[p].normal[k]) << "side " << int(cases[p].side);
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(portal.Corners[c][k], cases[p].corners[c][k])
+                    << "side " << int(cases[p].side) << " corner " << c << " axis " << k;
+    }
+    // An unknown side: its room and a zero normal, nothing else.
+    EXPECT_EQ(level->Portals[6].AdjoiningRoom, 1);
+    EXPECT_EQ(
+        level->Portals[6].Normal[0] | level->Portals[6].Normal[1] | level->Portals[6].Normal[2], 0);
+    EXPECT_EQ(level->Portals[6].Corners[0][0], 0x1111);
+}
+
+TEST(BuildDriver, RefusesPortalsBeyondTheCoordinateRangeOrTheTable) {
+    auto room = std::make_unique<Room>();
+    MakeRoom(*room, 4, 4, 0, 0);
+    auto level = std::make_unique<LevelRoom>();
+    level->Grid = room->Grid;
+    room->PortalCount = 1;
+    room->Portals[0] = PortalView{1, 2, 1, 32, 1, 2}; // 32 sectors above a floor at -3072
+    try {
+        ConvertPortalViews(*level, *room, 3);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Room 3: portal 1 leaves the coordinate range -32768 to 32767");
+    }
+    room->PortalCount = 21;
+    EXPECT_THROW(ConvertPortalViews(*level, *room, 3), IoError);
+}
+
+TEST(BuildDriver, StartItemKeepsTheBaseItemsAngleLowByteAndFlags) {
+    auto image = NewLevelImage();
+    image->ItemCount = 40;
+    image->ItemsTr1[0] = ItemTr1{5, 9, 1, 2, 3, 0x3456, 0x0102, 0x3E00};
+    image->Rooms[2].X = 4096;
+    image->Rooms[2].Z = -2048;
+    PlaceStartItem(*image, 3);
+    EXPECT_EQ(image->ItemCount, 1);
+    uint8_t bytes[22];
+    std::memcpy(bytes, &image->ItemsTr1[0], 22);
+    const uint8_t expected[22] = {0, 0, 2,    0,    0x00, 0x16, 0, 0,    0x80, 0x3E, 0,
+                                  0, 0, 0xFE, 0xFF, 0xFF, 0x56, 0, 0xFF, 0xFF, 0x00, 0x3E};
+    EXPECT_EQ(std::memcmp(bytes, expected, 22), 0);
+}
+
+// The editor's services, a base level of the version, floor.dat beside the
+// "program", and a project of two rooms made the way the editor makes them.
+struct BuildFixture {
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    EditorState state;
+    RecordingServices ui;
+    Editor editor{*project, state, ui};
+    std::string folder;
+
+    explicit BuildFixture(int32_t version = LevelVersionTr2,
+                          const std::string& baseName = "base.tr2") {
+        project->CurrentRoom = 1;
+        folder = FixtureFolder() + "/build-" + std::to_string(version);
+        std::filesystem::create_directories(folder);
+        state.ProgramDir = folder + "/";
+        const std::vector<uint16_t> words = FloorDatWords();
+        WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
+
+        FixtureLevel base = MakeFixtureLevel(version);
+        base.Items[0].Angle = 0x4020;
+        base.Items[0].Flags = 0x3E00;
+        const std::string basePath = folder + "/" + baseName;
+        const std::vector<uint8_t> bytes = LevelFileBytes(base);
+        WriteFileAtomically(basePath, bytes);
+
+        for (int i = 0; i < 10; ++i)
+            ui.RoomValues.Textures[i] = 1;
+        ui.RoomValues.Length = 6;
+        ui.RoomValues.Width = 5;
+        NewRoom(editor);
+        ui.RoomValues.Water = true;
+        NewRoom(editor);
+        project->CurrentRoom = 1;
+
+        ui.BuildTexts[0] = "A level";
+        ui.BuildTexts[1] = "built by the tests";
+        ui.BuildTexts[2] = basePath;
+        ui.BuildTexts[3] = folder + "/out" + (version <= LevelVersionTr1Gold ? ".phd" : ".tr2");
+        std::filesystem::remove(Output());
+    }
+    std::string Output() const { return ui.BuildTexts[3]; }
+    std::vector<int> Progress() const {
+        std::vector<int> values;
+        for (const std::string& call : ui.Calls)
+            if (call.rfind("SetProgress ", 0) == 0)
+                values.push_back(std::stoi(call.substr(12)));
+        return values;
+    }
+};
+
+TEST(BuildDriver, BuildsALevelThatLoadsBack) {
+    for (int32_t version : {LevelVersionTr1, LevelVersionTr2, LevelVersionTr3}) {
+        BuildFixture f(version, version == LevelVersionTr1 ? "base.phd" : "base.tr2");
+        f.project->Rooms[0].RoomSectors[2].LinkKind = 2; // a wall link to room 2
+        f.project->Rooms[0].Grid.Sectors[2].RoomAbove = 1;
+        ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+        EXPECT_TRUE(f.ui.Messages.empty());
+        EXPECT_EQ(f.Progress(), (std::vector<int>{10, 50, 90, 100, 0}));
+
+        auto level = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
+        EXPECT_EQ(level->LevelVersion, version);
+        ASSERT_EQ(level->RoomCount, 2);
+        EXPECT_EQ(level->Rooms[1].X, 10 * 1024 / 10);
+        EXPECT_GT(level->Rooms[0].VertexCount, 0);
+        EXPECT_GT(level->Rooms[0].RectangleCount, 0);
+        EXPECT_EQ(level->Rooms[0].Grid.SectorsX, 5);
+        EXPECT_EQ(level->Rooms[0].Grid.Sectors[2].RoomAbove, 255);
+        // floor.dat, the side portal and the closing zero, counted in word 0.
+        EXPECT_EQ(level->FloorDataCount, int32_t(FloorDatWordCount + 3));
+        EXPECT_EQ(level->FloorData[0], FloorDatWordCount + 3);
+        EXPECT_EQ(level->FloorData[FloorDatWordCount], 0x8001);
+        EXPECT_EQ(level->FloorData[FloorDatWordCount + 1], 1);
+        EXPECT_EQ(level->BoxCount, 2); // one floor height in each room
+        EXPECT_EQ(level->CameraCount, 0);
+        ASSERT_EQ(level->ItemCount, 1);
+        const ItemTr1& start = level->ItemsTr1[0];
+        EXPECT_EQ(start.Type, 0);
+        EXPECT_EQ(start.Room, 0);
+        EXPECT_EQ(start.X, level->Rooms[0].X + 1536);
+        EXPECT_EQ(start.Y, 16000);
+        EXPECT_EQ(start.Angle, 0x0020);
+        EXPECT_EQ(start.Flags, 0x3E00);
+        EXPECT_EQ(ToStdString(f.project->Description), "A level");
+        EXPECT_EQ(ToStdString(f.project->OutputPath), f.Output());
+    }
+}
+
+TEST(BuildDriver, SavesTheProjectOnlyWhenItHasAFile) {
+    BuildFixture f;
+    f.state.ProjectPath = f.folder + "/level.vdl";
+    std::filesystem::remove(f.state.ProjectPath);
+    ASSERT_TRUE(MakeLevel(f.editor));
+    EXPECT_TRUE(std::filesystem::exists(f.state.ProjectPath));
+}
+
+TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
+    struct Case {
+        std::string name;
+        std::string base; // empty: the fixture's base level
+        bool removeFloorDat;
+        int bigRoom; // > 0: make room 1 too big for the level
+        std::string message;
+        std::vector<int> progress;
+    };
+    BuildFixture probe;
+    const std::string base = probe.ui.BuildTexts[2];
+    const std::string junk = probe.folder + "/junk.tr2";
+    WriteFileAtomically(junk, std::vector<uint8_t>(64, 0x42));
+    const Case cases[] = {
+        {"blank base", "   ", false, 0, " Please type the Base Level name ", {10, 0}},
+        {"leading blank", " " + base, false, 0, "Base Level file  " + base + " not found", {10, 0}},
+        {"unknown base",
+         junk,
+         false,
+         0,
+         "Base Level file " + junk + " is not a TR1, TR1 Gold, TR2 or TR3 level",
+         {10, 0}},
+        {"no floor.dat",
+         "",
+         true,
+         0,
+         "Floor data file " + probe.folder + "/floor.dat: No such file or directory",
+         {10, 50, 90}},
+        {"room too big", "", false, 1, "Room 1: ", {10, 50}},
+    };
+    for (const Case& c : cases) {
+        BuildFixture f;
+        if (!c.base.empty())
+            f.ui.BuildTexts[2] = c.base;
+        if (c.removeFloorDat)
+            std::filesystem::remove(f.folder + "/floor.dat");
+        if (c.bigRoom) {
+            // 31 x 31 sectors with floors alternating by 32 blocks: walls
+            // everywhere, far more faces than a room can hold.
+            Room& room = f.project->Rooms[0];
+            room.Grid.SectorsX = room.Grid.SectorsZ = 31;
+            for (int i = 0; i < 31 * 31; ++i) {
+                room.RoomSectors[i] = f.project->Rooms[0].RoomSectors[7];
+                room.Grid.Sectors[i] =
+                    LevelSector{0, 0xFFFF, 255, int8_t((i + i / 31) % 2 ? 100 : -20), 255, -120};
+            }
+        }
+        EXPECT_FALSE(MakeLevel(f.editor)) << c.name;
+        ASSERT_EQ(f.ui.Messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.ui.Messages[0].rfind(c.message, 0), 0u) << c.name << ": " << f.ui.Messages[0];
+        if (c.bigRoom)
+            EXPECT_NE(f.ui.Messages[0].find("more than 6000 faces"), std::string::npos)
+                << f.ui.Messages[0];
+        EXPECT_EQ(f.Progress(), c.progress) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(f.Output())) << c.name;
+        EXPECT_EQ(f.project->Description.Length, 0) << c.name;
+    }
+}
+
+TEST(BuildDriver, CancelledDialogDoesNothing) {
+    BuildFixture f;
+    f.ui.BuildFilesOk = false;
+    EXPECT_FALSE(MakeLevel(f.editor));
+    EXPECT_EQ(f.ui.Calls.back(), "ShowBuildFilesDialog Cancel");
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+}
+
+TEST(BuildDriver, MissingOrRefusedSideFilesAreReportedAndTheBuildGoesOn) {
+    BuildFixture f;
+    const std::string missingItems = f.folder + "/none.itm";
+    const std::string badMesh = f.folder + "/bad.msh";
+    WriteFileAtomically(badMesh, std::vector<uint8_t>(40, 0x20));
+    f.ui.BuildTexts[4] = missingItems;
+    f.ui.BuildTexts[5] = badMesh;
+    EXPECT_TRUE(MakeLevel(f.editor));
+    ASSERT_EQ(f.ui.Messages.size(), 2u);
+    EXPECT_EQ(f.ui.Messages[0], "Items file " + missingItems + " not found");
+    EXPECT_EQ(f.ui.Messages[1].rfind("Meshes file " + badMesh + " is not a mesh file", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(f.Output()));
+
+    // Blank paths skip the step without a word.
+    BuildFixture g;
+    g.ui.BuildTexts[4] = "  ";
+    g.ui.BuildTexts[5] = "";
+    EXPECT_TRUE(MakeLevel(g.editor));
+    EXPECT_TRUE(g.ui.Messages.empty());
+}
+
+} // namespace
