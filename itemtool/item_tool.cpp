@@ -1,0 +1,67 @@
+#include "item_tool.h"
+
+#include "file_io.h"
+#include "items_file.h"
+#include "level_image.h"
+#include "level_io.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+void PrintNotFound(std::ostream& out, const std::string& path) {
+    out << "File " << path << " Not Found!.\n";
+}
+
+} // namespace
+
+int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
+    out << "KARVELT.EXE. v2.0, Save/Restore Items in a PHD/TUB/TR2 level.\n\n";
+    if (argc < 4) {
+        out << "Sintax: KARVELT infile.phd/tub/tr2  items_file /S|/R\n"
+               "\n"
+               "/S will Save the Items from infile into items_file\n"
+               "/R will Restore the Items from items_file\n"
+               "\n"
+               "\n";
+        return ItemToolFailed;
+    }
+    const std::string levelPath = argv[1];
+    const std::string itemsPath = argv[2];
+    const std::string mode = argv[3];
+
+    if (!FileExists(levelPath)) {
+        PrintNotFound(out, levelPath);
+        return ItemToolFailed;
+    }
+    out << "Opening the file...\n";
+    const auto image = NewLevelImage(); // ~25 MB: never on the stack
+    if (LoadLevel(*image, levelPath) != 0) {
+        out << "Error Opening the file!.\n\n";
+        return ItemToolFailed;
+    }
+
+    // The switch is looked at only now, so a bad level is reported first; an
+    // unknown switch reads the level and does nothing more.
+    if (mode == "/S" || mode == "/s") {
+        out << "Saving...\n";
+        SaveItems(*image, itemsPath);
+    } else if (mode == "/R" || mode == "/r") {
+        if (!FileExists(itemsPath)) {
+            PrintNotFound(out, itemsPath);
+            return ItemToolFailed;
+        }
+        out << "Restoring...\n";
+        if (LoadItems(*image, itemsPath) != 0) {
+            out << "Invalid ITM file format...\n";
+            return ItemToolFailed;
+        }
+        // Written beside the level and renamed over it only when complete, so
+        // a failed restore leaves the user's level as it was.
+        if (SaveLevel(*image, levelPath) != 0)
+            throw IoError("The level's version word is unknown: the level was not written");
+    }
+    out << "Done.\n";
+    return ItemToolDone;
+}

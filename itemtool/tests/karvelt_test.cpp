@@ -1,0 +1,334 @@
+// Runs the real karvelt program on fixture levels and checks its whole output,
+// its exit status and the files it leaves behind.
+
+#include "items_fixture.h"
+#include "level_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Banner = "KARVELT.EXE. v2.0, Save/Restore Items in a PHD/TUB/TR2 level.\n\n";
+
+struct KarveltRun {
+    std::string Out;
+    int Status = -1;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+KarveltRun RunKarvelt(const std::vector<std::string>& args) {
+    std::string command = Quote(KARVELT_PATH);
+    for (const std::string& a : args)
+        command += " " + Quote(a);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("cannot start " + command);
+    KarveltRun run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.Out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A fresh folder for one test's files.
+std::string Folder(const std::string& name) {
+    const fs::path dir = fs::path(SideFileFolder()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string LevelName(int32_t version) {
+    switch (version) {
+    case 1:
+        return "level.phd";
+    case 2:
+        return "level.tub";
+    default:
+        return "level.tr2";
+    }
+}
+
+bool Tr2(int32_t version) {
+    return version >= 3;
+}
+
+// A level after a build of eight floor data words, then worked on: word 0
+// marks the first six as the build's, the last two were added, and three
+// sectors point at them. Both rooms have 2 x 3 sectors.
+FixtureLevel DesignedLevel(int32_t version) {
+    FixtureLevel level = MakeFixtureLevel(version, 7);
+    level.FloorData = {6, 0x8001, 3, 0x8002, 5, 0x0004, 0x8003, 0x0102};
+    for (FixtureRoom& room : level.Rooms)
+        for (FixtureSector& sector : room.Sectors)
+            sector.FloorDataIndex = 0;
+    level.Rooms[0].Sectors[1].FloorDataIndex = 1;
+    level.Rooms[0].Sectors[2].FloorDataIndex = 6;
+    level.Rooms[1].Sectors[0].FloorDataIndex = 7;
+    level.Rooms[1].Sectors[5].FloorDataIndex = 6;
+    return level;
+}
+
+void AppendItem(FixtureBytes& b, const FixtureItem& item, int32_t version) {
+    b.U16(uint16_t(item.Type)).U16(uint16_t(item.Room));
+    b.I32(item.X).I32(item.Y).I32(item.Z);
+    b.U16(uint16_t(item.Angle)).U16(uint16_t(item.Intensity));
+    if (Tr2(version))
+        b.U16(uint16_t(item.Intensity2));
+    b.U16(item.Flags);
+}
+
+// The items file of DesignedLevel, stated from the fixture's fields.
+std::vector<uint8_t> DesignedItemsFile(int32_t version) {
+    const FixtureLevel level = DesignedLevel(version);
+    FixtureBytes b = ItemsFileStart();
+    b.I32(int32_t(level.Items.size()));
+    for (const FixtureItem& item : level.Items)
+        AppendItem(b, item, version);
+    b.U16(2).U16(0x8003).U16(0x0102);
+    b.I32(int32_t(level.Cameras.size() / 16)).Append(level.Cameras);
+    b.U16(uint16_t(level.Rooms.size()));
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    for (const FixtureRoom& room : level.Rooms) {
+        b.U16(uint16_t(room.Lights.size() / size.Light)).Append(room.Lights);
+        b.U16(uint16_t(room.Statics.size() / size.Static)).Append(room.Statics);
+    }
+    b.U16(1).U16(3).U16(0);
+    b.U16(2).U16(1).U16(1);
+    b.U16(2).U16(6).U16(0);
+    return b.Bytes;
+}
+
+// The same rooms rebuilt: new floor data of five words, none of the designer's
+// additions, other items, cameras, lights and statics.
+FixtureLevel RebuiltLevel(int32_t version) {
+    FixtureLevel level = MakeFixtureLevel(version, 7);
+    const FixtureLevel other = MakeFixtureLevel(version, 99);
+    level.FloorData = {5, 0x8001, 2, 0x8002, 4};
+    for (FixtureRoom& room : level.Rooms)
+        for (FixtureSector& sector : room.Sectors)
+            sector.FloorDataIndex = 0;
+    level.Rooms[0].Sectors[0].FloorDataIndex = 1;
+    level.Items = other.Items;
+    level.Items.pop_back();
+    level.Cameras = other.Cameras;
+    level.Cameras.resize(16);
+    for (std::size_t r = 0; r < level.Rooms.size(); ++r) {
+        level.Rooms[r].Lights = other.Rooms[r].Lights;
+        level.Rooms[r].Statics = other.Rooms[r].Statics;
+    }
+    return level;
+}
+
+// What a restore of DesignedLevel's items makes of `level`: the designer's
+// items, cameras, lights and statics, the two added words appended behind the
+// level's floor data and the three links pointing at them there.
+FixtureLevel Restored(FixtureLevel level, int32_t version) {
+    const FixtureLevel designed = DesignedLevel(version);
+    const uint16_t base = uint16_t(level.FloorData.size());
+    level.FloorData.push_back(0x8003);
+    level.FloorData.push_back(0x0102);
+    level.Items = designed.Items;
+    level.Cameras = designed.Cameras;
+    for (std::size_t r = 0; r < level.Rooms.size(); ++r) {
+        level.Rooms[r].Lights = designed.Rooms[r].Lights;
+        level.Rooms[r].Statics = designed.Rooms[r].Statics;
+    }
+    level.Rooms[0].Sectors[2].FloorDataIndex = base;
+    level.Rooms[1].Sectors[0].FloorDataIndex = uint16_t(base + 1);
+    level.Rooms[1].Sectors[5].FloorDataIndex = base;
+    return level;
+}
+
+class Karvelt : public testing::TestWithParam<int32_t> {};
+
+} // namespace
+
+TEST(KarveltCommandLine, FewerThanThreeArgumentsPrintsTheUsage) {
+    const std::string usage = Banner + "Sintax: KARVELT infile.phd/tub/tr2  items_file /S|/R\n"
+                                       "\n"
+                                       "/S will Save the Items from infile into items_file\n"
+                                       "/R will Restore the Items from items_file\n"
+                                       "\n"
+                                       "\n";
+    const std::string folder = Folder("usage");
+    const std::string level = WriteSideFile(LevelFileBytes(DesignedLevel(1)), "usage/level.phd");
+    const std::vector<std::vector<std::string>> calls = {{}, {level}, {level, folder + "/out.itm"}};
+    for (const auto& args : calls) {
+        SCOPED_TRACE(args.size());
+        const KarveltRun run = RunKarvelt(args);
+        EXPECT_EQ(run.Out, usage);
+        EXPECT_EQ(run.Status, 1);
+    }
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"level.phd"});
+}
+
+TEST(KarveltCommandLine, MissingLevelIsNamedAndNothingIsCreated) {
+    const std::string folder = Folder("missing-level");
+    for (const char* mode : {"/S", "/R"}) {
+        SCOPED_TRACE(mode);
+        const KarveltRun run = RunKarvelt({folder + "/none.phd", folder + "/out.itm", mode});
+        EXPECT_EQ(run.Out, Banner + "File " + folder + "/none.phd Not Found!.\n");
+        EXPECT_EQ(run.Status, 1);
+    }
+    EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+TEST(KarveltCommandLine, UnknownSwitchReadsTheLevelAndDoesNothingElse) {
+    const std::string folder = Folder("unknown-switch");
+    const std::vector<uint8_t> bytes = LevelFileBytes(DesignedLevel(1));
+    const std::string level = WriteSideFile(bytes, "unknown-switch/level.phd");
+    for (const char* mode : {"/Save", "S", "/x"}) {
+        SCOPED_TRACE(mode);
+        const KarveltRun run = RunKarvelt({level, folder + "/out.itm", mode, "ignored"});
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nDone.\n");
+        EXPECT_EQ(run.Status, 0);
+    }
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"level.phd"});
+    EXPECT_EQ(ReadSideFile(level), bytes);
+}
+
+TEST(KarveltCommandLine, UnreadableLevelStopsBeforeTheSwitch) {
+    const std::string folder = Folder("unreadable");
+    std::vector<uint8_t> unknownVersion = LevelFileBytes(DesignedLevel(1));
+    unknownVersion[0] = 33;
+    const std::string bad = WriteSideFile(unknownVersion, "unreadable/bad.phd");
+    std::vector<uint8_t> cut = LevelFileBytes(DesignedLevel(1));
+    cut.resize(cut.size() / 2);
+    const std::string shortLevel = WriteSideFile(cut, "unreadable/short.phd");
+    for (const char* mode : {"/S", "/R", "/?"}) {
+        SCOPED_TRACE(mode);
+        KarveltRun run = RunKarvelt({bad, folder + "/out.itm", mode});
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nError Opening the file!.\n\n");
+        EXPECT_EQ(run.Status, 1);
+        // An I/O error ends the run with its message.
+        run = RunKarvelt({shortLevel, folder + "/out.itm", mode});
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nRead beyond end of file\n");
+        EXPECT_EQ(run.Status, 1);
+    }
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"bad.phd", "short.phd"}));
+}
+
+TEST_P(Karvelt, SavesTheItemsOfALevel) {
+    const int32_t version = GetParam();
+    const std::string folder = Folder("save-" + std::to_string(version));
+    const std::vector<uint8_t> bytes = LevelFileBytes(DesignedLevel(version));
+    const std::string level =
+        WriteSideFile(bytes, "save-" + std::to_string(version) + "/" + LevelName(version));
+    for (const char* mode : {"/S", "/s"}) {
+        SCOPED_TRACE(mode);
+        const std::string items = folder + "/" + (mode[1] == 'S' ? "upper.itm" : "lower.itm");
+        const KarveltRun run = RunKarvelt({level, items, mode});
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nSaving...\nDone.\n");
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(ReadSideFile(items), DesignedItemsFile(version));
+    }
+    EXPECT_EQ(ReadSideFile(level), bytes);
+}
+
+TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
+    const int32_t version = GetParam();
+    const std::string name = "restore-" + std::to_string(version);
+    const std::string folder = Folder(name);
+    const std::string items = WriteSideFile(DesignedItemsFile(version), name + "/saved.itm");
+    fs::permissions(items, fs::perms::owner_read); // only read, never written
+    const std::string level =
+        WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
+    for (const char* mode : {"/R", "/r"}) {
+        SCOPED_TRACE(mode);
+        const KarveltRun run = RunKarvelt({level, items, mode});
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(RebuiltLevel(version), version)));
+        // Put the rebuilt level back for the second spelling.
+        WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
+    }
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{LevelName(version), "saved.itm"}));
+}
+
+TEST_P(Karvelt, RestoringALevelsOwnItemsAppendsTheAddedFloorDataAgain) {
+    const int32_t version = GetParam();
+    const std::string name = "self-" + std::to_string(version);
+    const std::string folder = Folder(name);
+    const std::string level =
+        WriteSideFile(LevelFileBytes(DesignedLevel(version)), name + "/" + LevelName(version));
+    const std::string items = folder + "/own.itm";
+    ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
+    ASSERT_EQ(RunKarvelt({level, items, "/R"}).Status, 0);
+    EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
+
+// A restore that stops leaves the level file byte for byte as it was, and no
+// temporary file beside it.
+TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
+    const std::string folder = Folder("failed-restore");
+    const std::vector<uint8_t> bytes = LevelFileBytes(RebuiltLevel(3));
+    const std::string level = WriteSideFile(bytes, "failed-restore/level.tr2");
+    const std::vector<uint8_t> good = DesignedItemsFile(3);
+    std::vector<uint8_t> badLink = good;
+    badLink.push_back(9); // room 9 of a level of two rooms
+    badLink.insert(badLink.end(), {0, 1, 0, 0, 0});
+    std::vector<uint8_t> cut = good;
+    cut.resize(40);
+    std::vector<uint8_t> noSignature = good;
+    noSignature[1] = 'q';
+    const std::string prefix = Banner + "Opening the file...\n";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> items; // empty: no items file
+        std::string out;
+    };
+    const std::string itemsPath = folder + "/in.itm";
+    const std::vector<Case> cases = {
+        {"missing items file",
+         {},
+         Banner + "Opening the file...\nFile " + itemsPath + " Not Found!.\n"},
+        {"no signature", noSignature, prefix + "Restoring...\nInvalid ITM file format...\n"},
+        {"link outside the level", badLink,
+         prefix + "Restoring...\nInvalid items file " + itemsPath +
+             ": link entry 4 names room 9, the level has rooms 1 to 2\n"},
+        {"short items file", cut, prefix + "Restoring...\nRead beyond end of file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(itemsPath);
+        if (!c.items.empty())
+            WriteSideFile(c.items, "failed-restore/in.itm");
+        const KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
+        EXPECT_EQ(run.Out, c.out);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(ReadSideFile(level), bytes);
+        const std::vector<std::string> want = c.items.empty()
+                                                  ? std::vector<std::string>{"level.tr2"}
+                                                  : std::vector<std::string>{"in.itm", "level.tr2"};
+        EXPECT_EQ(FilesIn(folder), want);
+    }
+}
