@@ -1,0 +1,135 @@
+#pragma once
+
+// The main window: the room map, the room list, the command buttons and the
+// menus. It holds the editor state, creates the dialogs, and provides the
+// window services through which the project logic and the build reach the
+// screen.
+
+#include "../images/indexed_image.h"
+#include "model/editor_state.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class MapPicture;
+class QAction;
+class QFileDialog;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+
+class TForm1 : public QMainWindow, public WindowServices {
+    Q_OBJECT
+  public:
+    // programDir holds paleta.bmp, shapes1.bmp, shapes2.bmp, floor.dat and
+    // config.cnf; firstArgument is the program's optional first argument.
+    // Raises IoError when the palette cannot be read.
+    explicit TForm1(const std::string& programDir,
+                    const std::optional<std::string>& firstArgument = std::nullopt,
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    EditorState& State() { return state_; }
+    Editor& EditorContext() { return editor_; }
+
+    // Messages due at start-up (an unusable first argument); shown once the
+    // window is up.
+    void ReportStartupMessages();
+
+    // WindowServices
+    void SetProgress(int value) override;
+    void RedrawMap() override;
+    void RefreshMapView() override;
+    void MergeRoomIntoMap(const Room& room) override;
+    int MapHeight() override;
+    void RoomListAppend(const std::string& text) override;
+    void RoomListRemoveLast() override;
+    void RoomListClear() override;
+    void RoomListSelect(int index) override;
+    void RoomListSetSelectedText(const std::string& text) override;
+    int RoomListSelectedIndex() override;
+    std::string RoomListSelectedText() override;
+    void SetCaption(const std::string& text) override;
+    void RefreshRecentMenu() override;
+    void ShowMessage(const std::string& text) override;
+    bool FileExists(const std::string& path) override;
+    bool ShowRoomPropertiesDialog() override;
+    RoomDialogValues RoomDialog() override;
+    void SetRoomDialog(const RoomDialogValues& values) override;
+    bool ShowBuildFilesDialog() override;
+    std::string BuildFilesText(int field) override;
+    void SetBuildFilesText(int field, const std::string& text) override;
+
+    // True when the project differs from what was last saved, opened or
+    // emptied.
+    bool ProjectChanged() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateMenus();
+    QWidget* CreateSidePanel();
+    QWidget* CreateMapPanel();
+
+    // Runs a command; an error ends it with its message in a message box.
+    void Command(const std::function<void()>& body);
+    // Asks "Zapisać zmiany?" when the project has changed; false to stop.
+    bool MaySetProjectAside();
+    void MarkSaved();
+    bool SaveCommand(); // true when the project was written
+
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void Saveas1Click();
+    void MakePHD1Click();
+    void Exit1Click();
+    void Open_dinamic(int position);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Button1Click();
+    void Button2Click();
+    void ListBox1Click();
+    void Abaout1Click();
+    void Image1MouseDown(QPoint position, Qt::MouseButtons buttons);
+    void Image1MouseMove(QPoint position, Qt::MouseButtons buttons);
+
+    EditorState state_;
+    Editor editor_;
+    IndexedImage mapGrid_{};
+    IndexedImage mapView_{};
+    QImage bitmap_;
+    uint64_t savedFingerprint_ = 0;
+    bool listUpdating_ = false;
+    int recentMenuRefreshes_ = 0;
+    bool scrolledToBottom_ = false;
+    std::string startupMessage_;
+
+    MapPicture* image1_ = nullptr;
+    QScrollArea* scrollBox1_ = nullptr;
+    QListWidget* listBox1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+    QMenu* file1_ = nullptr;
+    QList<QAction*> recentItems_;
+    QFileDialog* openDialog1_ = nullptr;
+    QFileDialog* saveDialog1_ = nullptr;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// The build files dialog: the level's description and comment, the base
+// level, the items and mesh files and the level file to write. Created once;
+// its texts persist for the whole run (New does not clear them).
+
+#include <QDialog>
+
+#include <string>
+
+class QFileDialog;
+class QLineEdit;
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+  public:
+    // The four file dialogs belong to `owner` (the main window), which keeps
+    // them between uses.
+    explicit TForm5(QWidget* owner = nullptr);
+
+    // Fields 1..6: Edit1 description, Edit2 comment, Edit3 base level, Edit4
+    // output file, Edit5 items file, Edit6 mesh file.
+    std::string Text(int field) const;
+    void SetText(int field, const std::string& text);
+
+  private:
+    void Browse(QFileDialog* dialog, QLineEdit* edit);
+    void BuildClicked();
+
+    QLineEdit* edits_[6];
+    QFileDialog* openBase_;  // OpenDialog2
+    QFileDialog* openItems_; // OpenDialog3
+    QFileDialog* openMesh_;  // OpenDialog4
+    QFileDialog* saveLevel_; // SaveDialog2
+};

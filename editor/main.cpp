@@ -1,0 +1,55 @@
+// vorandel: the level editor. With --build it builds a level from a project
+// without any window (and without a display).
+
+#include "data_files.h"
+#include "editor1.h"
+
+#if __has_include("../builder/headless_build.h")
+#include "../builder/headless_build.h"
+#define VORANDEL_HAS_HEADLESS_BUILD 1
+#endif
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+int main(int argc, char** argv) {
+#ifdef VORANDEL_HAS_HEADLESS_BUILD
+    // Before any QApplication: a headless build needs no display.
+    if (IsHeadlessBuild(argc, argv)) {
+        return RunHeadlessBuild(argc, argv);
+    }
+#endif
+    QApplication app(argc, argv);
+    const QString title = QStringLiteral("Quillan's Vorandel");
+    const std::string programDir =
+        (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toLocal8Bit().toStdString();
+
+    // Without its palette and tile strips the editor can draw nothing; say
+    // which file is missing and where it was looked for, then stop.
+    const std::string problem = CheckDataFiles(programDir);
+    if (!problem.empty()) {
+        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(problem));
+        return 1;
+    }
+
+    // Only the first argument counts (Qt has taken its own options out).
+    std::optional<std::string> firstArgument;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        firstArgument = arguments[1].toLocal8Bit().toStdString();
+    }
+
+    try {
+        TForm1 window(programDir, firstArgument);
+        window.showMaximized();
+        window.ReportStartupMessages();
+        return app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,61 @@
+#include "room_properties.h"
+
+#include "../images/zolgraph.h"
+#include "model/project.h"
+#include "model/room_operations.h"
+
+void EditRoomProperties(Editor& editor) {
+    Project& project = editor.project;
+    WindowServices& ui = editor.ui;
+    if (project.RoomCount == 0 || project.CurrentRoom < 1 ||
+        project.CurrentRoom > project.RoomCount) {
+        return;
+    }
+    Room& room = project.Current();
+
+    RoomDialogValues shown;
+    shown.Length = static_cast<int>(room.Thumbnail.Height / 10);
+    shown.Width = static_cast<int>(room.Thumbnail.Width / 10);
+    shown.Name = ui.RoomListSelectedText();
+    shown.DefaultFloor = room.DefaultFloor;
+    shown.DefaultCeiling = room.DefaultCeiling;
+    shown.ItemLight = room.ItemLight;
+    shown.RoomLight = room.RoomLight;
+    shown.Water = room.Water != 0;
+    shown.WindRain = room.WindRain != 0;
+    shown.Swamp = room.Swamp != 0;
+    shown.Sky = room.Sky != 0;
+    for (int i = 0; i < 10; ++i) {
+        shown.Textures[i] = room.DefaultTextures[i] + 1;
+    }
+    ui.SetRoomDialog(shown);
+    // The size as the dialog shows it, after its limits: a resize is judged
+    // against what the user saw.
+    const RoomDialogValues before = ui.RoomDialog();
+    if (!ui.ShowRoomPropertiesDialog()) {
+        return;
+    }
+    const RoomDialogValues v = ui.RoomDialog();
+
+    FreeImage(room.Thumbnail);
+    NewGridImage(10, 10, v.Length, v.Width, 253, 90, room.Thumbnail);
+    ui.RoomListSetSelectedText(v.Name);
+    room.MapX = editor.state.DragX;
+    room.MapZ = editor.state.DragZ;
+    SetShortString(room.Name, v.Name);
+    room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
+    room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
+    room.ItemLight = v.ItemLight;
+    room.RoomLight = static_cast<uint8_t>(v.RoomLight);
+    room.Water = v.Water;
+    room.WindRain = v.WindRain;
+    room.Swamp = v.Swamp;
+    room.Sky = v.Sky;
+    for (int i = 0; i < 10; ++i) {
+        room.DefaultTextures[i] = v.Textures[i] - 1;
+    }
+    if (v.Length != before.Length || v.Width != before.Width) {
+        InitRoomSectors(editor, v.Length, v.Width);
+    }
+    ui.RefreshMapView();
+}

@@ -1,0 +1,29 @@
+# paleta.bmp, the editor's palette, is generated from tools/editor_palette.cpp
+# into the program folder at build time and installed beside the programs.
+add_executable(make_palette ${CMAKE_CURRENT_LIST_DIR}/make_palette.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/editor_palette.cpp)
+target_link_libraries(make_palette PRIVATE Zolgraph)
+set_target_properties(make_palette PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(VORANDEL_PALETTE_BMP ${CMAKE_BINARY_DIR}/bin/paleta.bmp)
+add_custom_command(OUTPUT ${VORANDEL_PALETTE_BMP}
+                   COMMAND make_palette ${VORANDEL_PALETTE_BMP}
+                   DEPENDS make_palette
+                   COMMENT "Generating paleta.bmp")
+add_custom_target(palette ALL DEPENDS ${VORANDEL_PALETTE_BMP})
+install(FILES ${VORANDEL_PALETTE_BMP} DESTINATION bin)
+
+# The programs are defined in folders added after this one; install them once
+# every folder has been read.
+function(vorandel_install_programs)
+  foreach(program vorandel karvelt)
+    if(TARGET ${program})
+      install(TARGETS ${program} DESTINATION bin)
+    endif()
+  endforeach()
+  # The editor and its Qt tests read paleta.bmp from the program folder.
+  if(TARGET vorandel_gui)
+    add_dependencies(vorandel_gui palette)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vorandel_install_programs)
