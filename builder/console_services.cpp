@@ -1,0 +1,26 @@
+#include "console_services.h"
+
+#include <filesystem>
+
+void ConsoleServices::SetProgress(int value) {
+    if (PrintProgress)
+        out_ << "Progress " << value << "%" << std::endl;
+}
+
+void ConsoleServices::ShowMessage(const std::string& text) {
+    out_ << text << std::endl;
+}
+
+bool ConsoleServices::FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string ConsoleServices::BuildFilesText(int field) {
+    return field >= 1 && field <= 6 ? BuildTexts[field - 1] : std::string();
+}
+
+void ConsoleServices::SetBuildFilesText(int field, const std::string& text) {
+    if (field >= 1 && field <= 6)
+        BuildTexts[field - 1] = text;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The build without a window, for designers' scripts:
+//
+//     vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]
+//
+// loads the project, takes the base level, output, items and mesh paths stored
+// in it (each option replaces one), runs the whole build, prints its progress
+// and every message to standard output, and leaves the project file as it
+// was. Exit status 0 when the level was written, non-zero otherwise.
+
+#include <iosfwd>
+#include <string>
+
+// True when the command line asks for a headless build (first argument
+// "--build"); the editor's own integer argument never does.
+bool IsHeadlessBuild(int argc, char** argv);
+
+// Runs the headless build; floor.dat is taken from the program's directory.
+int RunHeadlessBuild(int argc, char** argv);
+
+// The same with the program directory (ending in a separator) and the output
+// stream given, for the tests.
+int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::ostream& out);

@@ -1,0 +1,138 @@
+#include "builder/headless_build.h"
+
+#include "builder/floor_dat.h"
+#include "editor/model/project_file.h"
+#include "editor/model/room_operations.h"
+#include "level/file_io.h"
+#include "level/level_io.h"
+#include "level_fixture.h"
+#include "recording_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A project saved with its build paths, a TR1 base level and floor.dat in a
+// folder that stands for the program's directory.
+struct HeadlessFixture {
+    std::string folder = FixtureFolder() + "/headless";
+    std::string projectPath = folder + "/level.vdl";
+    std::string base = folder + "/base.phd";
+    std::string output = folder + "/out.phd";
+    std::vector<uint8_t> projectBytes;
+
+    HeadlessFixture() {
+        std::filesystem::create_directories(folder);
+        const std::vector<uint16_t> words = FloorDatWords();
+        WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
+        WriteFileAtomically(base, LevelFileBytes(MakeFixtureLevel(LevelVersionTr1)));
+        std::filesystem::remove(output);
+
+        auto project = std::make_unique<Project>();
+        project->CurrentRoom = 1;
+        EditorState state;
+        state.ProgramDir = folder + "/";
+        RecordingServices ui;
+        Editor editor{*project, state, ui};
+        for (int i = 0; i < 10; ++i)
+            ui.RoomValues.Textures[i] = 2;
+        NewRoom(editor);
+        NewRoom(editor);
+        SetShortString(project->BaseLevelPath, base);
+        SetShortString(project->OutputPath, output);
+        state.ProjectPath = projectPath;
+        SaveProject(editor);
+        projectBytes = ReadWholeFile(projectPath);
+    }
+
+    int Run(std::vector<std::string> args, std::string& printed) {
+        args.insert(args.begin(), "vorandel");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        std::ostringstream out;
+        const int status =
+            RunHeadlessBuild(static_cast<int>(argv.size()), argv.data(), folder + "/", out);
+        printed = out.str();
+        return status;
+    }
+};
+
+TEST(HeadlessBuild, TellsItsCommandLineFromTheEditors) {
+    std::string a0 = "vorandel", a1 = "--build", a2 = "12";
+    char* build[] = {a0.data(), a1.data()};
+    char* light[] = {a0.data(), a2.data()};
+    EXPECT_TRUE(IsHeadlessBuild(2, build));
+    EXPECT_FALSE(IsHeadlessBuild(2, light));
+    EXPECT_FALSE(IsHeadlessBuild(1, build));
+}
+
+TEST(HeadlessBuild, BuildsFromTheStoredPathsAndLeavesTheProjectFileAlone) {
+    HeadlessFixture f;
+    std::string printed;
+    ASSERT_EQ(f.Run({"--build", f.projectPath}, printed), 0) << printed;
+    const std::string progress =
+        "Progress 10%\nProgress 50%\nProgress 90%\nProgress 100%\nProgress 0%\n";
+    EXPECT_NE(printed.find(progress), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Level written to " + f.output), std::string::npos) << printed;
+    auto level = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*level, f.output), 0);
+    EXPECT_EQ(level->RoomCount, 2);
+    EXPECT_EQ(ReadWholeFile(f.projectPath), f.projectBytes);
+}
+
+TEST(HeadlessBuild, OptionsReplaceTheStoredPaths) {
+    HeadlessFixture f;
+    const std::string other = f.folder + "/other.phd";
+    const std::string items = f.folder + "/missing.itm";
+    std::filesystem::remove(other);
+    std::string printed;
+    ASSERT_EQ(f.Run({"--build", f.projectPath, "--out", other, "--items", items}, printed), 0)
+        << printed;
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_FALSE(std::filesystem::exists(f.output));
+    // A missing items file is reported; the level is built without it.
+    EXPECT_NE(printed.find("Items file " + items + " not found"), std::string::npos) << printed;
+}
+
+TEST(HeadlessBuild, FailuresExitNonZeroWithTheirMessage) {
+    HeadlessFixture f;
+    const std::string junk = f.folder + "/junk.phd";
+    WriteFileAtomically(junk, std::vector<uint8_t>(32, 7));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{"--build"}, 2, "Usage: vorandel --build PROJECT.vdl"},
+        {{"--build", f.projectPath, "--colour", "x"}, 2, "Unknown option --colour"},
+        {{"--build", f.projectPath, "--out"}, 2, "Missing file after --out"},
+        {{"--build", f.folder + "/none.vdl"},
+         1,
+         "Project file " + f.folder + "/none.vdl not found"},
+        {{"--build", f.base}, 1, "Error Opening the file!"},
+        {{"--build", f.projectPath, "--base", junk},
+         1,
+         "Base Level file " + junk + " is not a TR1"},
+        {{"--build", f.projectPath, "--base", f.folder + "/gone.phd"},
+         1,
+         "Base Level file " + f.folder + "/gone.phd not found"},
+        {{"--build", f.projectPath, "--out", " "}, 1, "No output level"},
+    };
+    for (const Case& c : cases) {
+        std::string printed;
+        EXPECT_EQ(f.Run(c.args, printed), c.status) << printed;
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+        EXPECT_FALSE(std::filesystem::exists(f.output)) << printed;
+    }
+    EXPECT_EQ(ReadWholeFile(f.projectPath), f.projectBytes);
+}
+
+} // namespace
