@@ -1,11 +1,51 @@
 #pragma once
 
-// The room editor: one modal window that edits the current room sector by
-// sector in a top view and two section views.
+// The room editor: a modal window that edits the current room in place, sector
+// by sector. Tab 1 shows the room from above (walls, open floor, portal
+// views), tabs 2 and 3 show one row or one column of sectors as a vertical
+// section where clicks set floor and ceiling heights, shapes, textures, lights
+// and room links. Every change goes straight into the Room; there is no undo.
 
 #include "model/editor_state.h"
+#include "model/room_edits.h"
+#include "model/room_views.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QMouseEvent;
+
+// Shows a picture at its own size and reports presses and moves over it.
+class RoomViewImage : public QWidget {
+  public:
+    explicit RoomViewImage(QWidget* parent = nullptr);
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+    std::function<void(QMouseEvent*)> OnPress;
+    std::function<void(QMouseEvent*)> OnMove;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    QImage picture_;
+};
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -13,6 +53,88 @@ class TForm3 : public QDialog {
     explicit TForm3(Editor& editor, QWidget* parent = nullptr);
     ~TForm3() override;
 
+    // The editing state the window keeps for the whole run.
+    int SelectedShape(SectionView view) const;
+    int LinkMode(SectionView view) const;
+    int SelectedPortalSide() const { return portalSide_; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
   private:
+    // One section view's controls.
+    struct SectionControls {
+        SectionView View;
+        RoomViewImage* Image = nullptr;
+        QScrollArea* Scroll = nullptr;
+        QSpinBox* Slice = nullptr;
+        QSpinBox* Run = nullptr;
+        QSpinBox* Above = nullptr;
+        QSpinBox* Side = nullptr;
+        QSpinBox* Below = nullptr;
+        QSpinBox* FloorTextures[5] = {};
+        QSpinBox* FloorLights[5] = {};
+        QSpinBox* CeilingTextures[5] = {};
+        QSpinBox* CeilingLights[5] = {};
+        QButtonGroup* Shapes = nullptr;
+        uint8_t Shape = 1;
+        int32_t LinkMode = 1;
+    };
+
+    Room& CurrentRoom();
+    QWidget* BuildTopTab();
+    QWidget* BuildSectionTab(SectionControls& controls);
+    QWidget* BuildPanel(SectionControls& controls, const int numbers[4][5]);
+    void LoadTiles();
+
+    // Runs a handler and shows any error it raises in a message box.
+    void Guarded(const std::function<void()>& handler);
+    // A message box of this window; closing it reactivates the window.
+    void Message(const std::string& text);
+
+    void FormActivate();
+    void SetCaptionText(const QString& coordinates = QString());
+
+    void RedrawRoomViews();
+    void DrawSectionViews();
+    void PresentRoomViews();
+
+    void Image1MouseDown(QMouseEvent* event);
+    void Image1MouseMove(QMouseEvent* event);
+    void SectionMouseDown(SectionControls& controls, QMouseEvent* event);
+    void SectionMouseMove(SectionControls& controls, QMouseEvent* event);
+    void LinkFieldChanged(SectionControls& controls, QSpinBox* field);
+
+    void Button1Click(); // add a portal view
+    void Button5Click(); // replace the selected one
+    void Button4Click(); // delete the last one
+    void ListBox1Click(int row);
+    void SelectPortalSide(int side);
+    PortalValues PortalControls() const;
+
+    SectionPanel ReadPanel(const SectionControls& controls) const;
+    void ShowPick(SectionControls& controls, const SectorPick& pick);
+
     Editor& editor_;
+    RoomTiles tiles_{};
+    RoomViews views_{};
+    bool viewsReady_ = false;
+    bool inLinkRule_ = false;
+    int portalSide_ = 1;
+
+    QImage topBitmap_;
+    QImage leftRightBitmap_;
+    QImage backFrontBitmap_;
+
+    QTabWidget* pages_ = nullptr;
+    RoomViewImage* image1_ = nullptr;
+    QScrollArea* scroll1_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QRadioButton* sides_[6] = {};
+    QSpinBox* portalRoom_ = nullptr;
+    QSpinBox* portalWidth_ = nullptr;
+    QSpinBox* portalLength_ = nullptr;
+    SectionControls leftRight_;
+    SectionControls backFront_;
 };
