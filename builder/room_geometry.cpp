@@ -99,7 +99,7 @@ void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sect
         const SideInfo& info = SideTable[side];
         const int n = (s.Ex + info.StepX - 1) * grid.SectorsZ + (s.Ez + info.StepZ - 1);
         hN[side] = ToEditorHeight(grid.Sectors[n].Floor);
-        next[side] = &Shape(shapes, sectors[n].FloorShape, "neighbour's floor");
+        next[side] = &Shape(shapes, sectors[n].FloorShape, "floor");
     }
 
     // Whole blocks, stacked up from the bottom of the range.
@@ -162,7 +162,7 @@ void CeilingColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* se
         const SideInfo& info = SideTable[side];
         const int n = (s.Ex + info.StepX - 1) * grid.SectorsZ + (s.Ez + info.StepZ - 1);
         hN[side] = ToEditorHeight(grid.Sectors[n].Ceiling);
-        next[side] = &Shape(shapes, sectors[n].CeilingShape, "neighbour's ceiling");
+        next[side] = &Shape(shapes, sectors[n].CeilingShape, "ceiling");
     }
 
     // Whole blocks, hanging down from the top of the range. The count is 0 for
@@ -290,6 +290,19 @@ void GenerateRoomFaces(FaceList& faces, const SectorGrid& grid, const RoomSector
     if (std::size_t(grid.SectorsX) * grid.SectorsZ > MaxSectors)
         throw IoError("grid of " + std::to_string(grid.SectorsX) + " x " +
                       std::to_string(grid.SectorsZ) + " sectors passes 1024 sectors");
+    // Shapes index the table: check them all before any face depends on them,
+    // so the error names the sector that holds the bad value.
+    for (int x = 1; x <= grid.SectorsX; ++x)
+        for (int z = 1; z <= grid.SectorsZ; ++z) {
+            const SectorView s{(x - 1) * Block, (z - 1) * Block, x, z};
+            const RoomSector& sector = sectors[(x - 1) * grid.SectorsZ + (z - 1)];
+            try {
+                Shape(shapes, sector.FloorShape, "floor");
+                Shape(shapes, sector.CeilingShape, "ceiling");
+            } catch (const IoError& e) {
+                throw IoError(SectorName(s) + ": " + e.what());
+            }
+        }
     for (int pass = 1; pass <= 2; ++pass)
         for (int x = 1; x <= grid.SectorsX; ++x)
             for (int z = 1; z <= grid.SectorsZ; ++z) {
