@@ -3,6 +3,7 @@
 #include "level_layout.h"
 #include "level_parse.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -62,6 +63,28 @@ struct WriteIo : WriteChecks {
 
 } // namespace
 
+namespace {
+
+// Sizes the file, checking every count against its table before a byte is
+// assembled; 0 when the version word is unknown.
+std::size_t SizeLevel(LevelImage& image, const LevelLayout& layout) {
+    SizeIo size;
+    size.Tr2 = layout.Tr2Form;
+    size.Size = sizeof image.VersionWord;
+    WalkLevel(size, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+    return size.Size;
+}
+
+void AssembleInto(LevelImage& image, const LevelLayout& layout, uint8_t* out) {
+    WriteIo io;
+    io.Tr2 = layout.Tr2Form;
+    io.Out = out;
+    io.Value(image.VersionWord);
+    WalkLevel(io, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+}
+
+} // namespace
+
 uint8_t AssembleLevel(LevelImage& image, const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
     const int32_t version = TellLevelVersion(image.VersionWord, path);
@@ -70,29 +93,23 @@ uint8_t AssembleLevel(LevelImage& image, const std::string& path, std::vector<ui
         return 2;
     }
     const LevelLayout layout = LayoutOf(version);
-    // Sized first: every count is checked against its table before a byte is
-    // assembled, and the buffer is allocated once.
-    SizeIo size;
-    size.Tr2 = layout.Tr2Form;
-    size.Size = sizeof image.VersionWord;
-    WalkLevel(size, image, image.Tiles8, image.Tiles16, image.Samples, layout);
-
-    std::vector<uint8_t> out;
-    out.resize(size.Size);
-    WriteIo io;
-    io.Tr2 = layout.Tr2Form;
-    io.Out = out.data();
-    io.Value(image.VersionWord);
-    WalkLevel(io, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+    std::vector<uint8_t> out(SizeLevel(image, layout));
+    AssembleInto(image, layout, out.data());
     bytes = std::move(out);
     return 0;
 }
 
 uint8_t SaveLevel(LevelImage& image, const std::string& path) {
-    std::vector<uint8_t> bytes;
-    const uint8_t result = AssembleLevel(image, path, bytes);
-    if (result != 0)
-        return result;
-    WriteFileAtomically(path, bytes);
+    const int32_t version = TellLevelVersion(image.VersionWord, path);
+    if (version == LevelVersionNone) {
+        image.VersionWord = 0;
+        return 2;
+    }
+    const LevelLayout layout = LayoutOf(version);
+    const std::size_t size = SizeLevel(image, layout);
+    // Left uninitialised: every byte is assembled before it is written.
+    const std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+    AssembleInto(image, layout, out.get());
+    WriteFileAtomically(path, out.get(), size);
     return 0;
 }
