@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -50,6 +51,27 @@ void BlitRows(const IndexedImage& source, const IndexedImage& destination, doubl
         combine(to, from, run);
     }
 }
+
+// Combines a run of bytes 32 at a time as two 16-byte vectors, then the
+// remainder byte by byte. Plain byte loops are not vectorised at -O2 (the
+// compiler cannot rule out that the runs overlap), and the map redraws a
+// thumbnail this way on every mouse movement.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+template <typename Op> void CombineRun(uint8_t* to, const uint8_t* from, std::size_t n, Op op) {
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        Bytes16 a[2], b[2];
+        std::memcpy(a, to + i, 32);
+        std::memcpy(b, from + i, 32);
+        a[0] = op(a[0], b[0]);
+        a[1] = op(a[1], b[1]);
+        std::memcpy(to + i, a, 32);
+    }
+    for (; i < n; ++i)
+        to[i] = static_cast<uint8_t>(op(to[i], from[i]));
+}
+
 } // namespace
 
 void BlitImage(IndexedImage source, IndexedImage destination, double x, double y) {
@@ -60,22 +82,19 @@ void BlitImage(IndexedImage source, IndexedImage destination, double x, double y
 
 void BlitXor(IndexedImage source, IndexedImage destination, double x, double y) {
     BlitRows(source, destination, x, y, [](uint8_t* to, const uint8_t* from, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] ^= from[i];
+        CombineRun(to, from, n, [](auto a, auto b) { return a ^ b; });
     });
 }
 
 void BlitOr(IndexedImage source, IndexedImage destination, double x, double y) {
     BlitRows(source, destination, x, y, [](uint8_t* to, const uint8_t* from, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] |= from[i];
+        CombineRun(to, from, n, [](auto a, auto b) { return a | b; });
     });
 }
 
 void BlitAnd(IndexedImage source, IndexedImage destination, double x, double y) {
     BlitRows(source, destination, x, y, [](uint8_t* to, const uint8_t* from, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] &= from[i];
+        CombineRun(to, from, n, [](auto a, auto b) { return a & b; });
     });
 }
 

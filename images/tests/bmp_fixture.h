@@ -18,6 +18,7 @@ struct BmpFixture {
     uint32_t Compression = 0;
     char Signature[2] = {'B', 'M'};
     std::size_t DropBytes = 0; // bytes cut from the end of the file
+    uint32_t ColoursUsed = 0;  // 0: a full table of 256 entries
 
     BmpFixture(int32_t width, int32_t height) : Width(width), Height(height), ColourTable(1024) {
         for (int32_t y = 0; y < height; ++y) {
@@ -46,11 +47,13 @@ struct BmpFixture {
         };
         const uint32_t stride = Width > 0 ? (static_cast<uint32_t>(Width) + 3) / 4 * 4 : 0;
         const uint32_t rowCount = Height > 0 ? static_cast<uint32_t>(Height) : 0;
+        const uint32_t tableBytes = 4 * (ColoursUsed ? ColoursUsed : 256);
+        const uint32_t pixelOffset = 54 + tableBytes;
         b.push_back(Signature[0]);
         b.push_back(Signature[1]);
-        u32(1078 + stride * rowCount);
+        u32(pixelOffset + stride * rowCount);
         u32(0);
-        u32(1078);
+        u32(pixelOffset);
         u32(40);
         u32(static_cast<uint32_t>(Width));
         u32(static_cast<uint32_t>(Height));
@@ -60,9 +63,9 @@ struct BmpFixture {
         u32(stride * rowCount);
         u32(0);
         u32(0);
-        u32(0); // 0 colours used: the full 256
+        u32(ColoursUsed);
         u32(0);
-        b.insert(b.end(), ColourTable.begin(), ColourTable.end());
+        b.insert(b.end(), ColourTable.begin(), ColourTable.begin() + tableBytes);
         // Bottom row first; the padding bytes are 0xEE so a loader that keeps
         // them shows up.
         for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {

@@ -81,6 +81,24 @@ TEST_F(Bmp, PaletteComponentsAreQuartered) {
               std::vector<uint8_t>(image_.Palette, image_.Palette + 768));
 }
 
+// Writers may store only the colours a picture uses; the rows then start
+// right after the shorter table, and the missing entries are black.
+TEST_F(Bmp, ShortColourTableMovesThePixelRows) {
+    BmpFixture bmp(3, 2);
+    bmp.ColoursUsed = 16;
+    bmp.SetColour(15, 40, 80, 120);
+    bmp.SetColour(16, 255, 255, 255); // beyond the table: not in the file
+    bmp.Save(Path("16.bmp"));
+    ASSERT_EQ(bmp.Bytes().size(), 54u + 64 + 2 * 4);
+
+    LoadBmp8(Path("16.bmp"), image_);
+    EXPECT_EQ(PixelsOf(image_), (std::vector<uint8_t>{1, 2, 3, 11, 12, 13}));
+    EXPECT_EQ(image_.Palette[45], 10);
+    EXPECT_EQ(image_.Palette[46], 20);
+    EXPECT_EQ(image_.Palette[47], 30);
+    EXPECT_EQ(image_.Palette[48], 0);
+}
+
 TEST_F(Bmp, ReloadReplacesImageAndItsPalette) {
     BmpFixture(3, 2).Save(Path("small.bmp"));
     BmpFixture(7, 9).Save(Path("big.bmp"));
