@@ -14,6 +14,13 @@ int RoomRowsZ(const Room& room) {
     return std::min<int>(room.Grid.SectorsZ, MaxRoomSide);
 }
 
+int RoomSectorIndex(const Room& room, int x, int z) {
+    if (x < 1 || x > RoomColumnsX(room) || z < 1 || z > RoomRowsZ(room))
+        return -1;
+    const int index = (x - 1) * room.Grid.SectorsZ + (z - 1);
+    return index < static_cast<int>(MaxSectors) ? index : -1;
+}
+
 namespace {
 
 constexpr int TileSize = 16;
