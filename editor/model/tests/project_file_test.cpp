@@ -122,7 +122,7 @@ TEST_F(ProjectFile, NewTenByTenRoomTakes11110BytesAndReadsBack) {
     const Room& room = P.Rooms[0];
     EXPECT_EQ(room.DefaultTextures[0], 65535); // only the low 16 bits are stored
     EXPECT_EQ(room.DefaultTextures[1], 1);
-    EXPECT_EQ(room.RoomSectors[0].FloorTextures[TexFront], -1);
+    EXPECT_EQ(+room.RoomSectors[0].FloorTextures[TexFront], -1);
     EXPECT_EQ(room.Thumbnail.Width, 102u);
     SaveProject(Ed);
     auto expected = NewTenByTenRoom();
@@ -163,12 +163,12 @@ TEST_F(ProjectFile, OlderVersionsLoadWithTheirMissingFieldsZeroAndSaveAsVersion3
         EXPECT_EQ(hall.Grid.Sectors[5].RoomBelow, 1);
         EXPECT_EQ(hall.Grid.Sectors[5].Floor, -4);
         EXPECT_EQ(hall.Grid.Sectors[5].Ceiling, -20);
-        EXPECT_EQ(hall.RoomSectors[5].FloorShape, 5);
-        EXPECT_EQ(hall.RoomSectors[5].LinkKind, 1);
+        EXPECT_EQ(+hall.RoomSectors[5].FloorShape, 5);
+        EXPECT_EQ(+hall.RoomSectors[5].LinkKind, 1);
         ASSERT_EQ(hall.PortalCount, 1);
-        EXPECT_EQ(hall.Portals[0].Side, 4);
-        EXPECT_EQ(hall.Portals[0].TargetRoom, 2);
-        EXPECT_EQ(hall.Portals[0].AnchorX, 4);
+        EXPECT_EQ(+hall.Portals[0].Side, 4);
+        EXPECT_EQ(+hall.Portals[0].TargetRoom, 2);
+        EXPECT_EQ(+hall.Portals[0].AnchorX, 4);
         EXPECT_EQ(P.Rooms[1].Grid.SectorsZ, 5);
         EXPECT_EQ(P.Rooms[1].Thumbnail.Height, 52u);
 

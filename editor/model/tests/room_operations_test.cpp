@@ -1,5 +1,6 @@
 #include "model_fixture.h"
 
+#include "editor/model/project_global.h"
 #include "editor/model/room_operations.h"
 #include "level/sector_helpers.h"
 
@@ -110,12 +111,12 @@ TEST_F(RoomOperations, InitRoomSectorsMakesAFloorOfDefaultsInsideASolidRing) {
     // the surface texture moved between back and left.
     EXPECT_EQ(SectorIndex(room.Grid, 3, 4), 24);
     const RoomSector& r = room.RoomSectors[23];
-    EXPECT_EQ(r.FloorShape, 1);
+    EXPECT_EQ(+r.FloorShape, 1);
     EXPECT_EQ(r.CeilingShape, 1);
     EXPECT_EQ(r.FloorLights[LightSurface], 16);
     EXPECT_EQ(r.CeilingLights[LightFront], 16);
     // No sector past the room was touched.
-    EXPECT_EQ(room.RoomSectors[100].FloorShape, 0);
+    EXPECT_EQ(+room.RoomSectors[100].FloorShape, 0);
     EXPECT_EQ(room.Grid.Sectors[100].BoxIndex, 0);
 }
 
@@ -124,16 +125,16 @@ TEST_F(RoomOperations, InitRoomSectorsOrdersTexturesAsTheSectorStoresThem) {
         Ui.RoomValues.Textures[i] = 11 + i; // stored 10..19
     AddRoom(4, 5);
     const RoomSector& r = P.Rooms[0].RoomSectors[7];
-    EXPECT_EQ(r.FloorTextures[TexFront], 10);
-    EXPECT_EQ(r.FloorTextures[TexBack], 11);
-    EXPECT_EQ(r.FloorTextures[TexLeft], 12);
-    EXPECT_EQ(r.FloorTextures[TexRight], 13);
-    EXPECT_EQ(r.FloorTextures[TexSurface], 14);
-    EXPECT_EQ(r.CeilingTextures[TexFront], 15);
-    EXPECT_EQ(r.CeilingTextures[TexBack], 16);
-    EXPECT_EQ(r.CeilingTextures[TexLeft], 17);
-    EXPECT_EQ(r.CeilingTextures[TexRight], 18);
-    EXPECT_EQ(r.CeilingTextures[TexSurface], 19);
+    EXPECT_EQ(+r.FloorTextures[TexFront], 10);
+    EXPECT_EQ(+r.FloorTextures[TexBack], 11);
+    EXPECT_EQ(+r.FloorTextures[TexLeft], 12);
+    EXPECT_EQ(+r.FloorTextures[TexRight], 13);
+    EXPECT_EQ(+r.FloorTextures[TexSurface], 14);
+    EXPECT_EQ(+r.CeilingTextures[TexFront], 15);
+    EXPECT_EQ(+r.CeilingTextures[TexBack], 16);
+    EXPECT_EQ(+r.CeilingTextures[TexLeft], 17);
+    EXPECT_EQ(+r.CeilingTextures[TexRight], 18);
+    EXPECT_EQ(+r.CeilingTextures[TexSurface], 19);
 }
 
 TEST_F(RoomOperations, InitRoomSectorsOnAResizeKeepsSlopesLinksAndPortals) {
@@ -146,8 +147,8 @@ TEST_F(RoomOperations, InitRoomSectorsOnAResizeKeepsSlopesLinksAndPortals) {
     InitRoomSectors(Ed, 6, 4);
     EXPECT_EQ(room.Grid.SectorsZ, 6);
     EXPECT_EQ(room.Grid.SectorsX, 4);
-    EXPECT_EQ(room.RoomSectors[6].FloorSlope, 3);
-    EXPECT_EQ(room.RoomSectors[6].LinkKind, 2);
+    EXPECT_EQ(+room.RoomSectors[6].FloorSlope, 3);
+    EXPECT_EQ(+room.RoomSectors[6].LinkKind, 2);
     EXPECT_EQ(room.PortalCount, 1);
     // A size beyond the grid is held to 32 sectors, never past the arrays.
     InitRoomSectors(Ed, 40, 33);
@@ -167,9 +168,9 @@ TEST_F(RoomOperations, NewRoomInASlotFreedByDeleteStartsClean) {
     AddRoom();
     EXPECT_EQ(P.RoomCount, 2);
     EXPECT_EQ(second.PortalCount, 0);
-    EXPECT_EQ(second.Portals[1].TargetRoom, 0);
-    EXPECT_EQ(second.RoomSectors[5].LinkKind, 0);
-    EXPECT_EQ(second.RoomSectors[5].FloorSlope, 0);
+    EXPECT_EQ(+second.Portals[1].TargetRoom, 0);
+    EXPECT_EQ(+second.RoomSectors[5].LinkKind, 0);
+    EXPECT_EQ(+second.RoomSectors[5].FloorSlope, 0);
 }
 
 TEST_F(RoomOperations, CloneCopiesTheCurrentRoomOneCellAwayAndKeepsItCurrent) {
@@ -286,4 +287,12 @@ TEST_F(RoomOperations, ClearProjectEmptiesEverythingButTheMap) {
               (std::vector<std::string>{"RoomListClear", "SetCaption Quillan's Vorandel "}));
     AddRoom();
     EXPECT_EQ(P.Rooms[0].MapZ, 860);
+}
+
+TEST(TheProject, StartsEmptyWithRoomOneCurrent) {
+    const Project& project = TheProject();
+    EXPECT_EQ(&project, &TheProject());
+    EXPECT_EQ(project.RoomCount, 0);
+    EXPECT_EQ(project.CurrentRoom, 1);
+    EXPECT_EQ(project.Description.Length, 0);
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 TEST(ShapeTable, EveryEntryKeepsItsStepAndCornerRules) {
     ASSERT_EQ(ShapeTable.Count, 16);
     for (const ShapeEntry& e : ShapeTable.Entries) {
-        const int32_t* c = e.Corners;
+        int32_t c[8]; // the packed entry's corners are not aligned
+        std::memcpy(c, e.Corners, sizeof c);
         EXPECT_EQ(e.Steps * 256, *std::max_element(c, c + 8));
         // The last four corners are the first four in the order 4th, 1st, 2nd, 3rd.
         EXPECT_EQ(c[4], c[3]);
@@ -18,10 +20,10 @@ TEST(ShapeTable, EveryEntryKeepsItsStepAndCornerRules) {
     }
     // Shape field 16 selects the last entry, the eighth slope.
     const ShapeEntry& last = ShapeTable.Entries[16 - 1];
-    EXPECT_EQ(last.SlopeId, 8);
-    EXPECT_EQ(last.Corners[0], 1024);
-    EXPECT_EQ(last.Corners[1], 0);
-    EXPECT_EQ(ShapeTable.Entries[4].SlopeId, 1);
+    EXPECT_EQ(+last.SlopeId, 8);
+    EXPECT_EQ(+last.Corners[0], 1024);
+    EXPECT_EQ(+last.Corners[1], 0);
+    EXPECT_EQ(+ShapeTable.Entries[4].SlopeId, 1);
 }
 
 TEST(FloorDataIndexGrid, GivesTwoWordsPerSingleSlopeAndFourPerPair) {
