@@ -102,9 +102,15 @@ void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sect
         next[side] = &Shape(shapes, sectors[n].FloorShape, "floor");
     }
 
-    // Whole blocks, stacked up from the bottom of the range.
+    // Whole blocks, stacked up from the bottom of the range. A block is
+    // exposed only at or above its neighbour's level (4n + 3 >= hN), so the
+    // blocks below every neighbour's hN div 4 are skipped unseen.
     const int blocks = hF / 4;
-    for (int n = 0; n < blocks; ++n) {
+    int first = blocks;
+    for (Side side : Sides)
+        if (next[side] && hN[side] / 4 < first)
+            first = hN[side] / 4;
+    for (int n = first; n < blocks; ++n) {
         const int32_t bottom = FloorBase - Block * n;
         const int level = 4 * n + 3;
         for (Side side : Sides) {
@@ -169,7 +175,12 @@ void CeilingColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* se
     // the highest ceiling (255), whose partial block then starts one block
     // above the range.
     const int blocks = static_cast<uint8_t>(64 - (hC + 1) / 4);
-    for (int n = 0; n < blocks; ++n) {
+    // Exposed only where 255 - 4n <= hN: skip the blocks above that.
+    int first = blocks;
+    for (Side side : Sides)
+        if (next[side] && (255 - hN[side] + 3) / 4 < first)
+            first = (255 - hN[side] + 3) / 4;
+    for (int n = first; n < blocks; ++n) {
         const int32_t bottom = CeilingBase + Block * n;
         const int level = 255 - 4 * n;
         for (Side side : Sides) {
