@@ -1,0 +1,203 @@
+// The whole build of a full project: 80 rooms of 32 x 32 sectors whose floors
+// and ceilings step and slope along both axes, each room filled as close to
+// the level's 2000-vertex limit as it goes (the worst case for welding). The
+// build runs as the headless build runs it: base level read, rooms placed and
+// meshed, floor data, boxes, level written. Time per room is the build's time
+// divided by 80.
+//
+// The room meshes alone are measured with both vertex searches, side by side,
+// after checking that both give byte-identical rooms.
+//
+//   bench_build_project --benchmark_counters_tabular=true
+
+#include "builder/build_driver.h"
+#include "builder/console_services.h"
+#include "builder/floor_dat.h"
+#include "builder/room_geometry.h"
+#include "level/file_io.h"
+#include "level/io_error.h"
+#include "level/sector_helpers.h"
+#include "level_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <streambuf>
+
+namespace {
+
+constexpr int RoomCount = 80;
+
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+// A sector as the room editor stores it: floor 4r - 5 + Steps, ceiling
+// 4r - 1 - Steps of the chosen shapes.
+void ShapeSector(Room& room, int x, int z, int floorShape, int floorRow, int ceilingShape,
+                 int ceilingRow) {
+    LevelSector s = GetSector(room.Grid, x, z);
+    RoomSector& rs = room.RoomSectors[(x - 1) * room.Grid.SectorsZ + (z - 1)];
+    s.Floor = ToGameHeight(uint8_t(4 * floorRow - 5 + ShapeTable.Entries[floorShape - 1].Steps));
+    s.Ceiling =
+        ToGameHeight(uint8_t(4 * ceilingRow - 1 - ShapeTable.Entries[ceilingShape - 1].Steps));
+    rs.FloorShape = uint8_t(floorShape);
+    rs.CeilingShape = uint8_t(ceilingShape);
+    rs.FloorSlope = uint8_t(ShapeTable.Entries[floorShape - 1].SlopeId);
+    rs.CeilingSlope = uint8_t(ShapeTable.Entries[ceilingShape - 1].SlopeId);
+    s.FloorDataIndex = FloorDataIndexGrid[rs.FloorSlope][rs.CeilingSlope];
+    SetSector(room.Grid, x, z, s);
+}
+
+// Room r: a solid ring, inside it the first `varied` sectors (in a fixed
+// random order) with random shapes and rises and a ceiling, the others flat
+// and open to the sky: two full planes of 31 x 31 corners and the ring's
+// walls alone would pass the 2000 vertices a room may hold.
+void FillRoom(Room& room, int r, int varied) {
+    std::mt19937 random(1234 + r);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::memset(static_cast<void*>(&room), 0, sizeof(Room));
+    room.Grid.SectorsX = room.Grid.SectorsZ = 32;
+    room.MapX = (r % 10) * 330;
+    room.MapZ = 960 - 322 - (r / 10) * 330;
+    const int baseRow = pick(26, 34);
+    room.DefaultFloor = uint8_t(4 * baseRow - 1);
+    room.DefaultCeiling = uint8_t(4 * (baseRow + 3) - 1);
+    room.ItemLight = 16;
+    const uint8_t ring = ToGameHeight(room.DefaultCeiling);
+    std::vector<int> order;
+    for (int x = 1; x <= 32; ++x)
+        for (int z = 1; z <= 32; ++z) {
+            RoomSector& rs = room.RoomSectors[(x - 1) * 32 + (z - 1)];
+            for (int k = 0; k < 5; ++k) {
+                rs.FloorTextures[k] = pick(0, 60);
+                rs.CeilingTextures[k] = pick(0, 60);
+                rs.FloorLights[k] = uint8_t(pick(0, 32));
+                rs.CeilingLights[k] = uint8_t(pick(0, 32));
+            }
+            SetSector(room.Grid, x, z,
+                      LevelSector{0, 0xFFFF, 255, int8_t(ring), 255, int8_t(ring)});
+            rs.FloorShape = rs.CeilingShape = 1;
+            if (x > 1 && z > 1 && x < 32 && z < 32) {
+                ShapeSector(room, x, z, 1, baseRow, 1, baseRow + 3);
+                rs.CeilingTextures[TexSurface] = -1;
+                order.push_back(x * 64 + z);
+            }
+        }
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i = 0; i < varied && i < int(order.size()); ++i)
+        ShapeSector(room, order[i] / 64, order[i] % 64, pick(1, 16), baseRow + pick(0, 2),
+                    pick(1, 16), baseRow + 3 + pick(0, 1));
+}
+
+struct BuildSetup {
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    EditorState state;
+    NullBuffer nothing;
+    std::ostream quiet{&nothing};
+    ConsoleServices ui{quiet};
+    Editor editor{*project, state, ui};
+    long vertices = 0;
+
+    BuildSetup() {
+        const std::string folder = FixtureFolder() + "/build-bench";
+        std::filesystem::create_directories(folder);
+        state.ProgramDir = folder + "/";
+        const std::vector<uint16_t> words = FloorDatWords();
+        WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
+        WriteFileAtomically(folder + "/base.phd",
+                            LevelFileBytes(MakeFixtureLevel(LevelVersionTr1)));
+        ui.BuildTexts[2] = folder + "/base.phd";
+        ui.BuildTexts[3] = folder + "/out.phd";
+
+        // Each room takes as many varied sectors as it can without passing
+        // a room's limits.
+        auto level = std::make_unique<LevelRoom>();
+        project->CurrentRoom = 1;
+        project->RoomCount = RoomCount;
+        for (int r = 0; r < RoomCount; ++r) {
+            Room& room = project->Rooms[r];
+            int lo = 0, hi = 900;
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                FillRoom(room, r, mid);
+                level->Grid = room.Grid;
+                try {
+                    GenerateRoomMesh(*level, room, false, r + 1);
+                    lo = mid;
+                } catch (const IoError&) {
+                    hi = mid - 1;
+                }
+            }
+            FillRoom(room, r, lo);
+            level->Grid = room.Grid;
+            GenerateRoomMesh(*level, room, false, r + 1);
+            vertices += level->VertexCount;
+        }
+        if (!MakeLevel(editor)) {
+            std::fprintf(stderr, "the benchmark project does not build\n");
+            std::abort();
+        }
+    }
+};
+
+BuildSetup& Setup() {
+    static BuildSetup setup;
+    return setup;
+}
+
+void BM_BuildProject(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    for (auto _ : state) {
+        if (!MakeLevel(s.editor))
+            state.SkipWithError("build failed");
+    }
+    state.counters["per_room"] =
+        benchmark::Counter(double(state.iterations()) * RoomCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["vertices_per_room"] = double(s.vertices) / RoomCount;
+}
+BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
+
+// Geometry and welding of all 80 rooms with either search, after checking
+// that both give the same rooms byte for byte.
+void BM_RoomMeshes(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    const WeldSearch search = state.range(0) ? WeldSearch::Linear : WeldSearch::Hashed;
+    auto level = std::make_unique<LevelRoom>();
+    auto other = std::make_unique<LevelRoom>();
+    for (int r = 0; r < RoomCount; ++r) {
+        const Room& room = s.project->Rooms[r];
+        std::memset(static_cast<void*>(level.get()), 0, sizeof(LevelRoom));
+        std::memset(static_cast<void*>(other.get()), 0, sizeof(LevelRoom));
+        level->Grid = other->Grid = room.Grid;
+        GenerateRoomMesh(*level, room, false, r + 1, WeldSearch::Hashed);
+        GenerateRoomMesh(*other, room, false, r + 1, WeldSearch::Linear);
+        if (std::memcmp(level.get(), other.get(), sizeof(LevelRoom)) != 0) {
+            state.SkipWithError("hashed and linear welding differ");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (int r = 0; r < RoomCount; ++r) {
+            level->Grid = s.project->Rooms[r].Grid;
+            GenerateRoomMesh(*level, s.project->Rooms[r], false, r + 1, search);
+        }
+        benchmark::DoNotOptimize(level->VertexCount);
+    }
+    state.SetLabel(search == WeldSearch::Linear ? "linear search" : "hashed index");
+    state.counters["per_room"] =
+        benchmark::Counter(double(state.iterations()) * RoomCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoomMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
