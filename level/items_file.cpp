@@ -1,10 +1,12 @@
 #include "items_file.h"
 
 #include "file_io.h"
+#include "side_files_parse.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Layout: signature (length byte 7, "QUILLAN"); int32 item count and the items;
@@ -83,10 +85,10 @@ std::size_t CountWithin(int32_t count, std::size_t capacity) {
     return count < 0 ? 0 : std::min(std::size_t(count), capacity);
 }
 
-StagedItems ParseItems(const LevelImage& image, const std::vector<uint8_t>& bytes,
+StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t size,
                        const std::string& path) {
     const ItemsForm form = FormOf(image.LevelVersion);
-    ByteReader r = MakeReader(bytes);
+    ByteReader r{data, size, 0};
     SkipBytes(r, sizeof Signature);
     StagedItems staged;
 
@@ -151,12 +153,12 @@ StagedItems ParseItems(const LevelImage& image, const std::vector<uint8_t>& byte
     return staged;
 }
 
-void CopyTable(void* to, const std::vector<uint8_t>& bytes, Span span, std::size_t recordSize) {
+void CopyTable(void* to, const uint8_t* bytes, Span span, std::size_t recordSize) {
     if (span.Count)
-        std::memcpy(to, bytes.data() + span.Offset, span.Count * recordSize);
+        std::memcpy(to, bytes + span.Offset, span.Count * recordSize);
 }
 
-void ApplyItems(LevelImage& image, const std::vector<uint8_t>& bytes, const StagedItems& staged) {
+void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& staged) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
     const ItemsForm form = FormOf(image.LevelVersion);
 
@@ -193,7 +195,7 @@ void ApplyItems(LevelImage& image, const std::vector<uint8_t>& bytes, const Stag
 
 } // namespace
 
-void SaveItems(LevelImage& image, const std::string& path) {
+std::vector<uint8_t> AssembleItems(const LevelImage& image) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
     const ItemsForm form = FormOf(image.LevelVersion);
     ByteWriter w;
@@ -250,7 +252,23 @@ void SaveItems(LevelImage& image, const std::string& path) {
         }
     }
 
-    WriteFileAtomically(path, w.Bytes);
+    return std::move(w.Bytes);
+}
+
+uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
+                   const std::string& name) {
+    ByteReader r{data, size, 0};
+    uint8_t signature[sizeof Signature];
+    ReadBytes(r, signature, sizeof signature);
+    if (std::memcmp(signature, Signature, sizeof Signature) != 0)
+        return 2;
+    const StagedItems staged = ParseItems(image, data, size, name);
+    ApplyItems(image, data, staged);
+    return 0;
+}
+
+void SaveItems(LevelImage& image, const std::string& path) {
+    WriteFileAtomically(path, AssembleItems(image));
 }
 
 uint8_t LoadItems(LevelImage& image, const std::string& path) {
@@ -258,12 +276,5 @@ uint8_t LoadItems(LevelImage& image, const std::string& path) {
         return 1;
     // Read-only: a write-protected items file is as good as any other.
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    ByteReader r = MakeReader(bytes);
-    uint8_t signature[sizeof Signature];
-    ReadBytes(r, signature, sizeof signature);
-    if (std::memcmp(signature, Signature, sizeof Signature) != 0)
-        return 2;
-    const StagedItems staged = ParseItems(image, bytes, path);
-    ApplyItems(image, bytes, staged);
-    return 0;
+    return MergeItems(image, bytes.data(), bytes.size(), path);
 }

@@ -1,6 +1,7 @@
 #include "mesh_file.h"
 
 #include "file_io.h"
+#include "side_files_parse.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,19 +44,16 @@ Span ReadTable(ByteReader& r, const std::string& path, std::size_t room, const c
     return span;
 }
 
-void CopyTable(void* to, const std::vector<uint8_t>& bytes, Span span, std::size_t recordSize) {
+void CopyTable(void* to, const uint8_t* bytes, Span span, std::size_t recordSize) {
     if (span.Count)
-        std::memcpy(to, bytes.data() + span.Offset, span.Count * recordSize);
+        std::memcpy(to, bytes + span.Offset, span.Count * recordSize);
 }
 
 } // namespace
 
-uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
-    if (!FileExists(path))
-        throw IoError("File not found");
-    // Read-only: the file is never written, so write protection is no bar.
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    ByteReader r = MakeReader(bytes);
+uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
+                  const std::string& path) {
+    ByteReader r{bytes, size, 0};
 
     uint8_t signature[1 + SignatureLength];
     ReadBytes(r, signature, sizeof signature);
@@ -96,4 +94,12 @@ uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
         CopyTable(room.Triangles, bytes, staged[i].Triangles, sizeof(RoomTriangle));
     }
     return 0;
+}
+
+uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
+    if (!FileExists(path))
+        throw IoError("File not found");
+    // Read-only: the file is never written, so write protection is no bar.
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return MergeMesh(image, bytes.data(), bytes.size(), path);
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+// The items and mesh files in memory: the file functions read or write the
+// bytes whole and hand them to these, which the fuzz targets drive directly.
+// `name` is the file's name, used only in error messages.
+
+#include "level_image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The bytes SaveItems writes.
+std::vector<uint8_t> AssembleItems(const LevelImage& image);
+
+// LoadItems on bytes: 0 merged, 2 not an items file (nothing changed). Raises
+// IoError for a short or refused file, and then changes nothing either.
+uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
+                   const std::string& name);
+
+// LoadMeshFile on bytes: 0 merged, 1 not a mesh file, 2 another level version.
+// Raises IoError for a short or refused file, and then changes nothing.
+uint8_t MergeMesh(LevelImage& image, const uint8_t* data, std::size_t size,
+                  const std::string& name);
