@@ -2,6 +2,7 @@
 
 #include "builder/floor_dat.h"
 #include "editor/model/room_operations.h"
+#include "items_fixture.h"
 #include "level/file_io.h"
 #include "level/level_io.h"
 #include "level_fixture.h"
@@ -360,6 +361,23 @@ TEST(BuildDriver, MissingOrRefusedSideFilesAreReportedAndTheBuildGoesOn) {
     EXPECT_EQ(f.ui.Messages[0], "Items file " + missingItems + " not found");
     EXPECT_EQ(f.ui.Messages[1].rfind("Meshes file " + badMesh + " is not a mesh file", 0), 0u);
     EXPECT_TRUE(std::filesystem::exists(f.Output()));
+
+    // Files of the wrong kind or version are refused by name; the level is
+    // still built.
+    BuildFixture h; // a TR2 base level
+    const std::string junkItems = h.folder + "/junk.itm";
+    const std::string tr1Mesh = h.folder + "/tr1.msh";
+    WriteFileAtomically(junkItems, std::vector<uint8_t>(64, 0x51));
+    WriteFileAtomically(tr1Mesh, MeshFileStart(LevelVersionTr1).I32(0).Bytes);
+    h.ui.BuildTexts[4] = junkItems;
+    h.ui.BuildTexts[5] = tr1Mesh;
+    EXPECT_TRUE(MakeLevel(h.editor));
+    ASSERT_EQ(h.ui.Messages.size(), 2u);
+    EXPECT_EQ(h.ui.Messages[0].rfind("Items file " + junkItems + " is not an items file", 0), 0u);
+    EXPECT_EQ(
+        h.ui.Messages[1].rfind("Meshes file " + tr1Mesh + " was made for another level version", 0),
+        0u);
+    EXPECT_TRUE(std::filesystem::exists(h.Output()));
 
     // Blank paths skip the step without a word.
     BuildFixture g;
