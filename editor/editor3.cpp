@@ -151,6 +151,8 @@ QWidget* TForm3::BuildTopTab() {
     image1_->OnPress = [this](QMouseEvent* e) { Guarded([&] { Image1MouseDown(e); }); };
     image1_->OnMove = [this](QMouseEvent* e) { Guarded([&] { Image1MouseMove(e); }); };
     scroll1_->setWidget(image1_);
+    connect(scroll1_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int) { keepInitialScroll_ = false; });
 
     grid->addWidget(NewLabel(QStringLiteral("Północ"), page), 0, 1);
     grid->addWidget(NewLabel(QStringLiteral("Zachód"), page), 1, 0);
@@ -240,6 +242,8 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     c.Image->OnPress = [this, &c](QMouseEvent* e) { Guarded([&] { SectionMouseDown(c, e); }); };
     c.Image->OnMove = [this, &c](QMouseEvent* e) { Guarded([&] { SectionMouseMove(c, e); }); };
     c.Scroll->setWidget(c.Image);
+    connect(c.Scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int) { keepInitialScroll_ = false; });
 
     const QString trackHint = lr ? QStringLiteral("Używaj do zaznaczania kąkretnego kwadratu")
                                  : QStringLiteral("Używaj do zaznaczania konkretnego kwadratu");
@@ -289,7 +293,7 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
         button->setCheckable(true);
         button->setText(QString::number(shape));
-        button->setIconSize(QSize(32, 32));
+        button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setToolTip(QStringLiteral("Kształt podłogi/sufitu"));
         button->setChecked(shape == 1);
@@ -339,7 +343,9 @@ QWidget* TForm3::BuildPanel(SectionControls& c, const int numbers[4][5]) {
     auto* frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setToolTip(QStringLiteral("Wartości materiałów i świateł dla podłóg i sufitu"));
-    auto* layout = new QVBoxLayout(frame);
+    // Floor and ceiling side by side keep the window within a laptop screen.
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
     for (int block = 0; block < 2; ++block) {
         auto* group =
             new QGroupBox(block == 0 ? QStringLiteral("Podłoga") : QStringLiteral("Sufit"), frame);
@@ -413,6 +419,13 @@ bool TForm3::event(QEvent* event) {
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Opening always activates; platforms that leave the window active
+    // between two openings send no activation event of their own.
+    try {
+        FormActivate();
+    } catch (const std::exception& error) {
+        editor_.ui.ShowMessage(error.what());
+    }
     SetCaptionText();
 }
 
@@ -442,16 +455,8 @@ void TForm3::FormActivate() {
     ImageToBitmap(views_.BackFront, backFrontBitmap_);
     RedrawRoomViews();
 
-    // The top view scrolled to its south end, the sections to ground level.
-    auto scrollTo = [](QScrollArea* scroll, int contentHeight, bool middle) {
-        const int client = scroll->viewport()->height();
-        QScrollBar* bar = scroll->verticalScrollBar();
-        bar->setRange(0, std::max(0, contentHeight - client));
-        bar->setValue(middle ? contentHeight / 2 - client / 2 : contentHeight - client);
-    };
-    scrollTo(scroll1_, static_cast<int>(views_.Top.Height), false);
-    scrollTo(leftRight_.Scroll, static_cast<int>(views_.LeftRight.Height), true);
-    scrollTo(backFront_.Scroll, static_cast<int>(views_.BackFront.Height), true);
+    keepInitialScroll_ = true;
+    ApplyInitialScroll();
 
     for (SectionControls* c : {&leftRight_, &backFront_}) {
         for (int row = 0; row < 5; ++row) {
@@ -489,9 +494,32 @@ void TForm3::FormActivate() {
             ImageToBitmap(glyph, picture);
             glyph.Palette = nullptr;
             FreeImage(glyph);
-            button->setIcon(QIcon(QPixmap::fromImage(picture.scaled(32, 32))));
+            button->setIcon(QIcon(QPixmap::fromImage(picture.scaled(24, 24))));
         }
     }
+}
+
+void TForm3::ApplyInitialScroll() {
+    if (!viewsReady_)
+        return;
+    // The top view scrolled to its south end, the sections to ground level.
+    auto scrollTo = [](QScrollArea* scroll, int contentHeight, bool middle) {
+        const int client = scroll->viewport()->height();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        bar->setRange(0, std::max(0, contentHeight - client));
+        bar->setValue(middle ? contentHeight / 2 - client / 2 : contentHeight - client);
+    };
+    scrollTo(scroll1_, static_cast<int>(views_.Top.Height), false);
+    scrollTo(leftRight_.Scroll, static_cast<int>(views_.LeftRight.Height), true);
+    scrollTo(backFront_.Scroll, static_cast<int>(views_.BackFront.Height), true);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The window reaches its maximised size after it was activated; until the
+    // user scrolls, the views keep the places the activation gave them.
+    if (keepInitialScroll_)
+        ApplyInitialScroll();
 }
 
 // ---- drawing

@@ -61,6 +61,7 @@ class TForm3 : public QDialog {
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // One section view's controls.
@@ -94,6 +95,7 @@ class TForm3 : public QDialog {
     void Message(const std::string& text);
 
     void FormActivate();
+    void ApplyInitialScroll();
     void SetCaptionText(const QString& coordinates = QString());
 
     void RedrawRoomViews();
@@ -121,6 +123,7 @@ class TForm3 : public QDialog {
     RoomViews views_{};
     bool viewsReady_ = false;
     bool inLinkRule_ = false;
+    bool keepInitialScroll_ = false;
     int portalSide_ = 1;
 
     QImage topBitmap_;
