@@ -332,3 +332,12 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         EXPECT_EQ(FilesIn(folder), want);
     }
 }
+
+TEST(KarveltSave, WriteFailureEndsWithTheSystemsReason) {
+    const std::string folder = Folder("save-fails");
+    const std::string level = WriteSideFile(LevelFileBytes(DesignedLevel(3)), "save-fails/a.tr2");
+    const KarveltRun run = RunKarvelt({level, folder + "/no-such-folder/out.itm", "/S"});
+    EXPECT_EQ(run.Out, Banner + "Opening the file...\nSaving...\nNo such file or directory\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"a.tr2"});
+}
