@@ -187,6 +187,49 @@ TEST(RoomGeometry, CeilingStepsMakeWallsOnTheLowerCeiling) {
     EXPECT_EQ(Describe(*Faces(*room)), expected);
 }
 
+// A centre sector one step above (floor) or below (ceiling) its eight
+// neighbours: one partial wall on each side, in the order -z, +z, -x, +x,
+// each with its side's texture and light.
+TEST(RoomGeometry, EachSideGetsItsWallCornersTextureAndLight) {
+    auto room = MakeRoom(3, 3, 39, 83);
+    SetFloor(*room, 2, 2, 43);
+    SetCeiling(*room, 2, 2, 79);
+    const int c = Index(*room, 2, 2);
+    RoomSector& centre = room->RoomSectors[c];
+    for (int k = 0; k < 5; ++k) {
+        centre.FloorLights[k] = uint8_t(1 + k);   // front, back, left, right, top
+        centre.CeilingLights[k] = uint8_t(6 + k); // front, back, left, right, bottom
+    }
+    std::vector<std::string> walls;
+    auto faces = Faces(*room);
+    for (int i = 0; i < faces->Count; ++i) {
+        const RoomFace& f = faces->Faces[i];
+        if (f.Texture / 16 == c && f.Texture % 8 != TexSurface)
+            walls.push_back(Describe(f));
+    }
+    const int t = 21503, g = 22527; // floor: surface and partial block base
+    const int u = 11264, v = 12288; // ceiling: partial block base and surface
+    const std::vector<std::string> expected = {
+        Face(FloorTex(c, TexFront), 1, {1024, t, 1024}, {2048, t, 1024}, {2048, g, 1024},
+             {1024, g, 1024}),
+        Face(FloorTex(c, TexBack), 2, {2048, t, 2048}, {1024, t, 2048}, {1024, g, 2048},
+             {2048, g, 2048}),
+        Face(FloorTex(c, TexLeft), 3, {1024, t, 2048}, {1024, t, 1024}, {1024, g, 1024},
+             {1024, g, 2048}),
+        Face(FloorTex(c, TexRight), 4, {2048, t, 1024}, {2048, t, 2048}, {2048, g, 2048},
+             {2048, g, 1024}),
+        Face(CeilingTex(c, TexFront), 6, {1024, u, 1024}, {2048, u, 1024}, {2048, v, 1024},
+             {1024, v, 1024}),
+        Face(CeilingTex(c, TexBack), 7, {2048, u, 2048}, {1024, u, 2048}, {1024, v, 2048},
+             {2048, v, 2048}),
+        Face(CeilingTex(c, TexLeft), 8, {1024, u, 2048}, {1024, u, 1024}, {1024, v, 1024},
+             {1024, v, 2048}),
+        Face(CeilingTex(c, TexRight), 9, {2048, u, 1024}, {2048, u, 2048}, {2048, v, 2048},
+             {2048, v, 1024}),
+    };
+    EXPECT_EQ(walls, expected);
+}
+
 TEST(RoomGeometry, BorderSectorHasNoSurfacesButWallsTowardTheRoom) {
     // z = 1 and z = 3 are solid (floor at ceiling height 103), z = 2 is open at 43.
     auto room = MakeRoom(1, 3, 43, 103);
@@ -301,28 +344,63 @@ TEST(RoomGeometry, DoubleSidedCeilingAddsAnUpwardFaceBeforeEachCeilingOnly) {
 }
 
 TEST(RoomGeometry, SharedVertexLightIsAveragedInFaceOrder) {
-    auto room = MakeRoom(1, 2, 43, 103);
-    for (int i = 0; i < 2; ++i)
-        for (int slot = 0; slot < 5; ++slot)
-            room->RoomSectors[i].CeilingTextures[slot] = -1;
-    room->RoomSectors[0].FloorLights[LightSurface] = 32;
-    room->RoomSectors[1].FloorLights[LightSurface] = 0;
+    // Four flat floors of a 2 x 2 room, welded in the order (1,1), (1,2),
+    // (2,1), (2,2), with the lights 32, 0, 7 and 1; no ceilings.
+    auto room = MakeRoom(2, 2, 43, 103);
+    const uint8_t lights[4] = {32, 0, 7, 1};
+    for (int i = 0; i < 4; ++i) {
+        room->RoomSectors[i].FloorLights[LightSurface] = lights[i];
+        room->RoomSectors[i].CeilingTextures[TexSurface] = -1;
+    }
     auto faces = Faces(*room);
-    ASSERT_EQ(faces->Count, 2);
+    ASSERT_EQ(faces->Count, 4);
 
     auto mesh = std::make_unique<LevelRoom>();
     for (VertexTr1& v : mesh->VerticesTr1)
         v.Light = 0x00AB; // left over from the base level
     FacesToMesh(*faces, *mesh);
-    ASSERT_EQ(mesh->VertexCount, 6);
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(mesh->VertexCount, 9);
+    // Light of the corner at (x, z) / 1024: each later face pulls it halfway.
+    const int expected[3][3] = {
+        {32, 16, 0},                     // x = 0: (32), (32 + 0) / 2, (0)
+        {19, ((16 + 7) / 2 + 1) / 2, 0}, // x = 1024: the centre is shared by all four
+        {7, (7 + 1) / 2, 1},             // x = 2048
+    };
+    for (int i = 0; i < 9; ++i) {
         const VertexTr1& v = mesh->VerticesTr1[i];
-        // The two corners on z = 1024 belong to both floors.
-        const int light = v.Z == 1024 ? 16 : v.Z == 0 ? 32 : 0;
+        const int light = expected[v.X / 1024][v.Z / 1024];
         EXPECT_EQ(uint16_t(v.Light), uint16_t(light << 8 | 0xAB)) << v.X << "," << v.Z;
     }
-    EXPECT_EQ(mesh->RectangleCount, 2);
+    EXPECT_EQ(mesh->RectangleCount, 4);
     EXPECT_EQ(mesh->TriangleCount, 0);
+}
+
+// The top whole block level with a neighbour stays hidden behind a flat
+// neighbour (tested above) but shows next to a sloped edge, which leaves a
+// gap under its low end. Shape 15 rises along x, so its z edges are sloped.
+TEST(RoomGeometry, SlopedNeighbourAtTheSameLevelExposesTheTopWholeBlock) {
+    auto room = MakeRoom(1, 2, 43, 79);
+    SetFloor(*room, 1, 2, 39, 15);
+    SetCeiling(*room, 1, 2, 83, 15);
+    std::vector<std::string> walls;
+    auto faces = Faces(*room);
+    for (int i = 0; i < faces->Count; ++i)
+        if (faces->Faces[i].Texture == FloorTex(0, TexBack) ||
+            faces->Faces[i].Texture == CeilingTex(0, TexBack))
+            walls.push_back(Describe(faces->Faces[i]));
+    const std::vector<std::string> expected = {
+        // Floor: block 9 (22527..23551), then the partial block.
+        Face(FloorTex(0, TexBack), 10, {1024, 22527, 1024}, {0, 22527, 1024}, {0, 23551, 1024},
+             {1024, 23551, 1024}),
+        Face(FloorTex(0, TexBack), 10, {1024, 21503, 1024}, {0, 21503, 1024}, {0, 22527, 1024},
+             {1024, 22527, 1024}),
+        // Ceiling: block 43 (10240..11264), then the partial block.
+        Face(CeilingTex(0, TexBack), 20, {1024, 10240, 1024}, {0, 10240, 1024}, {0, 11264, 1024},
+             {1024, 11264, 1024}),
+        Face(CeilingTex(0, TexBack), 20, {1024, 11264, 1024}, {0, 11264, 1024}, {0, 12288, 1024},
+             {1024, 12288, 1024}),
+    };
+    EXPECT_EQ(walls, expected);
 }
 
 TEST(RoomGeometry, NegativeTexturesEmitNothing) {
