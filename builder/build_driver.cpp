@@ -201,7 +201,7 @@ void ConvertPortalViews(LevelRoom& level, const Room& room, int roomNumber) {
         portal.Normal[0] = portal.Normal[1] = portal.Normal[2] = 0;
 
         const int64_t sector =
-            (static_cast<int64_t>(std::max(view.AnchorX, 1)) - 1) * grid.SectorsZ + view.AnchorZ -
+            (static_cast<int64_t>(std::max<int32_t>(int32_t{view.AnchorX}, 1)) - 1) * grid.SectorsZ + view.AnchorZ -
             1;
         if (sector < 0 || sector >= static_cast<int64_t>(MaxSectors))
             throw IoError(RoomText(roomNumber) + ": portal " + std::to_string(p) +

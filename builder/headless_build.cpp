@@ -5,6 +5,7 @@
 
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
+#include "../editor/model/room_operations.h"
 #include "../level/short_string.h"
 
 #include <exception>
@@ -77,6 +78,11 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
     state.ProgramDir = programDir;
     ConsoleServices ui(out);
     Editor editor{*project, state, ui};
+    // Loading builds the rooms' thumbnails; they go with the project.
+    struct Release {
+        Editor& editor;
+        ~Release() { ClearProject(editor); }
+    } release{editor};
     try {
         if (!ui.FileExists(projectPath)) {
             out << "Project file " << projectPath << " not found" << std::endl;

@@ -226,6 +226,7 @@ struct BuildFixture {
         ui.BuildTexts[3] = folder + "/out" + (version <= LevelVersionTr1Gold ? ".phd" : ".tr2");
         std::filesystem::remove(Output());
     }
+    ~BuildFixture() { ClearProject(editor); }
     std::string Output() const { return ui.BuildTexts[3]; }
     std::vector<int> Progress() const {
         std::vector<int> values;

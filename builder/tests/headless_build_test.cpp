@@ -49,6 +49,7 @@ struct HeadlessFixture {
         state.ProjectPath = projectPath;
         SaveProject(editor);
         projectBytes = ReadWholeFile(projectPath);
+        ClearProject(editor);
     }
 
     int Run(std::vector<std::string> args, std::string& printed) {
