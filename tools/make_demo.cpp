@@ -381,6 +381,7 @@ void WriteDemoProject(const std::string& folder) {
     SetShortString(project->OutputPath, folder + "/out/demo_tr1.phd");
     state.ProjectPath = folder + "/demo.vdl";
     SaveProject(editor);
+    ClearProject(editor); // releases the thumbnails
 }
 
 } // namespace
