@@ -2,7 +2,9 @@
 
 #include "../editor/model/project.h"
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -11,11 +13,12 @@ struct Slant {
 };
 
 // Corner heights of the first ShapeTable entry with this slope id: A, B, C,
-// D as the Corners' first four values (world units above the shape's base).
-const int32_t* SlopeCorners(int slopeId) {
+// D as the Corners' first four values (world units above the shape's base),
+// copied out of the packed table.
+std::array<int32_t, 4> SlopeCorners(int slopeId) {
     for (const ShapeEntry& entry : ShapeTable.Entries)
         if (entry.SlopeId == slopeId)
-            return entry.Corners;
+            return {entry.Corners[0], entry.Corners[1], entry.Corners[2], entry.Corners[3]};
     throw std::logic_error("no shape with slope id " + std::to_string(slopeId));
 }
 
@@ -29,7 +32,7 @@ uint16_t Argument(Slant s) {
 // lies at -h, so with corner 00 = A, 10 = B, 01 = D the floor slants are
 // x = y(A) - y(B) and z = y(A) - y(D).
 uint16_t FloorSlantArgument(int slopeId) {
-    const int32_t* h = SlopeCorners(slopeId);
+    const std::array<int32_t, 4> h = SlopeCorners(slopeId);
     return Argument(Slant{(h[1] - h[0]) / 256, (h[3] - h[0]) / 256});
 }
 
@@ -37,7 +40,7 @@ uint16_t FloorSlantArgument(int slopeId) {
 // z slant with the opposite sign of the floor's (a positive value rises toward
 // -z), so its slants are x = y(A) - y(B) and z = y(D) - y(A).
 uint16_t CeilingSlantArgument(int slopeId) {
-    const int32_t* h = SlopeCorners(slopeId);
+    const std::array<int32_t, 4> h = SlopeCorners(slopeId);
     return Argument(Slant{(h[0] - h[1]) / 256, (h[3] - h[0]) / 256});
 }
 

@@ -3,6 +3,7 @@
 #include "../level/io_error.h"
 #include "../level/sector_helpers.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,12 @@ const ShapeEntry& Shape(const ShapeTableRecord& shapes, uint8_t shape, const cha
     if (shape < 1 || shape > 16)
         throw IoError(std::string(which) + " shape " + std::to_string(shape) + " outside 1..16");
     return shapes.Entries[shape - 1];
+}
+
+// The shape's heights at A, B, C, D, copied out of the packed table (a
+// pointer into it would be misaligned).
+std::array<int32_t, 4> SurfaceCorners(const ShapeEntry& shape) {
+    return {shape.Corners[0], shape.Corners[1], shape.Corners[2], shape.Corners[3]};
 }
 
 int16_t FaceTexture(int32_t texture) {
@@ -145,7 +152,7 @@ void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sect
     }
 
     if (own.Floor != own.Ceiling && room.FloorTextures[TexSurface] >= 0) {
-        const int32_t* h = ownShape.Corners; // A, B, C, D
+        const std::array<int32_t, 4> h = SurfaceCorners(ownShape);
         PushFace(faces, EdgePoint(s, 0, 1, g - h[3]), EdgePoint(s, 1, 1, g - h[2]),
                  EdgePoint(s, 1, 0, g - h[1]), EdgePoint(s, 0, 0, g - h[0]),
                  FaceTexture(room.FloorTextures[TexSurface]), room.FloorLights[LightSurface]);
@@ -215,7 +222,7 @@ void CeilingColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* se
     }
 
     if (own.Floor != own.Ceiling && room.CeilingTextures[TexSurface] >= 0) {
-        const int32_t* h = ownShape.Corners; // A, B, C, D
+        const std::array<int32_t, 4> h = SurfaceCorners(ownShape);
         const int16_t texture = FaceTexture(room.CeilingTextures[TexSurface]);
         const uint8_t light = room.CeilingLights[LightSurface];
         // Water and swamp rooms show their ceiling from above as well.
