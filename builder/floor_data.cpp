@@ -2,6 +2,7 @@
 
 #include "../level/file_io.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,10 @@ void ReadFloorDataFile(LevelImage& image, const std::string& path) {
 }
 
 void AppendSidePortals(LevelImage& image, const Project& project) {
-    for (int r = 1; r <= image.RoomCount; ++r) {
+    // The level's rooms are the project's; a level with more has no sectors
+    // the editor linked.
+    const int rooms = std::min<int>(image.RoomCount, MaxProjectRooms);
+    for (int r = 1; r <= rooms; ++r) {
         LevelRoom& room = image.Rooms[r - 1];
         const Room& source = project.Rooms[r - 1];
         const int sectors = room.Grid.SectorsX * room.Grid.SectorsZ;

@@ -7,6 +7,7 @@
 #   bash tools/demo.sh                  everything, into build/demo
 #   BUILD_DIR=dir bash tools/demo.sh    another build folder
 #   DEMO_SKIP_BUILD=1 ...               use the programs already built
+#   JOBS=n ...                          build with n jobs (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -19,7 +20,7 @@ if [[ "${DEMO_SKIP_BUILD:-0}" != 1 ]]; then
     echo "Not root: skipping tools/setup.sh (run it as root on a fresh system)"
   fi
   cmake -B "$build" -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target vorandel floor_dat make_demo make_demo_check
+  cmake --build "$build" -j "${JOBS:-$(nproc)}" --target vorandel floor_dat make_demo make_demo_check
 fi
 
 rm -rf "$demo"
