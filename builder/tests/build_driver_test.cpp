@@ -275,6 +275,19 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
+TEST(BuildDriver, AProjectWithoutRoomsStillWritesALevel) {
+    BuildFixture f;
+    ClearProject(f.editor);
+    ASSERT_TRUE(MakeLevel(f.editor));
+    auto level = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
+    EXPECT_EQ(level->RoomCount, 0);
+    EXPECT_EQ(level->BoxCount, 0);
+    EXPECT_EQ(level->ItemCount, 1);
+    EXPECT_EQ(level->ItemsTr2[0].Room, 0);
+    EXPECT_EQ(level->FloorDataCount, int32_t(FloorDatWordCount + 1));
+}
+
 TEST(BuildDriver, SavesTheProjectOnlyWhenItHasAFile) {
     BuildFixture f;
     f.state.ProjectPath = f.folder + "/level.vdl";
