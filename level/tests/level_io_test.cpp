@@ -215,6 +215,22 @@ TEST(LevelVersionByName, Tr1PaletteFollowsTheOutputName) {
     EXPECT_EQ(image->LevelVersion, LevelVersionTr1Gold);
 }
 
+// Under the wrong kind of name a TR1 file is read with the palette in the
+// other place: the blocks after it come from the wrong positions.
+TEST(LevelVersionByName, Tr1FileUnderTheWrongNameIsMisread) {
+    const FixtureLevel phd = MakeFixtureLevel(LevelVersionTr1, 8);
+    auto image = NewLevelImage();
+    bool misread = false;
+    try {
+        ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(phd), "wrong.TUB")), 0);
+        misread = std::memcmp(image->Palette8, phd.Palette8.data(), 768) != 0 ||
+                  image->CameraCount != static_cast<int32_t>(phd.Cameras.size() / 16);
+    } catch (const IoError&) {
+        misread = true;
+    }
+    EXPECT_TRUE(misread);
+}
+
 TEST(LevelVersionByName, Tr3WordsLoadAlike) {
     FixtureLevel l = MakeFixtureLevel(LevelVersionTr3, 4);
     auto a = NewLevelImage();
