@@ -26,13 +26,18 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw IoError(SystemReason(errno));
-    std::vector<uint8_t> bytes;
+    // Read straight into a buffer of the file's size; grow only if the file
+    // grew meanwhile (or its size is unknown, as for a pipe).
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    uint8_t chunk[1 << 16];
+    std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0
+                               ? static_cast<std::size_t>(st.st_size) + 1
+                               : std::size_t(1) << 16;
+    std::vector<uint8_t> bytes(capacity);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -42,9 +47,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
         }
         if (n == 0)
             break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 
