@@ -22,6 +22,12 @@
 #include <string>
 #include <vector>
 
+// Reads a field of a packed record by value: QCOMPARE takes references, which
+// must not bind to the records' unaligned fields.
+template <typename T> T Value(T field) {
+    return field;
+}
+
 struct MessageServices : WindowServices {
     std::vector<std::string> Messages;
     void SetProgress(int) override {}

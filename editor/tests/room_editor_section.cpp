@@ -58,30 +58,30 @@ void RoomEditorSection::floorClickWithoutLinksStoresHeightsShapeTexturesAndLight
     f.click("Image3", p.x(), p.y());
 
     const LevelSector s = f.sector(5, 5);
-    QCOMPARE(s.Floor, int8_t(0)); // full flat in row 32: height 127
-    QCOMPARE(s.Ceiling, int8_t(-4));
-    QCOMPARE(s.BoxIndex, uint16_t(0xFFFF));
-    QCOMPARE(s.RoomBelow, uint8_t(255));
-    QCOMPARE(s.RoomAbove, uint8_t(255));
-    QCOMPARE(s.FloorDataIndex, uint16_t(0));
+    QCOMPARE(Value(s.Floor), int8_t(0)); // full flat in row 32: height 127
+    QCOMPARE(Value(s.Ceiling), int8_t(-4));
+    QCOMPARE(Value(s.BoxIndex), uint16_t(0xFFFF));
+    QCOMPARE(Value(s.RoomBelow), uint8_t(255));
+    QCOMPARE(Value(s.RoomAbove), uint8_t(255));
+    QCOMPARE(Value(s.FloorDataIndex), uint16_t(0));
     const RoomSector& r = f.shapes(5, 5);
-    QCOMPARE(r.LinkKind, 1);
-    QCOMPARE(r.FloorShape, uint8_t(1));
-    QCOMPARE(r.FloorSlope, uint8_t(0));
+    QCOMPARE(Value(r.LinkKind), 1);
+    QCOMPARE(Value(r.FloorShape), uint8_t(1));
+    QCOMPARE(Value(r.FloorSlope), uint8_t(0));
     // Rows front, back, left, right, top shown 11, 12, 13, 14, 100.
-    QCOMPARE(r.FloorTextures[TexFront], 10);
-    QCOMPARE(r.FloorTextures[TexBack], 11);
-    QCOMPARE(r.FloorTextures[TexLeft], 12);
-    QCOMPARE(r.FloorTextures[TexRight], 13);
-    QCOMPARE(r.FloorTextures[TexSurface], 99);
-    QCOMPARE(r.FloorLights[LightFront], uint8_t(20));
-    QCOMPARE(r.FloorLights[LightSurface], uint8_t(16));
-    QCOMPARE(r.CeilingTextures[TexFront], 0); // the ceiling part is not touched
-    QCOMPARE(f.sector(5, 6).Ceiling, int8_t(0));
-    QCOMPARE(f.sector(5, 6).Floor, int8_t(0));
-    QCOMPARE(f.shapes(5, 6).FloorTextures[TexSurface], 99);
-    QCOMPARE(f.sector(5, 7).BoxIndex, uint16_t(0xFFFF)); // untouched: run of 2
-    QCOMPARE(f.shapes(5, 7).FloorTextures[TexSurface], 0);
+    QCOMPARE(Value(r.FloorTextures[TexFront]), 10);
+    QCOMPARE(Value(r.FloorTextures[TexBack]), 11);
+    QCOMPARE(Value(r.FloorTextures[TexLeft]), 12);
+    QCOMPARE(Value(r.FloorTextures[TexRight]), 13);
+    QCOMPARE(Value(r.FloorTextures[TexSurface]), 99);
+    QCOMPARE(Value(r.FloorLights[LightFront]), uint8_t(20));
+    QCOMPARE(Value(r.FloorLights[LightSurface]), uint8_t(16));
+    QCOMPARE(Value(r.CeilingTextures[TexFront]), 0); // the ceiling part is not touched
+    QCOMPARE(Value(f.sector(5, 6).Ceiling), int8_t(0));
+    QCOMPARE(Value(f.sector(5, 6).Floor), int8_t(0));
+    QCOMPARE(Value(f.shapes(5, 6).FloorTextures[TexSurface]), 99);
+    QCOMPARE(Value(f.sector(5, 7).BoxIndex), uint16_t(0xFFFF)); // untouched: run of 2
+    QCOMPARE(Value(f.shapes(5, 7).FloorTextures[TexSurface]), 0);
 }
 
 void RoomEditorSection::floorAndCeilingHeightsFollowTheShapesSteps_data() {
@@ -113,8 +113,8 @@ void RoomEditorSection::floorAndCeilingHeightsFollowTheShapesSteps() {
     f.set(46, 4);
     const QPoint p = BackFront(3, row);
     f.click("Image3", p.x(), p.y());
-    QCOMPARE(int(f.sector(3, 4).Floor), floor);
-    QCOMPARE(int(f.sector(3, 4).Ceiling), ceiling);
+    QCOMPARE(Value(int(f.sector(3, 4).Floor)), floor);
+    QCOMPARE(Value(int(f.sector(3, 4).Ceiling)), ceiling);
 }
 
 void RoomEditorSection::aFloorAboveTheCeilingPushesItUpAndViceVersa() {
@@ -125,19 +125,19 @@ void RoomEditorSection::aFloorAboveTheCeilingPushesItUpAndViceVersa() {
     // game -128, the top of the range; the floor stays.
     QPoint p = BackFront(3, 1);
     f.click("Image3", p.x(), 1025, Qt::RightButton);
-    QCOMPARE(f.sector(3, 4).Ceiling, int8_t(-128));
-    QCOMPARE(f.sector(3, 4).Floor, int8_t(0));
-    QCOMPARE(f.sector(3, 4).BoxIndex, uint16_t(0xFFFF));
+    QCOMPARE(Value(f.sector(3, 4).Ceiling), int8_t(-128));
+    QCOMPARE(Value(f.sector(3, 4).Floor), int8_t(0));
+    QCOMPARE(Value(f.sector(3, 4).BoxIndex), uint16_t(0xFFFF));
 
     // A ceiling in row 20 (height 75, game 52) lies below the floor (game 0):
     // the floor drops to 56.
     p = BackFront(4, 20);
     f.sector(4, 4).BoxIndex = 9;
     f.click("Image3", p.x(), p.y(), Qt::RightButton);
-    QCOMPARE(f.sector(4, 4).Ceiling, int8_t(52));
-    QCOMPARE(f.sector(4, 4).Floor, int8_t(56));
-    QCOMPARE(f.sector(4, 4).BoxIndex, uint16_t(9));           // a ceiling edit keeps the box
-    QCOMPARE(f.shapes(4, 4).CeilingTextures[TexSurface], 19); // row "Góra" shows 20
+    QCOMPARE(Value(f.sector(4, 4).Ceiling), int8_t(52));
+    QCOMPARE(Value(f.sector(4, 4).Floor), int8_t(56));
+    QCOMPARE(Value(f.sector(4, 4).BoxIndex), uint16_t(9));           // a ceiling edit keeps the box
+    QCOMPARE(Value(f.shapes(4, 4).CeilingTextures[TexSurface]), 19); // row "Góra" shows 20
 }
 
 void RoomEditorSection::sideLinkInTheLeftRightView() {
@@ -149,9 +149,9 @@ void RoomEditorSection::sideLinkInTheLeftRightView() {
     const QPoint p = LeftRight(4, 32);
     f.click("Image2", p.x(), p.y());
     QVERIFY(f.ui.Messages.empty());
-    QCOMPARE(f.sector(3, 4).RoomBelow, uint8_t(255));
-    QCOMPARE(f.sector(3, 4).RoomAbove, uint8_t(4));
-    QCOMPARE(f.shapes(3, 4).LinkKind, 2);
+    QCOMPARE(Value(f.sector(3, 4).RoomBelow), uint8_t(255));
+    QCOMPARE(Value(f.sector(3, 4).RoomAbove), uint8_t(4));
+    QCOMPARE(Value(f.shapes(3, 4).LinkKind), 2);
 
     // Vertical links in the other view: above 6 and below 2 store 5 and 1.
     f.set(24, 6);
@@ -159,9 +159,9 @@ void RoomEditorSection::sideLinkInTheLeftRightView() {
     f.set(46, 4);
     const QPoint q = BackFront(3, 32);
     f.click("Image3", q.x(), q.y(), Qt::RightButton);
-    QCOMPARE(f.sector(3, 4).RoomAbove, uint8_t(5));
-    QCOMPARE(f.sector(3, 4).RoomBelow, uint8_t(1));
-    QCOMPARE(f.shapes(3, 4).LinkKind, 1);
+    QCOMPARE(Value(f.sector(3, 4).RoomAbove), uint8_t(5));
+    QCOMPARE(Value(f.sector(3, 4).RoomBelow), uint8_t(1));
+    QCOMPARE(Value(f.shapes(3, 4).LinkKind), 1);
 }
 
 void RoomEditorSection::linkFieldRule() {
@@ -223,8 +223,8 @@ void RoomEditorSection::runsStopAtTheLastSlice() {
     const auto before = std::make_unique<Project>(*f.project);
     const QPoint p = LeftRight(5, 40);
     f.click("Image2", p.x(), p.y());
-    QCOMPARE(f.sector(9, 5).Floor, int8_t(127 - 159));
-    QCOMPARE(f.sector(10, 5).Floor, int8_t(127 - 159));
+    QCOMPARE(Value(f.sector(9, 5).Floor), int8_t(127 - 159));
+    QCOMPARE(Value(f.sector(10, 5).Floor), int8_t(127 - 159));
     // Everything but those two sectors is as it was.
     before->Rooms[0].Grid.Sectors[8 * 10 + 4] = f.sector(9, 5);
     before->Rooms[0].Grid.Sectors[9 * 10 + 4] = f.sector(10, 5);
@@ -249,22 +249,22 @@ void RoomEditorSection::ctrlRewritesOnlyTexturesAndLights() {
     const QPoint p = BackFront(5, 50);
     f.click("Image3", p.x(), p.y(), Qt::LeftButton, Qt::ControlModifier);
     const LevelSector s = f.sector(5, 5);
-    QCOMPARE(s.FloorDataIndex, uint16_t(33));
-    QCOMPARE(s.BoxIndex, uint16_t(7));
-    QCOMPARE(s.RoomBelow, uint8_t(2));
-    QCOMPARE(s.Floor, int8_t(3));
-    QCOMPARE(s.RoomAbove, uint8_t(4));
-    QCOMPARE(s.Ceiling, int8_t(-9));
+    QCOMPARE(Value(s.FloorDataIndex), uint16_t(33));
+    QCOMPARE(Value(s.BoxIndex), uint16_t(7));
+    QCOMPARE(Value(s.RoomBelow), uint8_t(2));
+    QCOMPARE(Value(s.Floor), int8_t(3));
+    QCOMPARE(Value(s.RoomAbove), uint8_t(4));
+    QCOMPARE(Value(s.Ceiling), int8_t(-9));
     const RoomSector& r = f.shapes(5, 5);
-    QCOMPARE(r.FloorShape, uint8_t(6));
-    QCOMPARE(r.FloorSlope, uint8_t(1));
-    QCOMPARE(r.LinkKind, 2);
-    QCOMPARE(r.FloorTextures[TexFront], 24);
-    QCOMPARE(r.FloorTextures[TexSurface], 28);
-    QCOMPARE(r.FloorTextures[TexLeft], 26);
-    QCOMPARE(r.FloorLights[LightFront], uint8_t(10));
-    QCOMPARE(r.FloorLights[LightSurface], uint8_t(14));
-    QCOMPARE(r.CeilingTextures[TexSurface], 0);
+    QCOMPARE(Value(r.FloorShape), uint8_t(6));
+    QCOMPARE(Value(r.FloorSlope), uint8_t(1));
+    QCOMPARE(Value(r.LinkKind), 2);
+    QCOMPARE(Value(r.FloorTextures[TexFront]), 24);
+    QCOMPARE(Value(r.FloorTextures[TexSurface]), 28);
+    QCOMPARE(Value(r.FloorTextures[TexLeft]), 26);
+    QCOMPARE(Value(r.FloorLights[LightFront]), uint8_t(10));
+    QCOMPARE(Value(r.FloorLights[LightSurface]), uint8_t(14));
+    QCOMPARE(Value(r.CeilingTextures[TexSurface]), 0);
 }
 
 void RoomEditorSection::shiftLeftPicksTheSectorIntoThePanel() {
@@ -318,15 +318,15 @@ void RoomEditorSection::shapeOfTheBackFrontViewSetsSlopeAndFloorDataIndex() {
     QCOMPARE(f.form->SelectedShape(SectionView::BackFront), 11);
     const QPoint p = BackFront(4, 32);
     f.click("Image3", p.x(), p.y());
-    QCOMPARE(f.shapes(4, 6).FloorShape, uint8_t(11));
-    QCOMPARE(f.shapes(4, 6).FloorSlope, uint8_t(5));
-    QCOMPARE(f.sector(4, 6).FloorDataIndex, uint16_t(9));
+    QCOMPARE(Value(f.shapes(4, 6).FloorShape), uint8_t(11));
+    QCOMPARE(Value(f.shapes(4, 6).FloorSlope), uint8_t(5));
+    QCOMPARE(Value(f.sector(4, 6).FloorDataIndex), uint16_t(9));
 
     f.press("SpeedButton20"); // shape 16, slope 8
     f.click("Image3", p.x(), BackFront(4, 40).y(), Qt::RightButton);
-    QCOMPARE(f.shapes(4, 6).CeilingShape, uint8_t(16));
-    QCOMPARE(f.shapes(4, 6).CeilingSlope, uint8_t(8));
-    QCOMPARE(f.sector(4, 6).FloorDataIndex, uint16_t(189));
+    QCOMPARE(Value(f.shapes(4, 6).CeilingShape), uint8_t(16));
+    QCOMPARE(Value(f.shapes(4, 6).CeilingSlope), uint8_t(8));
+    QCOMPARE(Value(f.sector(4, 6).FloorDataIndex), uint16_t(189));
 
     // The left/right view offers shapes 1..10 on SpeedButton2..11.
     f.press("SpeedButton11");
@@ -347,10 +347,10 @@ void RoomEditorSection::bothButtonsEditFloorThenCeiling() {
     QCoreApplication::sendEvent(view, &press);
     // Floor: height 119 (game 8); then ceiling: height 115 (game 12), below
     // the floor, which drops to 16.
-    QCOMPARE(f.sector(5, 5).Ceiling, int8_t(12));
-    QCOMPARE(f.sector(5, 5).Floor, int8_t(16));
-    QCOMPARE(f.shapes(5, 5).FloorTextures[TexFront], 10);
-    QCOMPARE(f.shapes(5, 5).CeilingTextures[TexFront], 15);
+    QCOMPARE(Value(f.sector(5, 5).Ceiling), int8_t(12));
+    QCOMPARE(Value(f.sector(5, 5).Floor), int8_t(16));
+    QCOMPARE(Value(f.shapes(5, 5).FloorTextures[TexFront]), 10);
+    QCOMPARE(Value(f.shapes(5, 5).CeilingTextures[TexFront]), 15);
 }
 
 void RoomEditorSection::bordersAndSlicesOutsideTheGridTouchNothing() {

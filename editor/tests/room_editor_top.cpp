@@ -45,15 +45,15 @@ void RoomEditorTop::leftClickMakesAWallAndKeepsTheSectorsShapes() {
     const QPoint p = Cell(4, 6);
     f.click("Image1", p.x(), p.y());
     const LevelSector s = f.sector(4, 6);
-    QCOMPARE(s.FloorDataIndex, uint16_t(0));
-    QCOMPARE(s.BoxIndex, uint16_t(0xFFFF));
-    QCOMPARE(s.RoomBelow, uint8_t(255));
-    QCOMPARE(s.RoomAbove, uint8_t(255));
-    QCOMPARE(s.Floor, int8_t(-12)); // 127 - DefaultCeiling 139
-    QCOMPARE(s.Ceiling, int8_t(-12));
-    QCOMPARE(f.shapes(4, 6).FloorShape, uint8_t(9));
-    QCOMPARE(f.shapes(4, 6).FloorSlope, uint8_t(3));
-    QCOMPARE(f.shapes(4, 6).FloorTextures[TexSurface], 77);
+    QCOMPARE(Value(s.FloorDataIndex), uint16_t(0));
+    QCOMPARE(Value(s.BoxIndex), uint16_t(0xFFFF));
+    QCOMPARE(Value(s.RoomBelow), uint8_t(255));
+    QCOMPARE(Value(s.RoomAbove), uint8_t(255));
+    QCOMPARE(Value(s.Floor), int8_t(-12)); // 127 - DefaultCeiling 139
+    QCOMPARE(Value(s.Ceiling), int8_t(-12));
+    QCOMPARE(Value(f.shapes(4, 6).FloorShape), uint8_t(9));
+    QCOMPARE(Value(f.shapes(4, 6).FloorSlope), uint8_t(3));
+    QCOMPARE(Value(f.shapes(4, 6).FloorTextures[TexSurface]), 77);
     // The view shows the new wall.
     QCOMPARE(f.find<RoomViewImage>("Image1")->Picture().pixelIndex(p), int(ViewLine));
 }
@@ -65,8 +65,8 @@ void RoomEditorTop::rightClickReopensAWallAtTheDefaults() {
     const QPoint p = Cell(1, 1); // a border wall
     QCOMPARE(f.find<RoomViewImage>("Image1")->Picture().pixelIndex(p), int(ViewLine));
     f.click("Image1", p.x(), p.y(), Qt::RightButton);
-    QCOMPARE(f.sector(1, 1).Floor, int8_t(7));     // 127 - 120
-    QCOMPARE(f.sector(1, 1).Ceiling, int8_t(-12)); // 127 - 139
+    QCOMPARE(Value(f.sector(1, 1).Floor), int8_t(7));     // 127 - 120
+    QCOMPARE(Value(f.sector(1, 1).Ceiling), int8_t(-12)); // 127 - 139
     QCOMPARE(f.find<RoomViewImage>("Image1")->Picture().pixelIndex(p), int(ViewBackground));
 }
 
@@ -82,7 +82,7 @@ void RoomEditorTop::clicksOnTheBorderLinesTouchNothing() {
     QCOMPARE(std::memcmp(before.get(), f.project.get(), sizeof(Project)), 0);
     // Just inside: the top row is z = 10.
     f.click("Image1", 100, 3, Qt::RightButton);
-    QCOMPARE(f.sector(6, 10).Floor, int8_t(0));
+    QCOMPARE(Value(f.sector(6, 10).Floor), int8_t(0));
 }
 
 void RoomEditorTop::addingAPortalViewAnchorsItAtTheFirstSector() {
@@ -99,12 +99,12 @@ void RoomEditorTop::addingAPortalViewAnchorsItAtTheFirstSector() {
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(f.room().PortalCount, 1);
     const PortalView& p = f.room().Portals[0];
-    QCOMPARE(p.Side, uint8_t(4));
-    QCOMPARE(p.TargetRoom, uint16_t(2));
-    QCOMPARE(p.Width, 3);
-    QCOMPARE(p.Height, 2);
-    QCOMPARE(p.AnchorZ, 1);
-    QCOMPARE(p.AnchorX, 1);
+    QCOMPARE(Value(p.Side), uint8_t(4));
+    QCOMPARE(Value(p.TargetRoom), uint16_t(2));
+    QCOMPARE(Value(p.Width), 3);
+    QCOMPARE(Value(p.Height), 2);
+    QCOMPARE(Value(p.AnchorZ), 1);
+    QCOMPARE(Value(p.AnchorX), 1);
     // East wall, 3 wide, anchored at (1, 1): 20 x 59 pixels from (1, 181) southward,
     // clipped at the bottom of the picture.
     const QImage picture = f.find<RoomViewImage>("Image1")->Picture();
@@ -128,7 +128,7 @@ void RoomEditorTop::invalidTargetRoomsAreRefused() {
         QCOMPARE(f.ui.Messages, (std::vector<std::string>{"Invalid Portal View Room number!",
                                                           "Invalid Portal View Room number!"}));
         QCOMPARE(f.room().PortalCount, 1);
-        QCOMPARE(f.room().Portals[0].TargetRoom, uint16_t(2));
+        QCOMPARE(Value(f.room().Portals[0].TargetRoom), uint16_t(2));
         QCOMPARE(f.find<QListWidget>("ListBox1")->count(), 1);
     }
 }
@@ -145,9 +145,9 @@ void RoomEditorTop::shiftLeftClickMovesTheSelectedPortalView() {
     QCOMPARE(list->currentRow(), 2);
     const QPoint p = Cell(4, 2);
     f.click("Image1", p.x(), p.y(), Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(f.room().Portals[2].AnchorX, 4);
-    QCOMPARE(f.room().Portals[2].AnchorZ, 2);
-    QCOMPARE(f.room().Portals[1].AnchorX, 1);
+    QCOMPARE(Value(f.room().Portals[2].AnchorX), 4);
+    QCOMPARE(Value(f.room().Portals[2].AnchorZ), 2);
+    QCOMPARE(Value(f.room().Portals[1].AnchorX), 1);
     // Floor hatch 2 x 3 from the anchor cell's interior: (61, 161) eastward and southward.
     const QImage picture = f.find<RoomViewImage>("Image1")->Picture();
     QCOMPARE(picture.pixelIndex(61, 161), int(ViewPortal));
@@ -156,8 +156,8 @@ void RoomEditorTop::shiftLeftClickMovesTheSelectedPortalView() {
     // Shift with the right button does nothing.
     const QPoint q = Cell(7, 7);
     f.click("Image1", q.x(), q.y(), Qt::RightButton, Qt::ShiftModifier);
-    QCOMPARE(f.room().Portals[2].AnchorX, 4);
-    QCOMPARE(f.sector(7, 7).Floor, int8_t(0));
+    QCOMPARE(Value(f.room().Portals[2].AnchorX), 4);
+    QCOMPARE(Value(f.sector(7, 7).Floor), int8_t(0));
 }
 
 void RoomEditorTop::deletingDropsTheLastEntryAndSelectsTheOneBefore() {
@@ -170,7 +170,7 @@ void RoomEditorTop::deletingDropsTheLastEntryAndSelectsTheOneBefore() {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(f.room().PortalCount, 2);
-    QCOMPARE(f.room().Portals[2].Width, 4); // the slot keeps its bytes until the next add
+    QCOMPARE(Value(f.room().Portals[2].Width), 4); // the slot keeps its bytes until the next add
     f.press("Button4");
     f.press("Button4");
     QCOMPARE(list->count(), 0);
@@ -193,15 +193,15 @@ void RoomEditorTop::replacingChangesOnlyTheSelectedEntrysValues() {
     f.set(50, 7);
     f.press("Button5");
     const PortalView& p = f.room().Portals[1];
-    QCOMPARE(p.Side, uint8_t(5));
-    QCOMPARE(p.TargetRoom, uint16_t(3));
-    QCOMPARE(p.Width, 6);
-    QCOMPARE(p.Height, 7);
-    QCOMPARE(p.AnchorZ, 3);
-    QCOMPARE(p.AnchorX, 4);
+    QCOMPARE(Value(p.Side), uint8_t(5));
+    QCOMPARE(Value(p.TargetRoom), uint16_t(3));
+    QCOMPARE(Value(p.Width), 6);
+    QCOMPARE(Value(p.Height), 7);
+    QCOMPARE(Value(p.AnchorZ), 3);
+    QCOMPARE(Value(p.AnchorX), 4);
     QCOMPARE(f.room().PortalCount, 5);
     for (int i : {0, 2, 3, 4})
-        QCOMPARE(f.room().Portals[i].Side, uint8_t(1));
+        QCOMPARE(Value(f.room().Portals[i].Side), uint8_t(1));
 }
 
 void RoomEditorTop::selectingAnEntryShowsItsValues() {
@@ -227,7 +227,7 @@ void RoomEditorTop::selectingAnEntryShowsItsValues() {
     QCOMPARE(f.spin(51)->value(), 3);
     QCOMPARE(f.spin(49)->value(), 7);
     // Selecting stores nothing.
-    QCOMPARE(f.room().Portals[0].Side, uint8_t(3));
+    QCOMPARE(Value(f.room().Portals[0].Side), uint8_t(3));
 }
 
 void RoomEditorTop::withoutASelectionOrASlotNothingIsWritten() {
