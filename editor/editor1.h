@@ -42,6 +42,8 @@ class TForm1 : public QMainWindow, public WindowServices {
 
     EditorState& State() { return state_; }
     Editor& EditorContext() { return editor_; }
+    // What the map shows, as handed to the display.
+    const QImage& MapBitmap() const { return bitmap_; }
 
     // Messages due at start-up (an unusable first argument); shown once the
     // window is up.

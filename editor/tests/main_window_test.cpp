@@ -1,0 +1,642 @@
+// The main window driven through its real widgets on the offscreen platform:
+// rooms made, dragged, selected and resized on the map, projects saved and
+// reopened through the recent-files menu, the unsaved-changes question, and
+// every dialog cancelled.
+
+#include "editor1.h"
+#include "gui_test_support.h"
+#include "model/project.h"
+#include "model/project_global.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+Project& P() {
+    return TheProject();
+}
+
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child) {
+        qFatal("no child %s", name);
+    }
+    return child;
+}
+
+// A room properties step: set the size (and optionally the name), then OK.
+ModalScript::Step RoomDialog(int length, int width, const QString& name = QString()) {
+    return [=](QWidget* w) {
+        Child<QSpinBox>(w, "SpinEdit4")->setValue(length);
+        Child<QSpinBox>(w, "SpinEdit5")->setValue(width);
+        if (!name.isNull()) {
+            Child<QLineEdit>(w, "MaskEdit3")->setText(name);
+        }
+        Child<QPushButton>(w, "Button1")->click();
+    };
+}
+
+uint8_t MapPixel(TForm1& window, int x, int y) {
+    return static_cast<uint8_t>(window.MapBitmap().pixelIndex(x, y));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<TForm1> window_;
+
+    TForm1& Start(const std::optional<std::string>& argument = std::nullopt) {
+        window_.reset();
+        window_ = std::make_unique<TForm1>(folder_->Path(), argument);
+        return *window_;
+    }
+    QAction* Action(const char* name) { return Child<QAction>(window_.get(), name); }
+    QWidget* Image1() { return Child<QWidget>(window_.get(), "Image1"); }
+    QListWidget* ListBox1() { return Child<QListWidget>(window_.get(), "ListBox1"); }
+
+    void AddRoom(int length, int width) {
+        ModalScript script;
+        script.Then(RoomDialog(length, width));
+        Child<QToolButton>(window_.get(), "SpeedButton1")->click();
+        QVERIFY(script.Finished());
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+  private slots:
+    void init() { folder_ = std::make_unique<ProgramFolder>(); }
+    void cleanup() {
+        window_.reset();
+        folder_.reset();
+    }
+
+    void startsWithItsComponentsCaptionsAndShortcuts() {
+        {
+            std::ofstream config(folder_->File("config.cnf").toStdString(), std::ios::binary);
+            config << "C:\\levels\\one.vdl\r\n/home/a&b/two.vdl\r\n";
+        }
+        TForm1& w = Start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel v.PL"));
+        QCOMPARE(w.State().DragX, -1);
+        QCOMPARE(w.State().DragZ, -1);
+        QCOMPARE(P().RoomCount, 0);
+        QCOMPARE(P().CurrentRoom, 1);
+        QCOMPARE(w.MapHeight(), 962);
+        QCOMPARE(w.MapBitmap().size(), QSize(962, 962));
+        QCOMPARE(w.MapBitmap().format(), QImage::Format_Indexed8);
+        QCOMPARE(MapPixel(w, 5, 5), 209);
+        QCOMPARE(MapPixel(w, 10, 5), 253);
+        QCOMPARE(Image1()->size(), QSize(962, 962));
+        QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("X:=    Z:="));
+        QCOMPARE(Child<QGroupBox>(&w, "GroupBox1")->title(), QStringLiteral("   Pozycja"));
+        QCOMPARE(Child<QProgressBar>(&w, "ProgressBar1")->maximum(), 100);
+
+        const struct {
+            const char* name;
+            QString hint;
+        } hints[] = {
+            {"SpeedButton1", QStringLiteral("Dodaj nowe pomieszczenie")},
+            {"SpeedButton2", QStringLiteral("Edytuj właściwości pomieszczenia")},
+            {"Button2", QStringLiteral("Klonuj aktualne pomieszczenie")},
+            {"Button1", QStringLiteral("Usuń ostatni pokój")},
+            {"SpeedButton3", QStringLiteral("Edytuj zaznaczone pomieszczenie")},
+            {"ListBox1", QStringLiteral("Wybierz pomieszczenie")},
+            {"Image1", QStringLiteral("Lewym przyciskiem myszy przesuń pomieszczenie")},
+        };
+        for (const auto& h : hints) {
+            QCOMPARE(Child<QWidget>(&w, h.name)->toolTip(), h.hint);
+        }
+        QCOMPARE(Child<QPushButton>(&w, "Button2")->text(), QStringLiteral("KLONUJ"));
+        QCOMPARE(Child<QPushButton>(&w, "Button1")->text(), QStringLiteral("USUŃ"));
+        QCOMPARE(Child<QToolButton>(&w, "SpeedButton3")->text(), QStringLiteral("EDYCJA"));
+
+        const struct {
+            const char* name;
+            QString caption;
+            QKeySequence shortcut;
+        } items[] = {
+            {"New1", QStringLiteral("&Nowy"), {}},
+            {"Open1", QStringLiteral("&Otwórz"), QKeySequence(Qt::Key_F3)},
+            {"Save1", QStringLiteral("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Saveas1", QStringLiteral("Zapisz &jako"), {}},
+            {"MakePHD1", QStringLiteral("&Buduj Level"), QKeySequence(Qt::Key_F10)},
+            {"Exit1", QStringLiteral("Z&akończ"), QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"NewRoom1", QStringLiteral("&Dodaj pomieszczenie"), QKeySequence(Qt::Key_Insert)},
+            {"Properties1", QStringLiteral("&Właściwości"),
+             QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+            {"EditRoom1", QStringLiteral("&Edytuj pomieszczenie"),
+             QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+            {"Abaout1", QStringLiteral("&Informacje..."), {}},
+        };
+        for (const auto& item : items) {
+            QCOMPARE(Action(item.name)->text(), item.caption);
+            QCOMPARE(Action(item.name)->shortcut(), item.shortcut);
+        }
+        QCOMPARE(Child<QMenu>(&w, "File1")->title(), QStringLiteral("&Plik"));
+        QCOMPARE(Child<QMenu>(&w, "Edit1")->title(), QStringLiteral("&Edycja"));
+        QCOMPARE(Child<QMenu>(&w, "About1")->title(), QStringLiteral("&Informacje"));
+
+        // The eight designed items, a separator, then one item per recent file.
+        const QList<QAction*> file = Child<QMenu>(&w, "File1")->actions();
+        QCOMPARE(file.size(), 11);
+        QCOMPARE(file[0]->objectName(), QStringLiteral("New1"));
+        QCOMPARE(file[7]->objectName(), QStringLiteral("Exit1"));
+        QVERIFY(file[8]->isSeparator());
+        QCOMPARE(file[9]->text(), QStringLiteral("&1 C:\\levels\\one.vdl"));
+        QCOMPARE(file[10]->text(), QStringLiteral("&2 /home/a&&b/two.vdl"));
+
+        // Shown, the map scrolls to its bottom edge (the first room's corner).
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QScrollBar* bar = Child<QScrollArea>(&w, "ScrollBox1")->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
+    void dialogsHaveTheirControlsRangesAndDefaults() {
+        TForm1& w = Start();
+        QDialog* form2 = Child<QDialog>(&w, "TForm2");
+        QCOMPARE(form2->windowTitle(), QStringLiteral("Właściwości pomieszczenia"));
+        const struct {
+            const char* name;
+            int minimum, maximum, step, value;
+        } spins[] = {
+            {"SpinEdit4", 3, 32, 1, 10},   {"SpinEdit5", 3, 32, 1, 10},
+            {"SpinEdit1", 1, 220, 4, 127}, {"SpinEdit2", 1, 220, 4, 139},
+            {"SpinEdit3", 0, 32, 1, 16},   {"SpinEdit11", 0, 32, 1, 16},
+            {"SpinEdit6", 0, 2500, 1, 1},  {"SpinEdit10", 0, 2500, 1, 1},
+            {"SpinEdit12", 0, 2500, 1, 1}, {"SpinEdit16", 0, 2500, 1, 1},
+        };
+        for (const auto& s : spins) {
+            auto* spin = Child<QSpinBox>(form2, s.name);
+            QCOMPARE(spin->minimum(), s.minimum);
+            QCOMPARE(spin->maximum(), s.maximum);
+            QCOMPARE(spin->singleStep(), s.step);
+            QCOMPARE(spin->value(), s.value);
+        }
+        // The two heights move with the arrows only.
+        QVERIFY(Child<QSpinBox>(form2, "SpinEdit1")->findChild<QLineEdit*>()->isReadOnly());
+        QVERIFY(Child<QSpinBox>(form2, "SpinEdit2")->findChild<QLineEdit*>()->isReadOnly());
+        QVERIFY(!Child<QSpinBox>(form2, "SpinEdit3")->findChild<QLineEdit*>()->isReadOnly());
+        const struct {
+            const char* name;
+            QString caption;
+        } checks[] = {{"CheckBox1", QStringLiteral("Woda")},
+                      {"CheckBox3", QStringLiteral("Wiatr/Deszcz ")},
+                      {"CheckBox4", QStringLiteral("Bagno")},
+                      {"CheckBox2", QStringLiteral("Niebo")}};
+        for (const auto& c : checks) {
+            auto* box = Child<QCheckBox>(form2, c.name);
+            QCOMPARE(box->text(), c.caption);
+            QVERIFY(!box->isChecked());
+            QCOMPARE(box->layoutDirection(), Qt::RightToLeft);
+        }
+        QCOMPARE(Child<QPushButton>(form2, "Button2")->text(), QStringLiteral("ODWOŁAJ"));
+        QVERIFY(Child<QPushButton>(form2, "Button1")->isDefault());
+
+        QDialog* form5 = Child<QDialog>(&w, "TForm5");
+        QCOMPARE(form5->windowTitle(), QStringLiteral("Plik Budowy Levelu"));
+        QCOMPARE(Child<QPushButton>(form5, "Button3")->text(), QStringLiteral("Buduj Level"));
+        QCOMPARE(Child<QPushButton>(form5, "Button4")->text(), QStringLiteral("Odwołaj"));
+        for (const char* name : {"Button1", "Button2", "Button5", "Button6"}) {
+            QCOMPARE(Child<QPushButton>(form5, name)->text(), QStringLiteral("Szukaj"));
+        }
+        auto* base = Child<QFileDialog>(&w, "OpenDialog2");
+        QCOMPARE(base->windowTitle(), QStringLiteral("Open TR base file"));
+        QCOMPARE(base->nameFilters().first(),
+                 QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)"));
+        QCOMPARE(Child<QFileDialog>(&w, "OpenDialog3")->defaultSuffix(), QStringLiteral("itm"));
+        QCOMPARE(Child<QFileDialog>(&w, "OpenDialog4")->defaultSuffix(), QStringLiteral("msh"));
+        QCOMPARE(Child<QFileDialog>(&w, "SaveDialog2")->acceptMode(), QFileDialog::AcceptSave);
+
+        QDialog* form4 = Child<QDialog>(&w, "TForm4");
+        QCOMPARE(form4->windowTitle(), QStringLiteral("Informacje"));
+        QCOMPARE(Child<QLabel>(form4, "Label1")->text(), QStringLiteral("Quillan's Vorandel"));
+        QCOMPARE(Child<QLabel>(form4, "Label2")->text(),
+                 QStringLiteral("Release Date:22-Jun-2000"));
+        QCOMPARE(Child<QLabel>(form4, "Image1")->size(), QSize(249, 170));
+    }
+
+    void roomsAreMadeDraggedAndSelectedOnTheMap() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        QCOMPARE(P().RoomCount, 1);
+        QCOMPARE(P().Rooms[0].MapX, 0);
+        QCOMPARE(P().Rooms[0].MapZ, 860);
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Room #1"));
+        QCOMPARE(MapPixel(w, 5, 865), 90 ^ 209); // current room XORed on the sheet
+
+        // Insert is the same command.
+        {
+            ModalScript script;
+            script.Then(RoomDialog(10, 10));
+            Action("NewRoom1")->trigger();
+            QVERIFY(script.Finished());
+        }
+        QCOMPARE(P().RoomCount, 2);
+        QCOMPARE(P().CurrentRoom, 2);
+        QCOMPARE(P().Rooms[1].MapX, 10);
+        QCOMPARE(P().Rooms[1].MapZ, 870);
+        QCOMPARE(ListBox1()->currentRow(), 1);
+        QCOMPARE(MapPixel(w, 5, 865), 90 & ~209); // room 1 merged into the sheet
+
+        // A left press puts the pointer on the current room's corner...
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(50, 900), Qt::LeftButton,
+                  Qt::LeftButton);
+        QCOMPARE(QCursor::pos(), Image1()->mapToGlobal(QPoint(10, 870)));
+        // ...and the drag snaps to 10 pixels.
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(127, 533), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(P().Rooms[1].MapX, 120);
+        QCOMPARE(P().Rooms[1].MapZ, 530);
+        QCOMPARE(w.State().DragX, 120);
+        QCOMPARE(w.State().DragZ, 530);
+        QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("X=12  Z=33"));
+        QCOMPARE(MapPixel(w, 125, 535), 90 ^ 209);
+        QCOMPARE(MapPixel(w, 105, 905), 209); // the old place is clear again
+        // Moving without the button moves nothing.
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(300, 300), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(P().Rooms[1].MapX, 120);
+
+        // A right click on empty map changes nothing.
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(600, 100), Qt::RightButton,
+                  Qt::RightButton);
+        QCOMPARE(P().CurrentRoom, 2);
+        // A right click on room 1 makes it current.
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(5, 865), Qt::RightButton,
+                  Qt::RightButton);
+        QCOMPARE(P().CurrentRoom, 1);
+        QCOMPARE(ListBox1()->currentRow(), 0);
+        QCOMPARE(w.State().DragX, 0);
+        QCOMPARE(w.State().DragZ, 860);
+        QCOMPARE(MapPixel(w, 5, 865), 90 ^ 209);
+        QCOMPARE(MapPixel(w, 125, 535), 90 & ~209);
+
+        // Choosing room 2 in the list selects it too.
+        ListBox1()->setCurrentRow(1);
+        QCOMPARE(P().CurrentRoom, 2);
+        QCOMPARE(w.State().DragX, 120);
+        QCOMPARE(MapPixel(w, 125, 535), 90 ^ 209);
+
+        // Clone and delete through their buttons.
+        Child<QPushButton>(&w, "Button2")->click();
+        QCOMPARE(P().RoomCount, 3);
+        QCOMPARE(P().CurrentRoom, 2);
+        QCOMPARE(P().Rooms[2].MapX, 130);
+        QCOMPARE(ListBox1()->count(), 3);
+        Child<QPushButton>(&w, "Button1")->click();
+        QCOMPARE(P().RoomCount, 2);
+        QCOMPARE(ListBox1()->count(), 2);
+    }
+
+    void propertiesChangeTheRoomAndAResizeLaysOutItsSectors() {
+        TForm1& w = Start();
+        AddRoom(20, 7);
+        Room& room = P().Rooms[0];
+        room.Grid.Sectors[30].Floor = -8; // shaped in the room editor
+        room.DefaultTextures[3] = -1;
+
+        // Same size: defaults change, the sectors stay; the dialog shows the room.
+        ModalScript same;
+        int shownLength = 0, shownWidth = 0, shownTexture = -5;
+        same.Then([&](QWidget* d) {
+            shownLength = Child<QSpinBox>(d, "SpinEdit4")->value();
+            shownWidth = Child<QSpinBox>(d, "SpinEdit5")->value();
+            shownTexture = Child<QSpinBox>(d, "SpinEdit9")->value();
+            Child<QSpinBox>(d, "SpinEdit6")->setValue(40);
+            Child<QSpinBox>(d, "SpinEdit1")->setValue(131);
+            Child<QLineEdit>(d, "MaskEdit3")
+                ->setText(QStringLiteral("A very long room name indeed"));
+            Child<QCheckBox>(d, "CheckBox1")->setChecked(true);
+            Child<QPushButton>(d, "Button1")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton2")->click();
+        QVERIFY(same.Finished());
+        QCOMPARE(shownLength, 20);
+        QCOMPARE(shownWidth, 7);
+        QCOMPARE(shownTexture, 0); // stored -1 shows as 0
+        QCOMPARE(room.DefaultTextures[3], -1);
+        QCOMPARE(room.DefaultTextures[0], 39);
+        QCOMPARE(room.DefaultFloor, 131);
+        QCOMPARE(room.Water, 1);
+        QCOMPARE(room.Grid.Sectors[30].Floor, -8);
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("A very long room name indeed"));
+        QCOMPARE(ToStdString(room.Name), std::string("A very long room nam"));
+
+        // Cancel changes nothing.
+        ModalScript cancel;
+        cancel.Then([](QWidget* d) {
+            Child<QSpinBox>(d, "SpinEdit5")->setValue(30);
+            Child<QPushButton>(d, "Button2")->click();
+        });
+        Action("Properties1")->trigger();
+        QVERIFY(cancel.Finished());
+        QCOMPARE(room.Grid.SectorsX, 7);
+        QCOMPARE(room.Grid.Sectors[30].Floor, -8);
+
+        // A new width: every sector is laid out afresh from the new defaults.
+        ModalScript wider;
+        wider.Then([](QWidget* d) {
+            Child<QSpinBox>(d, "SpinEdit5")->setValue(12);
+            Child<QPushButton>(d, "Button1")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton2")->click();
+        QVERIFY(wider.Finished());
+        QCOMPARE(room.Grid.SectorsX, 12);
+        QCOMPARE(room.Grid.SectorsZ, 20);
+        QCOMPARE(room.Thumbnail.Width, 122u);
+        QCOMPARE(room.Thumbnail.Height, 202u);
+        QCOMPARE(room.Grid.Sectors[30].Floor, 127 - 131);
+        QCOMPARE(room.RoomSectors[30].FloorTextures[TexFront], 39);
+        QCOMPARE(MapPixel(w, 115, 765), 90 ^ 209); // the wider room is on the map
+    }
+
+    void roomCommandsWithoutARoomDoNothing() {
+        TForm1& w = Start();
+        ModalScript script; // no step: any window that opens is a failure
+        Child<QToolButton>(&w, "SpeedButton2")->click();
+        Action("Properties1")->trigger();
+        Child<QToolButton>(&w, "SpeedButton3")->click();
+        Action("EditRoom1")->trigger();
+        Child<QPushButton>(&w, "Button1")->click();
+        QTest::qWait(30);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
+        QCOMPARE(P().RoomCount, 0);
+    }
+
+    void theFirstArgumentPresetsBothLights() {
+        Start(std::string("20"));
+        AddRoom(10, 10);
+        QCOMPARE(P().Rooms[0].ItemLight, 20);
+        QCOMPARE(P().Rooms[0].RoomLight, 20);
+        QCOMPARE(P().Rooms[0].RoomSectors[12].FloorLights[LightFront], 20);
+
+        TForm1& clamped = Start(std::string("99"));
+        QCOMPARE(Child<QSpinBox>(&clamped, "SpinEdit3")->value(), 32);
+        QCOMPARE(Child<QSpinBox>(&clamped, "SpinEdit11")->value(), 32);
+
+        TForm1& wrong = Start(std::string("abc"));
+        QCOMPARE(Child<QSpinBox>(&wrong, "SpinEdit3")->value(), 16);
+        ModalScript script;
+        script.Then(script.Message());
+        wrong.ReportStartupMessages();
+        QCOMPARE(script.Messages(),
+                 QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    }
+
+    void savesAndReopensThroughTheRecentMenu() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        AddRoom(6, 8);
+        const QString path = folder_->File(QStringLiteral("level.vdl"));
+
+        // Ctrl+S on a project without a file asks where to save it.
+        ModalScript save;
+        save.Then(ModalScript::ChooseFile(path));
+        Action("Save1")->trigger();
+        QVERIFY(save.Finished());
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
+        QVERIFY(!w.ProjectChanged());
+        const QList<QAction*> file = Child<QMenu>(&w, "File1")->actions();
+        QCOMPARE(file.size(), 10);
+        QCOMPARE(file[9]->text(), QStringLiteral("&1 ") + path);
+        QFile config(folder_->File(QStringLiteral("config.cnf")));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QCOMPARE(config.readAll(), (path + QStringLiteral("\r\n")).toLocal8Bit());
+
+        // New on a saved project asks nothing.
+        ModalScript none;
+        Action("New1")->trigger();
+        QCOMPARE(P().RoomCount, 0);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel "));
+        QVERIFY(none.Unexpected().isEmpty());
+
+        // The recent entry opens it again.
+        Child<QMenu>(&w, "File1")->actions()[9]->trigger();
+        QCOMPARE(P().RoomCount, 2);
+        QCOMPARE(P().CurrentRoom, 2);
+        QCOMPARE(ListBox1()->count(), 2);
+        QCOMPARE(ListBox1()->currentRow(), 1);
+        QCOMPARE(P().Rooms[1].Grid.SectorsZ, 6);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
+        QVERIFY(!w.ProjectChanged());
+        QVERIFY(none.Unexpected().isEmpty());
+
+        // The first movement after a load moves nothing, even with the button down.
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(400, 400), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(P().Rooms[1].MapX, 10);
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(400, 400), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(P().Rooms[1].MapX, 400);
+        QVERIFY(w.ProjectChanged());
+
+        // A recent entry whose file is gone: the message, and the project stays.
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+        ModalScript gone;
+        gone.Then(gone.Message(QMessageBox::Discard)).Then(gone.Message());
+        Child<QMenu>(&w, "File1")->actions()[9]->trigger();
+        QVERIFY(gone.Finished());
+        QCOMPARE(gone.Messages(), (QStringList{QStringLiteral("Zapisać zmiany?"),
+                                               QStringLiteral(" File not Found! ")}));
+        QCOMPARE(P().RoomCount, 2);
+        QCOMPARE(Child<QProgressBar>(&w, "ProgressBar1")->value(), 0);
+    }
+
+    void aChangedProjectIsNotDroppedWithoutAsking() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        QVERIFY(w.ProjectChanged());
+
+        // Cancel keeps everything.
+        ModalScript cancel;
+        cancel.Then(cancel.Message(QMessageBox::Cancel));
+        Action("New1")->trigger();
+        QVERIFY(cancel.Finished());
+        QCOMPARE(cancel.Messages(), QStringList{QStringLiteral("Zapisać zmiany?")});
+        QCOMPARE(P().RoomCount, 1);
+
+        // Closing the window asks too; Cancel keeps it open.
+        w.show();
+        ModalScript closing;
+        closing.Then(closing.Message(QMessageBox::Cancel));
+        Action("Exit1")->trigger();
+        QVERIFY(closing.Finished());
+        QVERIFY(w.isVisible());
+
+        // Save: the save dialog, then the project is written and New goes on.
+        const QString path = folder_->File(QStringLiteral("kept.vdl"));
+        ModalScript save;
+        save.Then(save.Message(QMessageBox::Save)).Then(ModalScript::ChooseFile(path));
+        Action("New1")->trigger();
+        QVERIFY(save.Finished());
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(P().RoomCount, 0);
+
+        // Save, but the save dialog cancelled: nothing is dropped.
+        AddRoom(10, 10);
+        ModalScript saveCancelled;
+        saveCancelled.Then(saveCancelled.Message(QMessageBox::Save)).Then(ModalScript::Reject());
+        Action("New1")->trigger();
+        QVERIFY(saveCancelled.Finished());
+        QCOMPARE(P().RoomCount, 1);
+
+        // Discard drops it; the emptied project then closes without a question.
+        ModalScript discard;
+        discard.Then(discard.Message(QMessageBox::Discard));
+        Action("New1")->trigger();
+        QVERIFY(discard.Finished());
+        QCOMPARE(P().RoomCount, 0);
+        ModalScript quiet;
+        Action("Exit1")->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(quiet.Unexpected().isEmpty());
+    }
+
+    void openRefusesAForeignFileAndKeepsTheProject() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        const QString foreign = folder_->File(QStringLiteral("foreign.vdl"));
+        {
+            QFile file(foreign);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(900, 'x'));
+        }
+        ModalScript open;
+        open.Then(open.Message(QMessageBox::Discard))
+            .Then(ModalScript::ChooseFile(foreign))
+            .Then(open.Message());
+        Action("Open1")->trigger();
+        QVERIFY(open.Finished());
+        QCOMPARE(open.Messages().last(), QStringLiteral("Error Opening the file!"));
+        QCOMPARE(P().RoomCount, 1);
+        QVERIFY(w.State().ProjectPath.empty());
+        QVERIFY(w.ProjectChanged()); // still unsaved work
+    }
+
+    void errorsEndTheCommandWithAMessage() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        const QString path = folder_->File(QStringLiteral("missing-folder/level.vdl"));
+        ModalScript script;
+        script.Then(script.Message());
+        w.State().ProjectPath = path.toLocal8Bit().toStdString();
+        Action("Save1")->trigger();
+        QVERIFY(script.Finished());
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY(!script.Messages().first().isEmpty());
+        QVERIFY(w.ProjectChanged());
+        QCOMPARE(Child<QProgressBar>(&w, "ProgressBar1")->value(), 0);
+    }
+
+    void everyDialogCanBeCancelled() {
+        TForm1& w = Start();
+        ModalScript script;
+        script
+            .Then(ModalScript::Reject())  // new room
+            .Then(ModalScript::Reject())  // open
+            .Then(ModalScript::Reject())  // save
+            .Then(ModalScript::Reject())  // save as
+            .Then(ModalScript::Reject())  // build files
+            .Then(ModalScript::Accept()); // about box, closed with Ok
+        Child<QToolButton>(&w, "SpeedButton1")->click();
+        QCOMPARE(P().RoomCount, 0);
+        QVERIFY(ListBox1()->count() == 0);
+        Action("Open1")->trigger();
+        Action("Save1")->trigger();
+        Action("Saveas1")->trigger();
+        Action("MakePHD1")->trigger();
+        Action("Abaout1")->trigger();
+        QVERIFY(script.Finished());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
+        QVERIFY(w.State().ProjectPath.empty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel v.PL"));
+        QVERIFY(!QFile::exists(folder_->File(QStringLiteral("config.cnf"))));
+    }
+
+    void theBuildDialogNeedsAnOutputName() {
+        TForm1& w = Start();
+        QDialog* form5 = Child<QDialog>(&w, "TForm5");
+        auto* output = Child<QLineEdit>(form5, "Edit4");
+        auto* build = Child<QPushButton>(form5, "Button3");
+        bool stillOpen = false;
+        ModalScript script;
+        script
+            .Then([&](QWidget* d) {
+                output->setText(QStringLiteral("   "));
+                build->click();
+                stillOpen = d->isVisible();
+            })
+            .Then([&](QWidget*) {
+                output->setText(QStringLiteral("out.tr2"));
+                build->click();
+            });
+        QCOMPARE(w.ShowBuildFilesDialog(), true);
+        QVERIFY(script.Finished());
+        QVERIFY(stillOpen);
+        QCOMPARE(w.BuildFilesText(4), std::string("out.tr2"));
+
+        // A cancelled browse keeps the row's text.
+        w.SetBuildFilesText(3, "base.phd");
+        ModalScript browse;
+        browse.Then(ModalScript::Reject());
+        Child<QPushButton>(form5, "Button1")->click();
+        QVERIFY(browse.Finished());
+        QCOMPARE(w.BuildFilesText(3), std::string("base.phd"));
+        // A confirmed one takes the path.
+        const QString items = folder_->File(QStringLiteral("set.itm"));
+        QFile(items).open(QIODevice::WriteOnly);
+        ModalScript chosen;
+        chosen.Then(ModalScript::ChooseFile(items));
+        Child<QPushButton>(form5, "Button5")->click();
+        QVERIFY(chosen.Finished());
+        QCOMPARE(QString::fromLocal8Bit(w.BuildFilesText(5)), items);
+
+        // New keeps the texts.
+        Action("New1")->trigger();
+        QCOMPARE(w.BuildFilesText(3), std::string("base.phd"));
+        QCOMPARE(w.BuildFilesText(4), std::string("out.tr2"));
+    }
+
+    void theBuildReportsEveryMessageAndItsProgress() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        ModalScript script;
+        script
+            .Then([&](QWidget* d) {
+                Child<QLineEdit>(d, "Edit3")->setText(folder_->File(QStringLiteral("none.phd")));
+                Child<QLineEdit>(d, "Edit4")->setText(folder_->File(QStringLiteral("out.phd")));
+                Child<QPushButton>(d, "Button3")->click();
+            })
+            .Then(script.Message());
+        Action("MakePHD1")->trigger();
+        QVERIFY(script.Finished());
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages().first().contains(QStringLiteral("none.phd")),
+                 qPrintable(script.Messages().first()));
+        QCOMPARE(Child<QProgressBar>(&w, "ProgressBar1")->value(), 0);
+        QVERIFY(!QFile::exists(folder_->File(QStringLiteral("out.phd"))));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
