@@ -123,9 +123,11 @@ void FillClipped(IndexedImage image, int64_t x, int64_t y, int64_t width, int64_
     const int64_t top = std::max<int64_t>(y, 0);
     const int64_t right = std::min<int64_t>(x + width, image.Width);
     const int64_t bottom = std::min<int64_t>(y + height, image.Height);
+    if (left >= right)
+        return;
     for (int64_t row = top; row < bottom; ++row)
-        for (int64_t column = left; column < right; ++column)
-            image.Pixels[row * image.Width + column] = colour;
+        std::memset(image.Pixels + row * image.Width + left, colour,
+                    static_cast<std::size_t>(right - left));
 }
 
 } // namespace
