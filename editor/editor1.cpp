@@ -101,6 +101,7 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
     progressBar1_->setObjectName("ProgressBar1");
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
+    progressBar1_->setTextVisible(false);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(columns, 1);
     layout->addWidget(progressBar1_);

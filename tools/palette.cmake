@@ -21,9 +21,13 @@ function(vorandel_install_programs)
       install(TARGETS ${program} DESTINATION bin)
     endif()
   endforeach()
-  # The editor and its Qt tests read paleta.bmp from the program folder.
+  # The editor and its Qt tests read paleta.bmp (and a build floor.dat) from
+  # the program folder.
   if(TARGET vorandel_gui)
     add_dependencies(vorandel_gui palette)
+    if(TARGET floor_dat)
+      add_dependencies(vorandel_gui floor_dat)
+    endif()
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vorandel_install_programs)

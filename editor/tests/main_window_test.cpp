@@ -3,6 +3,8 @@
 // reopened through the recent-files menu, the unsaved-changes question, and
 // every dialog cancelled.
 
+#include "../../level/level_image.h"
+#include "../../level/level_io.h"
 #include "editor1.h"
 #include "gui_test_support.h"
 #include "model/project.h"
@@ -307,6 +309,13 @@ class MainWindowTest : public QObject {
         Child<QPushButton>(&w, "Button1")->click();
         QCOMPARE(P().RoomCount, 2);
         QCOMPARE(ListBox1()->count(), 2);
+
+        // EDYCJA opens the room editor on the current room.
+        ModalScript editor;
+        editor.Then(ModalScript::Reject());
+        Child<QToolButton>(&w, "SpeedButton3")->click();
+        QVERIFY(editor.Finished());
+        QVERIFY(editor.Unexpected().isEmpty());
     }
 
     void propertiesChangeTheRoomAndAResizeLaysOutItsSectors() {
@@ -615,6 +624,50 @@ class MainWindowTest : public QObject {
         Action("New1")->trigger();
         QCOMPARE(w.BuildFilesText(3), std::string("base.phd"));
         QCOMPARE(w.BuildFilesText(4), std::string("out.tr2"));
+    }
+
+    void aBuildWritesTheLevelAndSavesTheProject() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        // The smallest base level: a TR1 level with no rooms of its own.
+        const QString base = folder_->File(QStringLiteral("base.phd"));
+        const QString output = folder_->File(QStringLiteral("built.phd"));
+        {
+            auto image = NewLevelImage();
+            image->LevelVersion = LevelVersionTr1;
+            image->VersionWord = VersionWordTr1;
+            QCOMPARE(SaveLevel(*image, base.toLocal8Bit().toStdString()), 0);
+        }
+        const QString project = folder_->File(QStringLiteral("built.vdl"));
+        {
+            ModalScript save;
+            save.Then(ModalScript::ChooseFile(project));
+            Action("Save1")->trigger();
+            QVERIFY(save.Finished());
+        }
+        QList<int> progress;
+        connect(Child<QProgressBar>(&w, "ProgressBar1"), &QProgressBar::valueChanged, this,
+                [&](int value) { progress << value; });
+        ModalScript script;
+        script.Then([&](QWidget* d) {
+            Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("Demo"));
+            Child<QLineEdit>(d, "Edit3")->setText(base);
+            Child<QLineEdit>(d, "Edit4")->setText(output);
+            Child<QPushButton>(d, "Button3")->click();
+        });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F10);
+        QVERIFY(script.Finished());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
+        QVERIFY(QFile::exists(output));
+        QCOMPARE(progress.first(), 10);
+        QCOMPARE(progress.last(), 0);
+        QVERIFY(progress.contains(100));
+        // The texts went into the project, and the build saved it.
+        QCOMPARE(ToStdString(P().Description), std::string("Demo"));
+        QVERIFY(!w.ProjectChanged());
     }
 
     void theBuildReportsEveryMessageAndItsProgress() {
