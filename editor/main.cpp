@@ -16,6 +16,28 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+// Every command of the editor's own windows catches its errors and shows
+// them; this is the net below them, so an error that escapes an event
+// handler still ends in a message instead of ending the program.
+class EditorApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            QMessageBox::warning(activeWindow(), QStringLiteral("Quillan's Vorandel"),
+                                 QString::fromLocal8Bit(error.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
 #ifdef VORANDEL_HAS_HEADLESS_BUILD
     // Before any QApplication: a headless build needs no display.
@@ -23,7 +45,7 @@ int main(int argc, char** argv) {
         return RunHeadlessBuild(argc, argv);
     }
 #endif
-    QApplication app(argc, argv);
+    EditorApplication app(argc, argv);
     const QString title = QStringLiteral("Quillan's Vorandel");
     const std::string programDir =
         (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toLocal8Bit().toStdString();
