@@ -414,8 +414,17 @@ class MainWindowTest : public QObject {
     }
 
     void savesAndReopensThroughTheRecentMenu() {
+        {
+            std::ofstream config(folder_->File("config.cnf").toStdString(), std::ios::binary);
+            config << "/old/one.vdl\r\n/old/two.vdl\r\n";
+        }
         TForm1& w = Start();
-        AddRoom(10, 10);
+        {
+            ModalScript named;
+            named.Then(RoomDialog(10, 10, QStringLiteral("A very long room name indeed")));
+            Child<QToolButton>(&w, "SpeedButton1")->click();
+            QVERIFY(named.Finished());
+        }
         AddRoom(6, 8);
         const QString path = folder_->File(QStringLiteral("level.vdl"));
 
@@ -427,12 +436,16 @@ class MainWindowTest : public QObject {
         QVERIFY(QFile::exists(path));
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
         QVERIFY(!w.ProjectChanged());
+        // Two entries at start-up and a new path: three items, the new one first.
         const QList<QAction*> file = Child<QMenu>(&w, "File1")->actions();
-        QCOMPARE(file.size(), 10);
+        QCOMPARE(file.size(), 12);
         QCOMPARE(file[9]->text(), QStringLiteral("&1 ") + path);
+        QCOMPARE(file[10]->text(), QStringLiteral("&2 /old/one.vdl"));
+        QCOMPARE(file[11]->text(), QStringLiteral("&3 /old/two.vdl"));
         QFile config(folder_->File(QStringLiteral("config.cnf")));
         QVERIFY(config.open(QIODevice::ReadOnly));
-        QCOMPARE(config.readAll(), (path + QStringLiteral("\r\n")).toLocal8Bit());
+        QCOMPARE(config.readAll(),
+                 (path + QStringLiteral("\r\n/old/one.vdl\r\n/old/two.vdl\r\n")).toLocal8Bit());
 
         // New on a saved project asks nothing.
         ModalScript none;
@@ -448,6 +461,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(ListBox1()->count(), 2);
         QCOMPARE(ListBox1()->currentRow(), 1);
         QCOMPARE(P().Rooms[1].Grid.SectorsZ, 6);
+        // The list shows the name as stored: its first 20 characters.
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("A very long room nam"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
         QVERIFY(!w.ProjectChanged());
         QVERIFY(none.Unexpected().isEmpty());
