@@ -57,6 +57,9 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
             NewSpin(textureNames[i], 0, 2500, 1, 1, QStringLiteral("Domyślny numer textury"));
     }
 
+    length_->setMaximumWidth(80);
+    width_->setMaximumWidth(80);
+
     auto* sizeGrid = new QGridLayout;
     sizeGrid->addWidget(new QLabel(QStringLiteral("Długość"), this), 0, 0);
     sizeGrid->addWidget(length_, 0, 1);
