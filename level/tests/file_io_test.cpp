@@ -4,16 +4,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path TempDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("vorandel-fileio-" + std::string(name));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh folder for one test, removed with everything in it at the test's end.
+struct TempDir {
+    fs::path Path;
+    explicit TempDir(const char* name)
+        : Path(fs::temp_directory_path() /
+               ("vorandel-fileio-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(Path);
+        fs::create_directories(Path);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+};
 } // namespace
 
 TEST(ByteReader, ShortReadRaisesAndConsumesNothing) {
@@ -30,7 +39,8 @@ TEST(ByteReader, ShortReadRaisesAndConsumesNothing) {
 }
 
 TEST(WriteFileAtomically, ReplacesTargetAndLeavesNoTemporary) {
-    const fs::path dir = TempDir("replace");
+    const TempDir temp("replace");
+    const fs::path& dir = temp.Path;
     const std::string target = (dir / "out.bin").string();
     std::ofstream(target) << "old";
     WriteFileAtomically(target, std::vector<uint8_t>{'n', 'e', 'w', '!'});
@@ -39,7 +49,8 @@ TEST(WriteFileAtomically, ReplacesTargetAndLeavesNoTemporary) {
 }
 
 TEST(WriteFileAtomically, FailureKeepsTheOldFile) {
-    const fs::path dir = TempDir("fail");
+    const TempDir temp("fail");
+    const fs::path& dir = temp.Path;
     const std::string target = (dir / "sub").string();
     fs::create_directories(target); // a folder cannot be replaced by a file
     EXPECT_THROW(WriteFileAtomically(target, std::vector<uint8_t>{1}), IoError);

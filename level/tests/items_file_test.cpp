@@ -306,8 +306,13 @@ TEST(ItemsFile, WriteProtectedFileIsRead) {
     image->RoomCount = 2;
     SetGrid(image->Rooms[0], 2, 3);
     SetGrid(image->Rooms[1], 1, 1);
-    EXPECT_EQ(LoadItems(*image, path), 0);
-    EXPECT_EQ(image->ItemCount, 2);
+    // Where write protection is enforced: opening for writing would be
+    // refused there.
+    const int result = RunWithoutPrivileges(
+        [&] { return LoadItems(*image, path) == 0 && image->ItemCount == 2 ? 0 : 1; });
+    if (result == -1)
+        GTEST_SKIP() << "cannot run without privileges";
+    EXPECT_EQ(result, 0);
 }
 
 // Every damaged or out-of-bounds file is refused as a whole: the image is left

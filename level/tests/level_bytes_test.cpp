@@ -34,11 +34,24 @@ TEST(LevelBytes, EmptyLevelsHaveTheirExactSize) {
     const std::size_t tr1 = 4 + 4 + 4 + 2 + 20 * 4 + 8192 + 768 + 2 + 2 + 512 + 3 * 4;
     EXPECT_EQ(tr1, 9582u);
     const std::size_t tr2 = 4 + 768 + 1024 + 4 + 4 + 2 + 20 * 4 + 8192 + 2 + 2 + 740 + 2 * 4;
+    auto image = NewLevelImage();
     for (int32_t version = 1; version <= 4; ++version) {
+        SCOPED_TRACE(version);
         FixtureLevel l;
         l.Version = version;
         l.VersionWord = version <= 2 ? 32 : 45;
-        EXPECT_EQ(LevelFileBytes(l).size(), version <= 2 ? tr1 : tr2) << version;
+        const std::vector<uint8_t> bytes = LevelFileBytes(l);
+        EXPECT_EQ(bytes.size(), version <= 2 ? tr1 : tr2);
+        // Every count zero: nothing is read or written but the counts and the
+        // fixed blocks.
+        const std::string name = version == 2 ? "empty.tub" : "empty.phd";
+        ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(bytes, name)), 0);
+        EXPECT_EQ(image->LevelVersion, version <= 2 ? version : LevelVersionTr2);
+        EXPECT_EQ(image->RoomCount, 0);
+        EXPECT_TRUE(image->Tiles8.empty());
+        const std::string out = FixtureFolder() + "/empty-out-" + name;
+        ASSERT_EQ(SaveLevel(*image, out), 0);
+        EXPECT_EQ(ReadWholeFile(out), bytes);
     }
 }
 

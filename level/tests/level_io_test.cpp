@@ -118,6 +118,8 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
     uint8_t zeros[24] = {};
     EXPECT_EQ(0,
               std::memcmp(tr2 ? r.LightsTr1[0].Bytes : r.LightsTr2[0].Bytes, zeros, tr2 ? 18 : 24));
+    EXPECT_EQ(
+        0, std::memcmp(tr2 ? r.StaticsTr1[1].Bytes : r.StaticsTr2[1].Bytes, zeros, tr2 ? 18 : 20));
     EXPECT_EQ(r.AlternateRoom, fr.AlternateRoom);
     EXPECT_EQ(r.RoomFlags[1], fr.Flags[1]);
     EXPECT_EQ(0, std::memcmp(r.Tr3Extra, fr.Tr3Extra.data(), 3));
@@ -137,11 +139,13 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
         EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, fb.OverlapIndex);
         EXPECT_EQ(0, std::memcmp(m.ZonesTr2, l.Zones.data(), l.Zones.size()));
         EXPECT_EQ(m.BoxesTr1[1].Xmax, 0);
+        EXPECT_EQ(0, std::memcmp(m.ZonesTr1[1].Bytes, zeros, 12));
     } else {
         EXPECT_EQ(m.BoxesTr1[1].Xmax, fb.Xmax);
         EXPECT_EQ(m.BoxesTr1[1].OverlapIndex, fb.OverlapIndex);
         EXPECT_EQ(0, std::memcmp(m.ZonesTr1, l.Zones.data(), l.Zones.size()));
         EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, 0);
+        EXPECT_EQ(0, std::memcmp(m.ZonesTr2[1].Bytes, zeros, 20));
     }
 
     ASSERT_EQ(m.ItemCount, static_cast<int32_t>(l.Items.size()));

@@ -211,8 +211,21 @@ TEST(MeshFile, MissingFileIsNotFound) {
 
 TEST(MeshFile, WriteProtectedFileIsRead) {
     const std::string path = WriteSideFile(MeshFile(1, 1), "protected.msh");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
     auto image = LevelWithRooms(1, 1);
+    // Where write protection is enforced: opening for writing would be
+    // refused there.
+    const int result = RunWithoutPrivileges([&] {
+        return LoadMeshFile(*image, path) == 0 && image->Rooms[0].VertexCount == 2 &&
+                       image->Rooms[0].TriangleCount == 3
+                   ? 0
+                   : 1;
+    });
+    if (result == -1)
+        GTEST_SKIP() << "cannot run without privileges";
+    EXPECT_EQ(result, 0);
     ASSERT_EQ(LoadMeshFile(*image, path), 0);
     ExpectNewGeometry(image->Rooms[0], 1, 0);
 }

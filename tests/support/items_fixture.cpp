@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 FixtureBytes& FixtureBytes::U8(uint8_t v) {
@@ -58,14 +60,32 @@ FixtureRecordSizes RecordSizesOf(int32_t levelVersion) {
     return {22, 18, 18, 8};
 }
 
-std::string SideFileFolder() {
-    static const std::string folder = [] {
+namespace {
+// The folder lives as long as the test process and goes with it, so runs
+// leave nothing behind in the temporary directory.
+struct SideDir {
+    std::string Path;
+    SideDir() {
         const auto dir = std::filesystem::temp_directory_path() /
                          ("vorandel-side-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        return dir.string();
-    }();
-    return folder;
+        // Open to every user, so a test can read its files without privileges.
+        std::filesystem::permissions(
+            dir, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                     std::filesystem::perms::others_exec);
+        Path = dir.string();
+    }
+    ~SideDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+};
+} // namespace
+
+std::string SideFileFolder() {
+    static const SideDir folder;
+    return folder.Path;
 }
 
 std::string WriteSideFile(const std::vector<uint8_t>& bytes, const std::string& name) {
@@ -83,4 +103,29 @@ std::vector<uint8_t> ReadSideFile(const std::string& path) {
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+int RunWithoutPrivileges(const std::function<int()>& body) {
+    if (::geteuid() != 0)
+        return body();
+    const uid_t nobody = 65534;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -2;
+    if (child == 0) {
+        // _exit: the child must not run the parent's exit handlers (they
+        // would remove the fixture folders).
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(255);
+        int result = 126; // an exception escaped the body
+        try {
+            result = body() & 0x7F;
+        } catch (...) {
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -2;
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
 }

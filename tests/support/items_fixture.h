@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,11 @@ FixtureRecordSizes RecordSizesOf(int32_t levelVersion);
 std::string WriteSideFile(const std::vector<uint8_t>& bytes, const std::string& name);
 std::vector<uint8_t> ReadSideFile(const std::string& path);
 std::string SideFileFolder();
+
+// Runs `body` where file permissions count: as root (whom write protection
+// does not stop) in a child process under the unprivileged user "nobody",
+// otherwise directly. Returns what `body` returns (0 to 125), 126 when it
+// threw, -1 when the privileges could not be dropped (the caller skips), -2
+// when no child could be started or it did not end normally. The side file folder is readable by
+// that user.
+int RunWithoutPrivileges(const std::function<int()>& body);
