@@ -38,6 +38,10 @@ void SaveProjectTo(Editor& editor, const std::string& path) {
     editor.state.ProjectPath = path;
     try {
         SaveProject(editor);
+    } catch (const RecentFilesNotSaved&) {
+        // The project did reach the file; only config.cnf failed.
+        editor.ui.SetCaption("Quillan's Vorandel - " + path);
+        throw;
     } catch (...) {
         // Nothing was written there: keep naming the file the project came from.
         editor.state.ProjectPath = previous;

@@ -114,8 +114,11 @@ template <std::size_t N> void WriteString(ByteWriter& w, const ShortString<N>& s
 }
 
 void WriteRoom(ByteWriter& w, const Room& room) {
+    // Exactly what ReadRoom accepts: a file the editor cannot open again is
+    // not written at all.
     const std::size_t sectors = std::size_t{room.Grid.SectorsZ} * room.Grid.SectorsX;
-    if (sectors > MaxSectors || room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
+    if (room.Grid.SectorsZ > MaxRoomSide || room.Grid.SectorsX > MaxRoomSide ||
+        room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
         throw IoError("Room " + ToStdString(room.Name) + " is larger than a room can be");
     WriteValue(w, room.MapX);
     WriteValue(w, room.MapZ);
@@ -255,7 +258,14 @@ void SaveProject(Editor& editor) {
 
         // Only a project that is safely on disk enters the list.
         RememberRecentFile(editor.state.RecentFiles, editor.state.ProjectPath);
-        SaveRecentFiles(editor.state);
+        try {
+            SaveRecentFiles(editor.state);
+        } catch (const IoError& e) {
+            // The menu must match the list in memory, or an entry would open
+            // another file than its caption names.
+            ui.RefreshRecentMenu();
+            throw RecentFilesNotSaved(e.what());
+        }
         ui.RefreshRecentMenu();
         ui.SetProgress(0);
     } catch (...) {

@@ -6,12 +6,22 @@
 #include "editor_state.h"
 #include "project.h"
 
+#include "../../level/io_error.h"
+
 #include <string>
+
+// Raised by SaveProject when the project file was written but config.cnf could
+// not be: the project is safely on disk under ProjectPath, and the File menu
+// already shows the list as it stands in memory.
+struct RecentFilesNotSaved : IoError {
+    using IoError::IoError;
+};
 
 // Writes the Project to editor.state.ProjectPath, then moves the path to the
 // front of the recent-files list, writes config.cnf and refreshes the File
 // menu. The file is written whole or not at all; IoError on failure, with the
-// recent-files list untouched.
+// recent-files list untouched (RecentFilesNotSaved when only config.cnf
+// failed).
 void SaveProject(Editor& editor);
 
 // Reads editor.state.ProjectPath. False for a wrong magic or a file whose

@@ -51,6 +51,22 @@ TEST(SectorGrid, AddressesOneBasedWithZFastest) {
     EXPECT_EQ(SectorCeiling(*grid, 2, 2), -5);
 }
 
+// A grid longer along x than along z: a square grid cannot tell a row length
+// of SectorsZ from one of SectorsX.
+TEST(SectorGrid, RowsAreSectorsZLongInANonSquareGrid) {
+    auto grid = Grid(3, 5); // SectorsZ 3, SectorsX 5
+    EXPECT_EQ(SectorIndex(*grid, 5, 3), 15);
+    EXPECT_EQ(SectorIndex(*grid, 2, 1), 4);
+    EXPECT_EQ(SectorFloor(*grid, 2, 1), 3);  // raw entry (2 - 1) * 3 + (1 - 1)
+    EXPECT_EQ(SectorFloor(*grid, 5, 3), 14); // the last entry in use
+    EXPECT_EQ(GetSector(*grid, 4, 2).Floor, 10);
+    LevelSector s{};
+    s.Floor = 99;
+    SetSector(*grid, 3, 3, s);
+    EXPECT_EQ(grid->Sectors[8].Floor, 99);
+    EXPECT_EQ(grid->Sectors[10].Floor, 10); // (3, 3) read as 5-long rows
+}
+
 TEST(SectorGrid, FillSectorRunStraightAndDiagonal) {
     LevelSector mark{};
     mark.RoomAbove = 7;

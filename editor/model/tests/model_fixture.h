@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class ModelTest : public ::testing::Test {
   protected:
     std::unique_ptr<Project> ProjectPtr = std::make_unique<Project>();
@@ -30,8 +32,10 @@ class ModelTest : public ::testing::Test {
     void SetUp() override {
         P.CurrentRoom = 1;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps runs from several build folders at once apart.
         Dir = std::filesystem::temp_directory_path() /
-              ("vorandel-model-" + std::string(info->test_suite_name()) + "-" + info->name());
+              ("vorandel-model-" + std::to_string(::getpid()) + "-" +
+               std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
         State.ProgramDir = Dir.string() + "/";

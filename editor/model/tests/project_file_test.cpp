@@ -354,11 +354,46 @@ TEST_F(ProjectFile, FailedSaveKeepsTheFileTheListAndThePath) {
     EXPECT_THROW(SaveProjectTo(Ed, other), IoError);
     EXPECT_EQ(ReadFile(other), (std::vector<uint8_t>{1, 2, 3}));
     P.Rooms[0].PortalCount = 0;
+    // 33 x 3 sectors fit the 1024 records, but the reader refuses a side
+    // over 32: such a file could never be opened again.
+    P.Rooms[0].Grid.SectorsZ = 33;
+    EXPECT_THROW(SaveProjectTo(Ed, other), IoError);
+    EXPECT_EQ(ReadFile(other), (std::vector<uint8_t>{1, 2, 3}));
+    P.Rooms[0].Grid.SectorsZ = 3;
     EXPECT_THROW(SaveProjectTo(Ed, PathIn("no/such/folder/x.vdl")), IoError);
 
     EXPECT_EQ(State.ProjectPath, good);
     EXPECT_EQ(State.RecentFiles, (std::vector<std::string>{good}));
     EXPECT_EQ(ReadFile(PathIn("config.cnf")), config);
     EXPECT_EQ(ReadFile(good), goodBytes);
+    EXPECT_EQ(Ui.Progress, 0);
+}
+
+TEST_F(ProjectFile, SavingTalksToTheWindowsInOrder) {
+    AddRoom(3, 3);
+    State.ProjectPath = PathIn("order.vdl");
+    const std::size_t before = Ui.Calls.size();
+    SaveProject(Ed);
+    EXPECT_EQ(Ui.CallsSince(before),
+              (std::vector<std::string>{"SetProgress 10", "SetProgress 30", "SetProgress 100",
+                                        "RefreshRecentMenu", "SetProgress 0"}));
+    const std::string line = State.ProjectPath + "\r\n";
+    EXPECT_EQ(ReadFile(PathIn("config.cnf")), std::vector<uint8_t>(line.begin(), line.end()));
+}
+
+// config.cnf cannot be replaced (a folder stands in its place): the project
+// file is written all the same, and the editor goes on naming it.
+TEST_F(ProjectFile, AFailedConfigWriteKeepsTheSavedProjectsPath) {
+    AddRoom(3, 3);
+    std::filesystem::create_directories(PathIn("config.cnf"));
+    State.ProjectPath = PathIn("old.vdl");
+    const std::string saved = PathIn("saved.vdl");
+    EXPECT_THROW(SaveProjectTo(Ed, saved), RecentFilesNotSaved);
+    EXPECT_EQ(ReadFile(saved).size(), 816u + 66 + 9 * 110 + 44);
+    EXPECT_EQ(State.ProjectPath, saved);
+    EXPECT_EQ(Ui.Caption, "Quillan's Vorandel - " + saved);
+    // The menu shows the list the editor now holds.
+    EXPECT_EQ(State.RecentFiles, (std::vector<std::string>{saved}));
+    EXPECT_EQ(Ui.RecentMenuRefreshes, 1);
     EXPECT_EQ(Ui.Progress, 0);
 }

@@ -120,6 +120,29 @@ TEST_F(RoomOperations, InitRoomSectorsMakesAFloorOfDefaultsInsideASolidRing) {
     EXPECT_EQ(room.Grid.Sectors[100].BoxIndex, 0);
 }
 
+// 4 sectors along z, 6 along x: entry x * 4 + z (0-based), read raw so that
+// a row length of SectorsX instead of SectorsZ cannot pass.
+TEST_F(RoomOperations, InitRoomSectorsRingInANonSquareRoom) {
+    Ui.RoomValues.DefaultFloor = 123;
+    Ui.RoomValues.DefaultCeiling = 135;
+    AddRoom(4, 6);
+    const Room& room = P.Rooms[0];
+    ASSERT_EQ(room.Grid.SectorsZ, 4);
+    ASSERT_EQ(room.Grid.SectorsX, 6);
+    for (int x = 0; x < 6; ++x) {
+        for (int z = 0; z < 4; ++z) {
+            const LevelSector& s = room.Grid.Sectors[x * 4 + z];
+            const bool ring = x == 0 || x == 5 || z == 0 || z == 3;
+            EXPECT_EQ(+s.Floor, ring ? -8 : 4) << x << "," << z;
+            EXPECT_EQ(+s.Ceiling, -8) << x << "," << z;
+            EXPECT_EQ(s.BoxIndex, 0xFFFF);
+        }
+    }
+    EXPECT_EQ(room.Grid.Sectors[24].BoxIndex, 0); // past the 24 sectors in use
+    EXPECT_EQ(+room.RoomSectors[23].FloorShape, 1);
+    EXPECT_EQ(+room.RoomSectors[24].FloorShape, 0);
+}
+
 TEST_F(RoomOperations, InitRoomSectorsOrdersTexturesAsTheSectorStoresThem) {
     for (int i = 0; i < 10; ++i)
         Ui.RoomValues.Textures[i] = 11 + i; // stored 10..19

@@ -26,6 +26,34 @@ TEST(ShapeTable, EveryEntryKeepsItsStepAndCornerRules) {
     EXPECT_EQ(+ShapeTable.Entries[4].SlopeId, 1);
 }
 
+// The rules above hold for many wrong tables too: each entry's steps, first
+// four corners and slope id, typed out.
+TEST(ShapeTable, EntriesHoldTheirShapes) {
+    struct Entry {
+        int Steps, C0, C1, C2, C3, SlopeId;
+    };
+    const Entry expected[16] = {
+        {4, 1024, 1024, 1024, 1024, 0}, {3, 768, 768, 768, 768, 0}, {2, 512, 512, 512, 512, 0},
+        {1, 256, 256, 256, 256, 0},     {2, 512, 512, 0, 0, 1},     {4, 1024, 1024, 512, 512, 1},
+        {4, 512, 512, 1024, 1024, 2},   {2, 0, 0, 512, 512, 2},     {4, 1024, 1024, 0, 0, 3},
+        {4, 0, 0, 1024, 1024, 4},       {2, 0, 512, 512, 0, 5},     {4, 512, 1024, 1024, 512, 5},
+        {4, 1024, 512, 512, 1024, 6},   {2, 512, 0, 0, 512, 6},     {4, 0, 1024, 1024, 0, 7},
+        {4, 1024, 0, 0, 1024, 8},
+    };
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const ShapeEntry& e = ShapeTable.Entries[i];
+        int32_t c[8];
+        std::memcpy(c, e.Corners, sizeof c);
+        EXPECT_EQ(e.Steps, expected[i].Steps);
+        EXPECT_EQ(c[0], expected[i].C0);
+        EXPECT_EQ(c[1], expected[i].C1);
+        EXPECT_EQ(c[2], expected[i].C2);
+        EXPECT_EQ(c[3], expected[i].C3);
+        EXPECT_EQ(+e.SlopeId, expected[i].SlopeId);
+    }
+}
+
 TEST(FloorDataIndexGrid, GivesTwoWordsPerSingleSlopeAndFourPerPair) {
     EXPECT_EQ(FloorDataIndexGrid[0][0], 0);
     for (int f = 0; f <= 8; ++f) {
