@@ -321,6 +321,49 @@ TEST(RoomGeometry, PartialWallsWithAZeroCornerBecomeTriangles) {
     EXPECT_EQ(mesh->RectangleCount, faces->Count - 2);
 }
 
+// The same shape hanging as a ceiling three blocks below its neighbours' (103):
+// the ceiling's partial walls put the flat edge on top, so a zero corner
+// coincides with the other top corner.
+TEST(RoomGeometry, CeilingPartialWallsWithAZeroCornerBecomeTriangles) {
+    auto room = MakeRoom(3, 3, 39, 103);
+    SetCeiling(*room, 2, 2, 90, 11); // (90 + 1) div 4 = 22: 42 whole blocks
+    const int centre = Index(*room, 2, 2);
+    auto faces = Faces(*room);
+    auto mesh = std::make_unique<LevelRoom>();
+    FacesToMesh(*faces, *mesh);
+
+    const int g = -32768 + 41 * 1024; // the partial block's top
+    auto corners = [&](const RoomTriangle& t) {
+        std::string out;
+        for (uint16_t v : t.Vertices) {
+            const VertexTr1& p = mesh->VerticesTr1[v];
+            out += "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + "," +
+                   std::to_string(p.Z) + ")";
+        }
+        return out;
+    };
+    ASSERT_EQ(mesh->TriangleCount, 2);
+    // -z wall: (X, G, Z), (X + 1024, G, Z), (X + 1024, G + 512, Z), P4 = P1.
+    EXPECT_EQ(mesh->Triangles[0].Texture, CeilingTex(centre, TexFront));
+    EXPECT_EQ(corners(mesh->Triangles[0]), "(1024," + std::to_string(g) + ",1024)(2048," +
+                                               std::to_string(g) + ",1024)(2048," +
+                                               std::to_string(g + 512) + ",1024)");
+    // +z wall: (X + 1024, G, Z + 1024), (X, G, Z + 1024), P3 = P2, then
+    // (X + 1024, G + 512, Z + 1024).
+    EXPECT_EQ(mesh->Triangles[1].Texture, CeilingTex(centre, TexBack));
+    EXPECT_EQ(corners(mesh->Triangles[1]), "(2048," + std::to_string(g) + ",2048)(1024," +
+                                               std::to_string(g) + ",2048)(2048," +
+                                               std::to_string(g + 512) + ",2048)");
+    // The -x wall is 0 at both ends and never made; the +x wall is whole.
+    int left = 0, right = 0;
+    for (int i = 0; i < faces->Count; ++i) {
+        left += faces->Faces[i].Texture == CeilingTex(centre, TexLeft);
+        right += faces->Faces[i].Texture == CeilingTex(centre, TexRight);
+    }
+    EXPECT_EQ(left, 3);  // the whole blocks 39..41 only
+    EXPECT_EQ(right, 4); // and the partial block
+}
+
 TEST(RoomGeometry, DoubleSidedCeilingAddsAnUpwardFaceBeforeEachCeilingOnly) {
     auto room = MakeRoom(2, 2, 43, 103);
     SetFloor(*room, 2, 2, 35);   // walls in the floor pass
@@ -371,8 +414,54 @@ TEST(RoomGeometry, SharedVertexLightIsAveragedInFaceOrder) {
         const int light = expected[v.X / 1024][v.Z / 1024];
         EXPECT_EQ(uint16_t(v.Light), uint16_t(light << 8 | 0xAB)) << v.X << "," << v.Z;
     }
-    EXPECT_EQ(mesh->RectangleCount, 4);
+    // Vertices are appended in face order and, within a face, P1..P4 (a floor
+    // runs D, C, B, A); a corner met again reuses its first vertex.
+    const int order[9][2] = {{0, 1024},    {1024, 1024}, {1024, 0}, {0, 0},      {0, 2048},
+                             {1024, 2048}, {2048, 1024}, {2048, 0}, {2048, 2048}};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(mesh->VerticesTr1[i].X, order[i][0]) << "vertex " << i;
+        EXPECT_EQ(mesh->VerticesTr1[i].Y, 21503) << "vertex " << i;
+        EXPECT_EQ(mesh->VerticesTr1[i].Z, order[i][1]) << "vertex " << i;
+    }
+    ASSERT_EQ(mesh->RectangleCount, 4);
     EXPECT_EQ(mesh->TriangleCount, 0);
+    const uint16_t indexes[4][4] = {{0, 1, 2, 3}, {4, 5, 1, 0}, {1, 6, 7, 2}, {5, 8, 6, 1}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(mesh->Rectangles[r].Texture, FloorTex(r, TexSurface));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(mesh->Rectangles[r].Vertices[k], indexes[r][k]) << "rectangle " << r;
+    }
+}
+
+// A centre sector two whole blocks and a partial block above its four flat
+// neighbours (floor), or below them (ceiling): each block in turn gets its
+// walls on all four sides, -z, +z, -x, +x, before the next block; the floor
+// column goes upward from its lowest exposed block, the ceiling column
+// downward from its highest, and the partial block comes last.
+TEST(RoomGeometry, WholeBlocksAreWalledBlockByBlockThenThePartialBlock) {
+    auto room = MakeRoom(3, 3, 31, 95);
+    SetFloor(*room, 2, 2, 43);   // neighbours at 31: blocks 8 and 9 exposed
+    SetCeiling(*room, 2, 2, 83); // neighbours at 95: blocks 41 and 42 exposed
+    const int c = Index(*room, 2, 2);
+    std::vector<std::string> walls;
+    auto faces = Faces(*room);
+    for (int i = 0; i < faces->Count; ++i) {
+        const RoomFace& f = faces->Faces[i];
+        if (f.Texture / 16 == c && f.Texture % 8 != TexSurface)
+            walls.push_back(std::to_string(f.Texture) + ": " + std::to_string(f.P[0].Y) + ".." +
+                            std::to_string(f.P[2].Y));
+    }
+    std::vector<std::string> expected;
+    // Floor blocks 8 (23551..24575) and 9 (22527..23551), partial 21503..22527;
+    // ceiling blocks 41 (8192..9216) and 42 (9216..10240), partial 10240..11264.
+    const int spans[6][2] = {{23551, 24575}, {22527, 23551}, {21503, 22527},
+                             {8192, 9216},   {9216, 10240},  {10240, 11264}};
+    for (int b = 0; b < 6; ++b)
+        for (int slot : {TexFront, TexBack, TexLeft, TexRight})
+            expected.push_back(std::to_string(b < 3 ? FloorTex(c, slot) : CeilingTex(c, slot)) +
+                               ": " + std::to_string(spans[b][0]) + ".." +
+                               std::to_string(spans[b][1]));
+    EXPECT_EQ(walls, expected);
 }
 
 // The top whole block level with a neighbour stays hidden behind a flat
