@@ -162,9 +162,18 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
     if (room.Grid.SectorsX > MaxRoomSide || room.Grid.SectorsZ > MaxRoomSide)
         throw IoError(RoomText(roomNumber) + ": " + std::to_string(room.Grid.SectorsX) + " x " +
                       std::to_string(room.Grid.SectorsZ) + " sectors, more than 32 x 32");
+    // The map position is the project file's own number: a damaged one must
+    // not wrap the room's corner, its boxes' far edges or the start item.
+    const int64_t x = (int64_t{room.MapX} / 10) * 1024;
+    const int64_t z =
+        ((970 - int64_t{room.MapZ} - (10 * int64_t{room.Grid.SectorsZ} + 2)) / 10) * 1024;
+    constexpr int64_t farthest = INT32_MAX - (MaxRoomSide + 1) * 1024;
+    if (x < INT32_MIN || x > farthest || z < INT32_MIN || z > farthest)
+        throw IoError(RoomText(roomNumber) + ": its map position " + std::to_string(room.MapX) +
+                      ", " + std::to_string(room.MapZ) + " leaves the level's coordinate range");
     LevelRoom& level = image.Rooms[roomNumber - 1];
-    level.X = RoomWorldX(room);
-    level.Z = RoomWorldZ(room);
+    level.X = static_cast<int32_t>(x);
+    level.Z = static_cast<int32_t>(z);
     level.YBottom = ToGameHeight(room.DefaultFloor) * 256;
     level.YTop = ToGameHeight(room.DefaultCeiling) * 256;
     level.SpriteCount = 0;
@@ -201,8 +210,9 @@ void ConvertPortalViews(LevelRoom& level, const Room& room, int roomNumber) {
         portal.Normal[0] = portal.Normal[1] = portal.Normal[2] = 0;
 
         const int64_t sector =
-            (static_cast<int64_t>(std::max<int32_t>(int32_t{view.AnchorX}, 1)) - 1) * grid.SectorsZ + view.AnchorZ -
-            1;
+            (static_cast<int64_t>(std::max<int32_t>(int32_t{view.AnchorX}, 1)) - 1) *
+                grid.SectorsZ +
+            view.AnchorZ - 1;
         if (sector < 0 || sector >= static_cast<int64_t>(MaxSectors))
             throw IoError(RoomText(roomNumber) + ": portal " + std::to_string(p) +
                           " starts outside the room's sectors");

@@ -94,6 +94,48 @@ TEST(BuildDriver, RoomFlagsCombine) {
     EXPECT_EQ(image->Rooms[0].RoomFlags[0], 0xA0);
 }
 
+TEST(BuildDriver, RefusesAMapPositionBeyondTheLevelsCoordinates) {
+    // The room's corner, its far edge and the start item must fit 32 bits.
+    struct Case {
+        int32_t mapX, mapZ;
+        bool fits;
+        int32_t x, z; // when it fits
+    };
+    // A 4 x 4 room: Z = ((970 - MapZ - 42) div 10) * 1024. The last corner
+    // that fits is 2097118 * 1024, leaving room for 33 sectors.
+    const Case cases[] = {
+        {20971189, 0, true, 2147448832, 92 * 1024},
+        {20971190, 0, false, 0, 0},
+        {-20971529, 0, true, INT32_MIN, 92 * 1024}, // div 10 truncates toward zero
+        {-20971530, 0, false, 0, 0},
+        {INT32_MAX, 0, false, 0, 0},
+        {INT32_MIN, 0, false, 0, 0},
+        {0, -20970261, true, 0, 2147448832},
+        {0, -20970262, false, 0, 0},
+        {0, INT32_MIN, false, 0, 0},
+        {0, INT32_MAX, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto image = NewLevelImage();
+        auto room = std::make_unique<Room>();
+        MakeRoom(*room, 4, 4, c.mapX, c.mapZ);
+        if (c.fits) {
+            EXPECT_NO_THROW(PlaceRoom(*image, *room, 2)) << c.mapX << " " << c.mapZ;
+            EXPECT_EQ(image->Rooms[1].X, c.x);
+            EXPECT_EQ(image->Rooms[1].Z, c.z);
+            continue;
+        }
+        try {
+            PlaceRoom(*image, *room, 2);
+            ADD_FAILURE() << "no error for " << c.mapX << " " << c.mapZ;
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "Room 2: its map position " + std::to_string(c.mapX) +
+                                                 ", " + std::to_string(c.mapZ) +
+                                                 " leaves the level's coordinate range");
+        }
+    }
+}
+
 TEST(BuildDriver, ConvertsPortalViewsSideBySide) {
     // Anchor (x 2, z 5) in a room whose floor there is -2 and ceiling -14:
     // X0 = 1024, Zn = 5120, F = -512, C = -3584, W = 2048, H = 3072.
@@ -272,6 +314,45 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         EXPECT_EQ(start.Flags, 0x3E00);
         EXPECT_EQ(ToStdString(f.project->Description), "A level");
         EXPECT_EQ(ToStdString(f.project->OutputPath), f.Output());
+        if (version == LevelVersionTr1)
+            continue;
+
+        // The TR2-form tables the file carries come from the finished TR1
+        // forms: the start item, the boxes and the rooms' meshes and flags.
+        const ItemTr2& start2 = level->ItemsTr2[0];
+        EXPECT_EQ(start2.Type, 0);
+        EXPECT_EQ(start2.Room, 0);
+        EXPECT_EQ(start2.X, level->Rooms[0].X + 1536);
+        EXPECT_EQ(start2.Z, level->Rooms[0].Z + 1536);
+        EXPECT_EQ(start2.Y, 16000);
+        EXPECT_EQ(start2.Intensity, -1);
+        EXPECT_EQ(start2.Flags, 0x3E00);
+        for (int r = 0; r < 2; ++r) {
+            const LevelRoom& room = level->Rooms[r];
+            const BoxTr2& box = level->BoxesTr2[r];
+            EXPECT_EQ(box.Xmin, room.X / 1024) << r;
+            EXPECT_EQ(box.Xmax, room.X / 1024 + room.Grid.SectorsX) << r;
+            EXPECT_EQ(box.Zmin, room.Z / 1024) << r;
+            EXPECT_EQ(box.Zmax, room.Z / 1024 + room.Grid.SectorsZ) << r;
+            const LevelSector& inner = room.Grid.Sectors[room.Grid.SectorsZ + 1];
+            EXPECT_EQ(box.TrueFloor, inner.Floor * 256) << r;
+            EXPECT_EQ(box.OverlapIndex, 0) << r;
+            EXPECT_EQ(inner.BoxIndex, version == LevelVersionTr3 ? r << 4 : r) << r;
+            EXPECT_EQ(room.LightWord1, version == LevelVersionTr3 ? 0 : -1) << r;
+            if (version == LevelVersionTr2) {
+                EXPECT_EQ(room.LightWord2, 3) << r;
+            }
+            const VertexTr2& v = room.VerticesTr2[room.VertexCount - 1];
+            if (version == LevelVersionTr3) {
+                const int c = 31 - (uint16_t(v.Light) >> 8);
+                EXPECT_EQ(v.Colour, (c << 10) | (c << 5) | c) << r;
+                EXPECT_EQ(v.Attributes, r == 1 ? 0x2000 : 0x0010) << r; // room 2 has water
+            } else {
+                EXPECT_EQ(v.Attributes, 0) << r;
+            }
+        }
+        EXPECT_EQ(level->Overlaps[0], 0);
+        EXPECT_EQ(level->Overlaps[1], 0x8001);
     }
 }
 
@@ -346,9 +427,10 @@ TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
         EXPECT_FALSE(MakeLevel(f.editor)) << c.name;
         ASSERT_EQ(f.ui.Messages.size(), 1u) << c.name;
         EXPECT_EQ(f.ui.Messages[0].rfind(c.message, 0), 0u) << c.name << ": " << f.ui.Messages[0];
-        if (c.bigRoom)
+        if (c.bigRoom) {
             EXPECT_NE(f.ui.Messages[0].find("more than 6000 faces"), std::string::npos)
                 << f.ui.Messages[0];
+        }
         EXPECT_EQ(f.Progress(), c.progress) << c.name;
         EXPECT_FALSE(std::filesystem::exists(f.Output())) << c.name;
         EXPECT_EQ(f.project->Description.Length, 0) << c.name;
@@ -358,9 +440,35 @@ TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
 TEST(BuildDriver, CancelledDialogDoesNothing) {
     BuildFixture f;
     f.ui.BuildFilesOk = false;
+    const std::size_t before = f.ui.Calls.size();
     EXPECT_FALSE(MakeLevel(f.editor));
-    EXPECT_EQ(f.ui.Calls.back(), "ShowBuildFilesDialog Cancel");
+    EXPECT_EQ(f.ui.CallsSince(before), std::vector<std::string>{"ShowBuildFilesDialog Cancel"});
     EXPECT_FALSE(std::filesystem::exists(f.Output()));
+    EXPECT_EQ(f.project->Description.Length, 0);
+    EXPECT_EQ(f.project->BaseLevelPath.Length, 0);
+}
+
+TEST(BuildDriver, AsksTheWindowsInTheBuildsOrder) {
+    BuildFixture f;
+    f.ui.BuildTexts[1] = std::string(300, 'c'); // longer than the 250 a comment holds
+    f.ui.BuildTexts[4] = " ";
+    const std::size_t before = f.ui.Calls.size();
+    ASSERT_TRUE(MakeLevel(f.editor));
+    const std::vector<std::string> expected = {
+        "ShowBuildFilesDialog OK", "RedrawMap",
+        "BuildFilesText 4",        "SetProgress 10",
+        "BuildFilesText 3",        "BuildFilesText 5",
+        "BuildFilesText 6",        "FileExists " + f.ui.BuildTexts[2],
+        "SetProgress 50",          "SetProgress 90",
+        "SetProgress 100",         "SetProgress 0",
+        "BuildFilesText 1",        "BuildFilesText 2",
+        "BuildFilesText 3",        "BuildFilesText 4",
+        "BuildFilesText 5",        "BuildFilesText 6",
+    };
+    EXPECT_EQ(f.ui.CallsSince(before), expected);
+    EXPECT_EQ(ToStdString(f.project->Comment), std::string(250, 'c'));
+    EXPECT_EQ(ToStdString(f.project->BaseLevelPath), f.ui.BuildTexts[2]);
+    EXPECT_EQ(ToStdString(f.project->ItemsPath), " ");
 }
 
 TEST(BuildDriver, MissingOrRefusedSideFilesAreReportedAndTheBuildGoesOn) {
