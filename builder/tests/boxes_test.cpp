@@ -103,6 +103,17 @@ TEST(Boxes, NoRoomsOrOnlySolidSectorsGiveNoOverlapEndBit) {
     EXPECT_EQ(image->BoxCount, 0);
     EXPECT_EQ(image->OverlapCount, 0);
     EXPECT_EQ(image->Overlaps[0], 0x1234);
+
+    // A 2 x 2 room is all border ring; closed, it has no box at all.
+    MakeRoom(*image, 0, 2, 2, 0, 0, 0);
+    image->BoxCount = image->OverlapCount = image->ZoneCount = 7; // the base level's
+    BuildBoxes(*image);
+    EXPECT_EQ(image->BoxCount, 0);
+    EXPECT_EQ(image->OverlapCount, 0);
+    EXPECT_EQ(image->ZoneCount, 0);
+    EXPECT_EQ(image->Overlaps[0], 0x1234);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(image->Rooms[0].Grid.Sectors[i].BoxIndex, 0xFFFF) << i;
 }
 
 // Rooms of 32 x 32 sectors whose 900 inner sectors carry all 256 floor bytes.
