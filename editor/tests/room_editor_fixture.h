@@ -9,6 +9,7 @@
 #include "../editor3.h"
 #include "../model/editor_state.h"
 #include "../model/project.h"
+#include "recording_services.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -28,31 +29,6 @@ template <typename T> T Value(T field) {
     return field;
 }
 
-struct MessageServices : WindowServices {
-    std::vector<std::string> Messages;
-    void SetProgress(int) override {}
-    void RedrawMap() override {}
-    void RefreshMapView() override {}
-    void MergeRoomIntoMap(const Room&) override {}
-    int MapHeight() override { return 962; }
-    void RoomListAppend(const std::string&) override {}
-    void RoomListRemoveLast() override {}
-    void RoomListClear() override {}
-    void RoomListSelect(int) override {}
-    void RoomListSetSelectedText(const std::string&) override {}
-    int RoomListSelectedIndex() override { return -1; }
-    std::string RoomListSelectedText() override { return {}; }
-    void SetCaption(const std::string&) override {}
-    void RefreshRecentMenu() override {}
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-    bool FileExists(const std::string&) override { return false; }
-    bool ShowRoomPropertiesDialog() override { return false; }
-    RoomDialogValues RoomDialog() override { return {}; }
-    void SetRoomDialog(const RoomDialogValues&) override {}
-    bool ShowBuildFilesDialog() override { return false; }
-    std::string BuildFilesText(int) override { return {}; }
-    void SetBuildFilesText(int, const std::string&) override {}
-};
 
 // Room defaults: floor 127 and ceiling 139 (game 0 and -12), textures shown
 // 11..20 (stored 10..19), light 16; the border ring is walls.
@@ -82,7 +58,7 @@ inline void FillRoom(Room& room, int sectorsX, int sectorsZ, const std::string& 
 struct RoomEditorFixture {
     std::unique_ptr<Project> project = std::make_unique<Project>();
     EditorState state;
-    MessageServices ui;
+    RecordingServices ui;
     Editor editor{*project, state, ui};
     std::unique_ptr<TForm3> form;
 

@@ -1,7 +1,9 @@
 #include "room_views.h"
 
+#include "../../../images/tests/bmp_fixture.h"
 #include "../../../images/zolgraph.h"
 #include "../../../level/io_error.h"
+#include "model_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -242,10 +244,21 @@ TEST(RoomViews, PortalViewsBeyondTheImageOrTheSlotsAreClipped) {
     auto room = MakeRoom(10, 10);
     room->PortalCount = 25; // more than the slots: only 20 are read
     for (PortalView& portal : room->Portals)
-        portal = PortalView{5, 1, 65535, -7, -3, 9};
+        portal = PortalView{5, 1, 65535, -7, -3, 9}; // wholly below the picture
+    // A ceiling hatch 5 x 2 from (9, 10) reaches past the right edge: only
+    // the 41 x 40 pixels from (161, 1) inside the picture are painted.
+    room->Portals[19] = PortalView{5, 1, 5, 2, 10, 9};
     Views views(*room);
     DrawTopView(*room, views.V);
-    DrawPortalViews(*room, views.V); // must neither crash nor write outside
+    DrawPortalViews(*room, views.V);
+    int painted = 0;
+    for (uint32_t y = 0; y < views.V.Top.Height; ++y)
+        for (uint32_t x = 0; x < views.V.Top.Width; ++x)
+            if (Pixel(views.V.Top, x, y) == ViewPortal) {
+                ++painted;
+                EXPECT_TRUE(x >= 161 && y >= 1 && y <= 40) << x << "," << y;
+            }
+    EXPECT_EQ(painted, 41 * 40);
     EXPECT_EQ(Pixel(views.V.Top, 0, 0), ViewLine);
     room->PortalCount = -1;
     DrawTopView(*room, views.V);
@@ -302,6 +315,43 @@ TEST(RoomTiles, AMissingStripIsReportedAndLeavesItsTilesReleased) {
     RoomTiles tiles{};
     EXPECT_THROW(LoadRoomTiles("shapes1.bmp", "no-such-strip.bmp", tiles), IoError);
     EXPECT_FALSE(RoomTilesLoaded(tiles));
+    EXPECT_FALSE(ImageIsValid(tiles.Ceiling[1]));
+    FreeRoomTiles(tiles);
+}
+
+using RoomTileStrips = ModelTest;
+
+TEST_F(RoomTileStrips, TilesAreCutTopDownForTheFloorAndBottomUpForTheCeiling) {
+    // A hand-built strip 20 pixels wide whose every pixel holds its picture
+    // row (0 at the top); the columns beyond the tile's 16 hold 255.
+    BmpFixture strip(20, 160);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 20; ++x)
+            strip.Rows[y][x] = static_cast<uint8_t>(x < 16 ? y : 255);
+    strip.Save(PathIn("floor.bmp"));
+    strip.Save(PathIn("ceiling.bmp"));
+
+    RoomTiles tiles{};
+    LoadRoomTiles(PathIn("floor.bmp"), PathIn("ceiling.bmp"), tiles);
+    ASSERT_TRUE(RoomTilesLoaded(tiles));
+    for (int s = 1; s <= ShapeCount; ++s) {
+        // Shapes 11..16 show the pictures of 5..10.
+        const int picture = s <= 10 ? s : s - 6;
+        for (const IndexedImage* tile : {&tiles.Floor[s], &tiles.Ceiling[s]}) {
+            ASSERT_EQ(tile->Width, 16u);
+            ASSERT_EQ(tile->Height, 16u);
+        }
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(Pixel(tiles.Floor[s], x, y), 16 * (picture - 1) + y) << s;
+                ASSERT_EQ(Pixel(tiles.Ceiling[s], x, y), 16 * (10 - picture) + y) << s;
+            }
+    }
+    FreeRoomTiles(tiles);
+
+    // A strip one tile short is refused.
+    BmpFixture(16, 144).Save(PathIn("short.bmp"));
+    EXPECT_THROW(LoadRoomTiles(PathIn("floor.bmp"), PathIn("short.bmp"), tiles), IoError);
     EXPECT_FALSE(ImageIsValid(tiles.Ceiling[1]));
     FreeRoomTiles(tiles);
 }
