@@ -61,21 +61,54 @@ void RoomEditorFrame::controlsHaveTheirLimitsDefaultsAndHints() {
         QCOMPARE(f.spin(number)->value(), 16);
     }
 
-    QCOMPARE(f.find("PageControl1")->toolTip(),
-             QStringLiteral("Kliknij do edycji podłogi i sufitu"));
-    QCOMPARE(f.find("Image1")->toolTip(),
-             QStringLiteral("Wciśnij Shift i kliknij w miejscu gdzie ma być portal"));
-    QCOMPARE(f.find("Image3")->toolTip(),
-             QStringLiteral("Kliknij dla wybrania wysokości podłogi/sufitu"));
-    QCOMPARE(f.find("ListBox1")->toolTip(), QStringLiteral("Zaznacz portal"));
-    QCOMPARE(f.spin(1)->toolTip(), QStringLiteral("Zaznacz kolumnę do edycji"));
-    QCOMPARE(f.spin(46)->toolTip(), QStringLiteral("Zaznacz rząd do edycji"));
-    QCOMPARE(f.spin(45)->toolTip(),
-             QStringLiteral("Zaznacz ile rzędów chcesz edytować w tym samym czasie"));
-    QCOMPARE(f.spin(52)->toolTip(),
-             QStringLiteral("Sektor jest niezgodny z numerem pomieszczenia z boku"));
-    QCOMPARE(f.spin(51)->toolTip(), QStringLiteral("Widok z portalu do pomieszczenia nr."));
-    QCOMPARE(f.find("RadioButton6")->toolTip(), QStringLiteral("Widok z portalu na podłodze"));
+    struct Hint {
+        const char* name;
+        const char* text;
+    };
+    const char* const above = "Sektor jest niezgodny z numerem pomieszczenia powyżej";
+    const char* const side = "Sektor jest niezgodny z numerem pomieszczenia z boku";
+    const char* const below = "Sektor jest niezgodny z numerem pomieszczenia poniżej";
+    const char* const run = "Zaznacz ile rzędów chcesz edytować w tym samym czasie";
+    const Hint hints[] = {
+        {"PageControl1", "Kliknij do edycji podłogi i sufitu"},
+        {"Image1", "Wciśnij Shift i kliknij w miejscu gdzie ma być portal"},
+        {"Image3", "Kliknij dla wybrania wysokości podłogi/sufitu"},
+        {"ListBox1", "Zaznacz portal"},
+        {"SpinEdit1", "Zaznacz kolumnę do edycji"},
+        {"SpinEdit46", "Zaznacz rząd do edycji"},
+        {"SpinEdit2", run},
+        {"SpinEdit45", run},
+        {"SpinEdit53", above},
+        {"SpinEdit52", side},
+        {"SpinEdit23", below},
+        {"SpinEdit24", above},
+        {"SpinEdit47", side},
+        {"SpinEdit48", below},
+        {"SpinEdit51", "Widok z portalu do pomieszczenia nr."},
+        {"SpinEdit49", "Szerokość portalu"},
+        {"SpinEdit50", "Długość/Wysokość portalu"},
+        {"RadioButton1", "Widok z portalu przy północnej ścianie"},
+        {"RadioButton2", "Widok z portalu przy południowej ścianie"},
+        {"RadioButton3", "Widok z portalu przy zachodniej ścianie"},
+        {"RadioButton4", "Widok z portalu przy wschodniej ścianie"},
+        {"RadioButton5", "Widok z portalu na suficie"},
+        {"RadioButton6", "Widok z portalu na podłodze"},
+        {"Button1", "Dodaj nowy portal z aktualnymi wartościami"},
+        {"Button5", "Zamień właściwości portalu na aktualne wartości"},
+        {"Button4", "Usuń ostatni portal z listy"},
+        {"SpeedButton1", "Kształt podłogi/sufitu"},
+        {"SpeedButton11", "Kształt podłogi/sufitu"},
+    };
+    for (const Hint& h : hints)
+        QCOMPARE(f.find(h.name)->toolTip(), QString::fromUtf8(h.text));
+    // The panel's frame carries its hint for every field in it.
+    for (int number : {3, 44}) {
+        QWidget* w = f.spin(number);
+        while (w != nullptr && w->toolTip().isEmpty())
+            w = w->parentWidget();
+        QVERIFY(w != nullptr);
+        QCOMPARE(w->toolTip(), QStringLiteral("Wartości materiałów i świateł dla podłóg i sufitu"));
+    }
 
     struct Track {
         const char* name;

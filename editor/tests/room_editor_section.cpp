@@ -265,6 +265,19 @@ void RoomEditorSection::ctrlRewritesOnlyTexturesAndLights() {
     QCOMPARE(Value(r.FloorLights[LightFront]), uint8_t(10));
     QCOMPARE(Value(r.FloorLights[LightSurface]), uint8_t(14));
     QCOMPARE(Value(r.CeilingTextures[TexSurface]), 0);
+
+    // Ctrl with the right button: only the ceiling's textures and lights.
+    f.set(35, 501); // ceiling texture "Przód"
+    f.set(40, 9);   // ceiling light "Góra" (the ceiling surface)
+    f.click("Image3", p.x(), p.y(), Qt::RightButton, Qt::ControlModifier);
+    QCOMPARE(std::memcmp(&s, &f.sector(5, 5), sizeof s), 0);
+    QCOMPARE(Value(r.CeilingShape), uint8_t(1));
+    QCOMPARE(Value(r.CeilingSlope), uint8_t(0));
+    QCOMPARE(Value(r.LinkKind), 2);
+    QCOMPARE(Value(r.CeilingTextures[TexFront]), 500);
+    QCOMPARE(Value(r.CeilingTextures[TexSurface]), 19); // "Góra" shows the default 20
+    QCOMPARE(Value(r.CeilingLights[LightSurface]), uint8_t(9));
+    QCOMPARE(Value(r.FloorTextures[TexFront]), 24);
 }
 
 void RoomEditorSection::shiftLeftPicksTheSectorIntoThePanel() {
