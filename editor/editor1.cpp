@@ -40,6 +40,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -549,11 +550,26 @@ void TForm1::Open_dinamic(int position) {
     if (entry < 1 || entry > static_cast<int>(state_.RecentFiles.size())) {
         return;
     }
+    const std::string chosen = state_.RecentFiles[static_cast<std::size_t>(entry - 1)];
     if (!MaySetProjectAside()) {
         return;
     }
+    // Saving the project first puts its path at the front of the list, which
+    // moves the other entries down (and can push the chosen one off a full
+    // list): open the file that was chosen, wherever it stands now.
+    const auto& list = state_.RecentFiles;
+    const auto found = std::find(list.begin(), list.end(), chosen);
     const uint64_t before = ProjectFingerprint(editor_.project);
-    Command([&] { OpenRecentEntry(editor_, entry); });
+    Command([&] {
+        if (found != list.end()) {
+            OpenRecentEntry(editor_, static_cast<int>(found - list.begin()) + 1);
+        } else if (!FileExists(chosen)) {
+            ShowMessage(" File not Found! ");
+            SetProgress(0);
+        } else {
+            OpenProjectPath(editor_, chosen);
+        }
+    });
     if (ProjectFingerprint(editor_.project) != before) {
         MarkSaved();
     }
@@ -600,7 +616,16 @@ void TForm1::Exit1Click() {
 }
 
 void TForm1::SpeedButton1Click() {
-    Command([&] { NewRoom(editor_); });
+    Command([&] {
+        Project& project = editor_.project;
+        const int before = project.RoomCount;
+        NewRoom(editor_);
+        if (project.RoomCount > before) {
+            // The room keeps at most 20 bytes of the name: cut between
+            // characters, not through a Polish letter.
+            SetShortString(project.Current().Name, RoomNameFromDialogText(form2_->Values().Name));
+        }
+    });
 }
 
 void TForm1::SpeedButton2Click() {

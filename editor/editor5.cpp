@@ -73,6 +73,8 @@ TForm5::TForm5(QWidget* owner) : QDialog(owner) {
         if (rows[r].button) {
             auto* browse = new QPushButton(QStringLiteral("Szukaj"), group);
             browse->setObjectName(rows[r].button);
+            // Enter in a text field must not open a file dialog.
+            browse->setAutoDefault(false);
             QFileDialog* dialog = rows[r].dialog;
             QLineEdit* edit = edits_[rows[r].edit];
             connect(browse, &QPushButton::clicked, this,

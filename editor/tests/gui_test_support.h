@@ -116,7 +116,7 @@ struct ProgramFolder {
 
     explicit ProgramFolder(const QStringList& skip = {}) {
         const QDir from(QCoreApplication::applicationDirPath());
-        for (const QString name : {QStringLiteral("paleta.bmp"), QStringLiteral("shapes1.bmp"),
+        for (const QString& name : {QStringLiteral("paleta.bmp"), QStringLiteral("shapes1.bmp"),
                                    QStringLiteral("shapes2.bmp"), QStringLiteral("floor.dat")}) {
             if (!skip.contains(name)) {
                 QFile::copy(from.filePath(name), dir.filePath(name));

@@ -59,6 +59,29 @@ uint8_t MapPixel(TForm1& window, int x, int y) {
     return static_cast<uint8_t>(window.MapBitmap().pixelIndex(x, y));
 }
 
+// A project file without rooms, assembled byte by byte: the magic, version 3,
+// the description and five empty text fields, current room 1, no rooms and
+// the 40 closing zero bytes.
+void WriteEmptyProject(const QString& path, const QByteArray& description) {
+    QByteArray bytes;
+    bytes.append(char(16)).append("Quillan Vdl file").append(char(3));
+    QByteArray field(101, '\0');
+    field[0] = char(description.size());
+    field.replace(1, description.size(), description);
+    bytes.append(field);
+    bytes.append(QByteArray(251 + 4 * 101, '\0'));
+    bytes.append(char(1)).append(char(0));
+    bytes.append(QByteArray(40, '\0'));
+    QCOMPARE(bytes.size(), 816);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray StoredName(const Room& room) {
+    return QByteArray(room.Name.Chars, room.Name.Length);
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -380,6 +403,99 @@ class MainWindowTest : public QObject {
         QCOMPARE(MapPixel(w, 115, 765), 90 ^ 209); // the wider room is on the map
     }
 
+    void polishNamesAreCutBetweenLetters() {
+        TForm1& w = Start();
+        // The 20-byte cut would split the "ł" of "źródłem" (bytes 19 and 20).
+        {
+            ModalScript named;
+            named.Then(RoomDialog(10, 10, QStringLiteral("Korytarz nad źródłem")));
+            Child<QToolButton>(&w, "SpeedButton1")->click();
+            QVERIFY(named.Finished());
+        }
+        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("Korytarz nad \xc5\xbar\xc3\xb3"
+                                                      "d"));
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Korytarz nad źródłem"));
+
+        // Through the properties: "ł" would lie on bytes 19 and 20.
+        {
+            ModalScript renamed;
+            renamed.Then([](QWidget* d) {
+                Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Grota nr 12, źródło"));
+                Child<QPushButton>(d, "Button1")->click();
+            });
+            Child<QToolButton>(&w, "SpeedButton2")->click();
+            QVERIFY(renamed.Finished());
+        }
+        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("Grota nr 12, \xc5\xbar\xc3\xb3"
+                                                      "d"));
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Grota nr 12, źródło"));
+        // A name that fits is kept whole, letters and all.
+        {
+            ModalScript fits;
+            fits.Then([](QWidget* d) {
+                Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Źródło ąę"));
+                Child<QPushButton>(d, "Button1")->click();
+            });
+            Child<QToolButton>(&w, "SpeedButton2")->click();
+            QVERIFY(fits.Finished());
+        }
+        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("\xc5\xb9r\xc3\xb3"
+                                                      "d\xc5\x82o \xc4\x85\xc4\x99"));
+
+        // Saved and opened again, the list shows the stored name intact.
+        ModalScript renamed;
+        renamed.Then([](QWidget* d) {
+            Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Grota nr 12, źródło"));
+            Child<QPushButton>(d, "Button1")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton2")->click();
+        const QString path = folder_->File(QStringLiteral("polish.vdl"));
+        ModalScript save;
+        save.Then(ModalScript::ChooseFile(path));
+        Action("Saveas1")->trigger();
+        QVERIFY(save.Finished());
+        Action("New1")->trigger();
+        QCOMPARE(ListBox1()->count(), 0);
+        Child<QMenu>(&w, "File1")->actions()[9]->trigger();
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Grota nr 12, źród"));
+    }
+
+    // Answering "Save" before a recent entry opens moves the saved project to
+    // the front of the list; the entry that was chosen must still be the one
+    // opened, also when the save pushed it off a full list.
+    void aRecentEntryOpensTheChosenFileAfterSavingFirst_data() {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("entry moved down") << 2;
+        QTest::newRow("entry dropped from a full list") << 5;
+    }
+    void aRecentEntryOpensTheChosenFileAfterSavingFirst() {
+        QFETCH(int, entries);
+        const QString chosen = folder_->File(QStringLiteral("chosen.vdl"));
+        WriteEmptyProject(chosen, "chosen project");
+        {
+            // The chosen file is the last entry; the others are never opened.
+            std::ofstream config(folder_->File("config.cnf").toStdString(), std::ios::binary);
+            for (int i = 1; i < entries; ++i) {
+                config << folder_->File(QStringLiteral("other%1.vdl").arg(i)).toStdString()
+                       << "\r\n";
+            }
+            config << chosen.toStdString() << "\r\n";
+        }
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        const QString saved = folder_->File(QStringLiteral("saved.vdl"));
+        ModalScript script;
+        script.Then(script.Message(QMessageBox::Save)).Then(ModalScript::ChooseFile(saved));
+        Child<QMenu>(&w, "File1")->actions()[9 + entries - 1]->trigger();
+        QVERIFY(script.Finished());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(QString::fromLocal8Bit(w.State().ProjectPath), chosen);
+        QCOMPARE(ToStdString(P().Description), std::string("chosen project"));
+        QCOMPARE(P().RoomCount, 0);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + chosen);
+    }
+
     void roomCommandsWithoutARoomDoNothing() {
         TForm1& w = Start();
         ModalScript script; // no step: any window that opens is a failure
@@ -618,6 +734,35 @@ class MainWindowTest : public QObject {
         QVERIFY(script.Finished());
         QVERIFY(stillOpen);
         QCOMPARE(w.BuildFilesText(4), std::string("out.tr2"));
+
+        // Enter in a text field is the build button, never a "Szukaj".
+        {
+            QObject guard; // cancels the stray-window timers at the end
+            QStringList opened;
+            auto closeStray = [&] {
+                QTimer::singleShot(100, &guard, [&] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (modal && modal != form5) {
+                        opened << modal->objectName();
+                        qobject_cast<QDialog*>(modal)->reject();
+                    }
+                });
+            };
+            bool openAfterBlankEnter = false;
+            ModalScript enter;
+            enter.Then([&](QWidget* d) {
+                output->clear();
+                closeStray();
+                QTest::keyClick(Child<QLineEdit>(d, "Edit1"), Qt::Key_Return);
+                openAfterBlankEnter = d->isVisible();
+                output->setText(QStringLiteral("out.tr2"));
+                closeStray();
+                QTest::keyClick(output, Qt::Key_Return);
+            });
+            QCOMPARE(w.ShowBuildFilesDialog(), true);
+            QVERIFY2(opened.isEmpty(), qPrintable(opened.join('|')));
+            QVERIFY(openAfterBlankEnter);
+        }
 
         // A cancelled browse keeps the row's text.
         w.SetBuildFilesText(3, "base.phd");
