@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCursor>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,6 +239,48 @@ class MainWindowTest : public QObject {
             QCOMPARE(box->layoutDirection(), Qt::RightToLeft);
         }
         QCOMPARE(Child<QPushButton>(form2, "Button2")->text(), QStringLiteral("ODWOŁAJ"));
+        const struct {
+            const char* name;
+            QString hint;
+        } hints[] = {
+            {"SpinEdit4", QStringLiteral("Długoćś pomieszczenia Z")},
+            {"SpinEdit5", QStringLiteral("Długość pomieszczenia X")},
+            {"MaskEdit3", QStringLiteral("Opis pomieszczenia")},
+            {"CheckBox1", QStringLiteral("Tworzy pomieszczenie zalane wodą")},
+            {"CheckBox3", QStringLiteral("Tworzy powiewy wiatru TR2 i padający deszczTR3")},
+            {"CheckBox4", QStringLiteral("Tworzy pomieszczenie zalane bagnem")},
+            {"CheckBox2", QStringLiteral("Tworzy horyzont")},
+            {"SpinEdit1", QString()},
+            {"SpinEdit2", QString()},
+            {"SpinEdit3", QStringLiteral("Oświetlenie przedmiotów w pomieszczeniu")},
+            {"SpinEdit11", QStringLiteral("Oświetlenie podłogi/ścian")},
+            {"SpinEdit7", QStringLiteral("Domyślny numer textury")},
+            {"SpinEdit14", QStringLiteral("Domyślny numer textury")},
+        };
+        for (const auto& h : hints) {
+            QCOMPARE(Child<QWidget>(form2, h.name)->toolTip(), h.hint);
+        }
+        QStringList labels;
+        for (const QLabel* label : form2->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        for (const char* text :
+             {"Długość", "Szeokość", "Nazwa pomieszczenia", "Domyślna wysokość podłogi",
+              "Domyślna wysokość sufitu", "Oświetlenie Rodo", "Oświetlenie pomieszczenia",
+              "Podłoga", "Sufit", "Textura przodu", "Textura tyłu", "Textura lewa", "Textura prawa",
+              "Texura góry/dołu"}) {
+            QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
+        }
+        // Arrows only: typing is refused, the arrows step by 4 up to the limit.
+        auto* floor = Child<QSpinBox>(form2, "SpinEdit1");
+        QTest::keyClicks(floor, QStringLiteral("9"));
+        QCOMPARE(floor->value(), 127);
+        QTest::keyClick(floor, Qt::Key_Up);
+        QCOMPARE(floor->value(), 131);
+        floor->setValue(219);
+        QTest::keyClick(floor, Qt::Key_Up);
+        QCOMPARE(floor->value(), 220);
+        floor->setValue(127);
         QVERIFY(Child<QPushButton>(form2, "Button1")->isDefault());
 
         QDialog* form5 = Child<QDialog>(&w, "TForm5");
@@ -254,10 +297,82 @@ class MainWindowTest : public QObject {
         QCOMPARE(Child<QFileDialog>(&w, "OpenDialog3")->defaultSuffix(), QStringLiteral("itm"));
         QCOMPARE(Child<QFileDialog>(&w, "OpenDialog4")->defaultSuffix(), QStringLiteral("msh"));
         QCOMPARE(Child<QFileDialog>(&w, "SaveDialog2")->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(Child<QGroupBox>(form5, "GroupBox1")->title(), QStringLiteral("Pliki Pomocnicze"));
+        // Each row: its label, the edit the build reads, its browse button
+        // and the file dialog that button shows.
+        const struct {
+            QString label;
+            const char* edit;
+            const char* button;
+            const char* dialog;
+            QString title;
+            QStringList filters;
+        } rows[] = {
+            {QStringLiteral("Opis levelu"), "Edit1", nullptr, nullptr, {}, {}},
+            {QStringLiteral("Komentarz"), "Edit2", nullptr, nullptr, {}, {}},
+            {QStringLiteral("Level bazowy"),
+             "Edit3",
+             "Button1",
+             "OpenDialog2",
+             QStringLiteral("Open TR base file"),
+             {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)")}},
+            {QStringLiteral("Ust. przedmiotów"),
+             "Edit5",
+             "Button5",
+             "OpenDialog3",
+             QStringLiteral("Open ITM file"),
+             {QStringLiteral("Items table Files (*.itm)"), QStringLiteral("All files (*)")}},
+            {QStringLiteral("Ust. świateł/textur"),
+             "Edit6",
+             "Button6",
+             "OpenDialog4",
+             QStringLiteral("Open MSH file"),
+             {QStringLiteral("Mesh File (*.msh)"), QStringLiteral("All files (*)")}},
+            {QStringLiteral("Nazwa pliku"),
+             "Edit4",
+             "Button2",
+             "SaveDialog2",
+             QString(),
+             {QStringLiteral("All Tomb Raider files (*.phd *.tub *.tr2)"),
+              QStringLiteral("Tomb Raider 1 (*.phd)"), QStringLiteral("Tomb Raider 1 Gold (*.tub)"),
+              QStringLiteral("Tomb Raider 2 & 3 (*.tr2)")}},
+        };
+        auto* grid = qobject_cast<QGridLayout*>(Child<QGroupBox>(form5, "GroupBox1")->layout());
+        QVERIFY(grid);
+        for (int r = 0; r < 6; ++r) {
+            const auto& row = rows[r];
+            auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(r, 0)->widget());
+            QCOMPARE(label->text(), row.label);
+            QCOMPARE(label->font().pixelSize(), 13);
+            QCOMPARE(grid->itemAtPosition(r, 1)->widget()->objectName(),
+                     QString::fromLatin1(row.edit));
+            if (!row.button) {
+                QVERIFY(!grid->itemAtPosition(r, 2));
+                continue;
+            }
+            QCOMPARE(grid->itemAtPosition(r, 2)->widget()->objectName(),
+                     QString::fromLatin1(row.button));
+            auto* dialog = Child<QFileDialog>(&w, row.dialog);
+            if (!row.title.isNull()) { // the save dialog keeps the system's own title
+                QCOMPARE(dialog->windowTitle(), row.title);
+            }
+            QCOMPARE(dialog->nameFilters(), row.filters);
+        }
+        auto* openVdl = Child<QFileDialog>(&w, "OpenDialog1");
+        auto* saveVdl = Child<QFileDialog>(&w, "SaveDialog1");
+        QCOMPARE(openVdl->windowTitle(), QStringLiteral("Open VDL file"));
+        QCOMPARE(saveVdl->windowTitle(), QStringLiteral("Save VDL file"));
+        QCOMPARE(openVdl->nameFilters(), QStringList{QStringLiteral("Vorandel (*.vdl)")});
+        QCOMPARE(saveVdl->nameFilters(), QStringList{QStringLiteral("Vorandel (*.vdl)")});
+        QCOMPARE(saveVdl->defaultSuffix(), QStringLiteral("vdl"));
+        QVERIFY(!saveVdl->testOption(QFileDialog::DontConfirmOverwrite));
 
         QDialog* form4 = Child<QDialog>(&w, "TForm4");
         QCOMPARE(form4->windowTitle(), QStringLiteral("Informacje"));
         QCOMPARE(Child<QLabel>(form4, "Label1")->text(), QStringLiteral("Quillan's Vorandel"));
+        QVERIFY(Child<QLabel>(form4, "Label1")->font().bold());
+        QCOMPARE(Child<QLabel>(form4, "Label1")->font().pixelSize(), 19);
+        QCOMPARE(Child<QPushButton>(form4, "Button1")->text(), QStringLiteral("Ok"));
         QCOMPARE(Child<QLabel>(form4, "Label2")->text(),
                  QStringLiteral("Release Date:22-Jun-2000"));
         QCOMPARE(Child<QLabel>(form4, "Image1")->size(), QSize(249, 170));
