@@ -214,6 +214,8 @@ TEST(LevelVersionByName, Tr1PaletteFollowsTheOutputName) {
     const std::string asPhd = FixtureFolder() + "/out.Tub";
     ASSERT_EQ(SaveLevel(*image, asPhd), 0);
     EXPECT_EQ(ReadWholeFile(asPhd), LevelFileBytes(phd));
+    ASSERT_EQ(LoadLevel(*image, asPhd), 0);
+    EXPECT_EQ(image->LevelVersion, LevelVersionTr1);
 
     ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(tub), "x.tub.bak")), 0);
     EXPECT_EQ(image->LevelVersion, LevelVersionTr1Gold);
