@@ -292,9 +292,11 @@ TEST(LevelSave, DataWordsAreRecomputed) {
         auto image = NewLevelImage();
         ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(bytes, NameFor(version, "dw"))), 0);
         EXPECT_EQ(image->Rooms[0].DataWords, 7u);
+        image->ZoneCount = 0; // the writer sets it from the boxes
         const std::string out = FixtureFolder() + "/" + NameFor(version, "dw-out");
         ASSERT_EQ(SaveLevel(*image, out), 0);
         EXPECT_EQ(image->Rooms[0].DataWords, expected);
+        EXPECT_EQ(image->ZoneCount, 2);
 
         room.DataWords.reset();
         EXPECT_EQ(FixtureDataWords(room, version), expected);
