@@ -15,10 +15,7 @@
 #include "model/room_operations.h"
 #include "room_properties.h"
 
-#if __has_include("../builder/build_driver.h")
 #include "../builder/build_driver.h"
-#define VORANDEL_HAS_BUILD_DRIVER 1
-#endif
 
 #include <QAction>
 #include <QCloseEvent>
@@ -591,7 +588,6 @@ void TForm1::Saveas1Click() {
 }
 
 void TForm1::MakePHD1Click() {
-#ifdef VORANDEL_HAS_BUILD_DRIVER
     // After a successful build the driver saves a project that has a file;
     // SaveProject is the one that refreshes the recent-files menu, so a
     // refresh during the build means the project on disk is now current.
@@ -600,15 +596,6 @@ void TForm1::MakePHD1Click() {
     if (recentMenuRefreshes_ != refreshes) {
         MarkSaved();
     }
-#else
-    // BUILD DRIVER CALL SITE: MakeLevel(editor_) from builder/build_driver.h
-    // goes here once the builder lands.
-    Command([&] {
-        if (ShowBuildFilesDialog()) {
-            ShowMessage("The level builder is not available in this program yet.");
-        }
-    });
-#endif
 }
 
 void TForm1::Exit1Click() {
