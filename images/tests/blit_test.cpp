@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -52,6 +53,11 @@ struct ClipCase {
     double X, Y;
     int X0, Y0, W, H; // the destination pixels that change (W or H 0: none)
 };
+
+// Cases print by name, so test listings stay readable.
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class BlitClipping : public ::testing::TestWithParam<ClipCase> {};
 
@@ -152,6 +158,10 @@ struct BlockCase {
     int X0, Y0, W, H; // destination pixels that change
     int Dx, Dy;       // destination pixel (x, y) comes from source (x - Dx, y - Dy)
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class BlitBlockCases : public ::testing::TestWithParam<BlockCase> {};
 
