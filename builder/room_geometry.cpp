@@ -90,6 +90,22 @@ void PushWall(FaceList& faces, const SectorView& s, const SideInfo& side, int32_
              FaceTexture(texture), light);
 }
 
+// The editor height and shape of each neighbour that the sector has, as
+// floor or as ceiling; sides without a neighbour keep height 0 and no shape.
+void GatherNeighbours(const SectorGrid& grid, const RoomSector* sectors,
+                      const ShapeTableRecord& shapes, const SectorView& s,
+                      int8_t LevelSector::*height, uint8_t RoomSector::*shape, const char* part,
+                      int hN[4], const ShapeEntry* next[4]) {
+    for (Side side : Sides) {
+        if (!HasNeighbour(grid, s.Ex, s.Ez, side))
+            continue;
+        const SideInfo& info = SideTable[side];
+        const int n = (s.Ex + info.StepX - 1) * grid.SectorsZ + (s.Ez + info.StepZ - 1);
+        hN[side] = ToEditorHeight(grid.Sectors[n].*height);
+        next[side] = &Shape(shapes, sectors[n].*shape, part);
+    }
+}
+
 void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sectors,
                  const ShapeTableRecord& shapes, const SectorView& s) {
     const int index = (s.Ex - 1) * grid.SectorsZ + (s.Ez - 1);
@@ -100,14 +116,8 @@ void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sect
 
     int hN[4] = {};
     const ShapeEntry* next[4] = {};
-    for (Side side : Sides) {
-        if (!HasNeighbour(grid, s.Ex, s.Ez, side))
-            continue;
-        const SideInfo& info = SideTable[side];
-        const int n = (s.Ex + info.StepX - 1) * grid.SectorsZ + (s.Ez + info.StepZ - 1);
-        hN[side] = ToEditorHeight(grid.Sectors[n].Floor);
-        next[side] = &Shape(shapes, sectors[n].FloorShape, "floor");
-    }
+    GatherNeighbours(grid, sectors, shapes, s, &LevelSector::Floor, &RoomSector::FloorShape,
+                     "floor", hN, next);
 
     // Whole blocks, stacked up from the bottom of the range. A block is
     // exposed only at or above its neighbour's level (4n + 3 >= hN), so the
@@ -169,14 +179,8 @@ void CeilingColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* se
 
     int hN[4] = {};
     const ShapeEntry* next[4] = {};
-    for (Side side : Sides) {
-        if (!HasNeighbour(grid, s.Ex, s.Ez, side))
-            continue;
-        const SideInfo& info = SideTable[side];
-        const int n = (s.Ex + info.StepX - 1) * grid.SectorsZ + (s.Ez + info.StepZ - 1);
-        hN[side] = ToEditorHeight(grid.Sectors[n].Ceiling);
-        next[side] = &Shape(shapes, sectors[n].CeilingShape, "ceiling");
-    }
+    GatherNeighbours(grid, sectors, shapes, s, &LevelSector::Ceiling, &RoomSector::CeilingShape,
+                     "ceiling", hN, next);
 
     // Whole blocks, hanging down from the top of the range. The count is 0 for
     // the highest ceiling (255), whose partial block then starts one block
