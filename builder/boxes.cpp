@@ -127,14 +127,7 @@ void DeriveTr2Forms(LevelImage& image) {
     for (int i = 0; i < image.ItemCount && i < static_cast<int>(MaxItems); ++i) {
         const ItemTr1& from = image.ItemsTr1[i];
         ItemTr2& to = image.ItemsTr2[i];
-        to.Type = from.Type;
-        to.Room = from.Room;
-        to.X = from.X;
-        to.Y = from.Y;
-        to.Z = from.Z;
-        to.Angle = from.Angle;
-        to.Intensity = from.Intensity;
-        to.Flags = from.Flags;
+        to = ToItemTr2(from, to.Intensity2); // the base level's second intensity stays
     }
     for (int b = 0; b < image.BoxCount && b < static_cast<int>(MaxBoxes); ++b) {
         const BoxTr1& from = image.BoxesTr1[b];

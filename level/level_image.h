@@ -298,6 +298,15 @@ std::unique_ptr<LevelImage> NewLevelImage();
 // Back to all zeros: every count, every table, no blocks.
 void ClearLevelImage(LevelImage& image);
 
+// Conversions between the two forms of the shared tables. A TR1 item has no
+// second intensity; the caller says what the TR2 form should hold.
+inline ItemTr1 ToItemTr1(const ItemTr2& b) {
+    return ItemTr1{b.Type, b.Room, b.X, b.Y, b.Z, b.Angle, b.Intensity, b.Flags};
+}
+inline ItemTr2 ToItemTr2(const ItemTr1& a, int16_t intensity2 = 0) {
+    return ItemTr2{a.Type, a.Room, a.X, a.Y, a.Z, a.Angle, a.Intensity, intensity2, a.Flags};
+}
+
 // True for the versions whose files carry the TR2 form of the shared tables.
 inline bool UsesTr2Form(int32_t levelVersion) {
     return levelVersion >= LevelVersionTr2;

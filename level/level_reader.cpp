@@ -46,9 +46,9 @@ struct ReadIo {
             ItemTr1& a = t.ItemsTr1[i];
             ItemTr2& b = t.ItemsTr2[i];
             if (l.Tr2Form)
-                a = ItemTr1{b.Type, b.Room, b.X, b.Y, b.Z, b.Angle, b.Intensity, b.Flags};
+                a = ToItemTr1(b);
             else
-                b = ItemTr2{a.Type, a.Room, a.X, a.Y, a.Z, a.Angle, a.Intensity, 0, a.Flags};
+                b = ToItemTr2(a);
         }
     }
 };
