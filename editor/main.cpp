@@ -4,10 +4,7 @@
 #include "data_files.h"
 #include "editor1.h"
 
-#if __has_include("../builder/headless_build.h")
 #include "../builder/headless_build.h"
-#define VORANDEL_HAS_HEADLESS_BUILD 1
-#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,12 +36,10 @@ class EditorApplication : public QApplication {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef VORANDEL_HAS_HEADLESS_BUILD
     // Before any QApplication: a headless build needs no display.
     if (IsHeadlessBuild(argc, argv)) {
         return RunHeadlessBuild(argc, argv);
     }
-#endif
     EditorApplication app(argc, argv);
     const QString title = QStringLiteral("Quillan's Vorandel");
     const std::string programDir =
