@@ -686,8 +686,8 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
     const int x = position.x() / 10 * 10;
     const int y = position.y() / 10 * 10;
     Room& room = editor_.project.Current();
-    const int height = static_cast<int>(room.Thumbnail.Height);
-    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(x / 10).arg((970 - y - height) / 10));
+    const MapSector at = MapToSector(x, y, room.Thumbnail.Height);
+    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
     state_.DragX = x;
     state_.DragZ = y;
     room.MapX = x;
