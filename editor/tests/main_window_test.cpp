@@ -931,8 +931,10 @@ class MainWindowTest : public QObject {
             Child<QPushButton>(d, "Button3")->click();
         });
         w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The shortcut reaches the active window only, and the save dialog
+        // closed just before can still take the activation on its way out
+        // when the machine is busy: ask again until the main window has it.
+        QTRY_VERIFY((w.activateWindow(), QApplication::activeWindow() == &w));
         QTest::keyClick(&w, Qt::Key_F10);
         QVERIFY(script.Finished());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
