@@ -161,6 +161,21 @@ void AppendRoomMesh(Scene& scene, const RoomMesh& mesh) {
     scene.Lines.insert(scene.Lines.end(), mesh.Lines.begin(), mesh.Lines.end());
 }
 
+Scene SceneOfProject(const Project& project, int roomNumber, const BaseTextures& textures,
+                     std::string* errors) {
+    Scene scene;
+    const int count = std::min<int>(project.RoomCount, MaxProjectRooms);
+    for (int r = 1; r <= count; ++r) {
+        if (roomNumber != 0 && r != roomNumber)
+            continue;
+        const RoomMesh mesh = MeshOfRoom(project.Rooms[r - 1], r, textures, r == project.CurrentRoom);
+        AppendRoomMesh(scene, mesh);
+        if (errors && !mesh.Error.empty())
+            *errors += mesh.Error + "\n";
+    }
+    return scene;
+}
+
 bool SceneBounds(const Scene& scene, float min[3], float max[3]) {
     bool any = false;
     auto take = [&](float x, float y, float z) {

@@ -55,6 +55,12 @@ RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textur
 // Appends a room's faces and lines to the scene.
 void AppendRoomMesh(Scene& scene, const RoomMesh& mesh);
 
+// The project's rooms: room `roomNumber` (1-based) alone, or all of them for
+// 0. The start marker stands in the current room. The errors of rooms that
+// could not be generated are appended to `errors`, one a line.
+Scene SceneOfProject(const Project& project, int roomNumber, const BaseTextures& textures,
+                     std::string* errors = nullptr);
+
 // Where the build puts the player in its start room, in world units.
 struct StartPosition {
     float X, Y, Z;
