@@ -3,6 +3,7 @@
 
 #include "data_files.h"
 #include "editor1.h"
+#include "headless_render.h"
 
 #include "../builder/headless_build.h"
 
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     // Before any QApplication: a headless build needs no display.
     if (IsHeadlessBuild(argc, argv)) {
         return RunHeadlessBuild(argc, argv);
+    }
+    // Before any QApplication as well: the render draws without a display.
+    if (IsHeadlessRender(argc, argv)) {
+        return RunHeadlessRender(argc, argv);
     }
     EditorApplication app(argc, argv);
     const QString title = QStringLiteral("Quillan's Vorandel");

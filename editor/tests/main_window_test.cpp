@@ -619,7 +619,8 @@ class MainWindowTest : public QObject {
         Child<QToolButton>(&w, "SpeedButton3")->click();
         Action("EditRoom1")->trigger();
         Child<QPushButton>(&w, "Button1")->click();
-        QTest::qWait(30);
+        // A window opened by any of them would have been closed by the
+        // script before its command returned.
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
         QCOMPARE(P().RoomCount, 0);
     }
@@ -931,10 +932,9 @@ class MainWindowTest : public QObject {
             Child<QPushButton>(d, "Button3")->click();
         });
         w.show();
-        // The shortcut reaches the active window only, and the save dialog
-        // closed just before can still take the activation on its way out
-        // when the machine is busy: ask again until the main window has it.
-        QTRY_VERIFY((w.activateWindow(), QApplication::activeWindow() == &w));
+        // F10 is a window shortcut: it reaches the action only once the
+        // closed save dialog has handed the activation back.
+        QVERIFY(WaitUntilActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
         QVERIFY(script.Finished());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
