@@ -625,7 +625,8 @@ class MainWindowTest : public QObject {
         Child<QToolButton>(&w, "SpeedButton3")->click();
         Action("EditRoom1")->trigger();
         Child<QPushButton>(&w, "Button1")->click();
-        QTest::qWait(30);
+        // A window opened by any of them would have been closed by the
+        // script before its command returned.
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
         QCOMPARE(P().RoomCount, 0);
     }
@@ -972,8 +973,9 @@ class MainWindowTest : public QObject {
             Child<QPushButton>(d, "Button3")->click();
         });
         w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // F10 is a window shortcut: it reaches the action only once the
+        // closed save dialog has handed the activation back.
+        QVERIFY(WaitUntilActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
         QVERIFY(script.Finished());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
