@@ -3,6 +3,7 @@
 
 #include "data_files.h"
 #include "editor1.h"
+#include "headless_render.h"
 
 #if __has_include("../builder/headless_build.h")
 #include "../builder/headless_build.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
         return RunHeadlessBuild(argc, argv);
     }
 #endif
+    // Before any QApplication as well: the render draws without a display.
+    if (IsHeadlessRender(argc, argv)) {
+        return RunHeadlessRender(argc, argv);
+    }
     EditorApplication app(argc, argv);
     const QString title = QStringLiteral("Quillan's Vorandel");
     const std::string programDir =
