@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     const std::string programDir =
         (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toLocal8Bit().toStdString();
 
-    // Without its palette and tile strips the editor can draw nothing; say
-    // which file is missing and where it was looked for, then stop.
+    // Without its palette the editor can draw nothing; say where it was
+    // looked for, then stop. Missing tile strips are reported by the window.
     const std::string problem = CheckDataFiles(programDir);
     if (!problem.empty()) {
         QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(problem));
