@@ -17,12 +17,14 @@
 #include <functional>
 
 class QButtonGroup;
+class RoomEditorSide;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
+class QSplitter;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -131,6 +133,8 @@ class TForm3 : public QDialog {
     QImage backFrontBitmap_;
 
     QTabWidget* pages_ = nullptr;
+    RoomEditorSide* side_ = nullptr; // the 3D view and the base level's textures
+    QSplitter* splitter_ = nullptr;  // the tabs and the side
     RoomViewImage* image1_ = nullptr;
     QScrollArea* scroll1_ = nullptr;
     QListWidget* list_ = nullptr;
