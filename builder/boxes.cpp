@@ -2,6 +2,7 @@
 
 #include "../level/io_error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,10 @@ constexpr uint16_t OverlapListEnd = 0x8000;
 // 4-14, so it can name 2048 boxes only.
 constexpr int Tr3BoxShift = 4;
 constexpr std::size_t Tr3MaxBoxes = 2048;
+// What a build generates at most: far above what 80 rooms need, and within
+// what the games load.
+constexpr std::size_t MaxBoxes = 2500;
+constexpr std::size_t MaxOverlaps = 7000;
 
 [[noreturn]] void Overflow(int roomNumber, const std::string& what, std::size_t limit) {
     throw IoError("Room " + std::to_string(roomNumber) + ": the level's " + what + " would pass " +
@@ -39,8 +44,14 @@ void BuildBoxes(LevelImage& image) {
     image.BoxCount = 0;
     image.OverlapCount = 0;
     image.ZoneCount = 0;
+    image.BoxesTr1.clear();
+    image.BoxesTr2.clear();
+    image.Overlaps.clear();
+    image.ZonesTr1.clear();
+    image.ZonesTr2.clear();
     int boxBase = 0;
-    for (int r = 0; r < image.RoomCount; ++r) {
+    const int rooms = std::min<int>(image.RoomCount, static_cast<int>(image.Rooms.size()));
+    for (int r = 0; r < rooms; ++r) {
         LevelRoom& room = image.Rooms[r];
         const int sectorsZ = room.Grid.SectorsZ;
         const int sectorsX = room.Grid.SectorsX;
@@ -70,16 +81,22 @@ void BuildBoxes(LevelImage& image) {
                         CheckTr2BoxRange(r + 1, zmin, zmax);
                     }
                     floors[floorCount++] = sector.Floor;
-                    BoxTr1& box = image.BoxesTr1[image.BoxCount++];
+                    // Both forms follow the shared count; the TR2 form is
+                    // derived later.
+                    BoxTr1& box = image.BoxesTr1.emplace_back();
+                    image.BoxesTr2.emplace_back();
+                    ++image.BoxCount;
                     box.Zmin = zmin;
                     box.Zmax = zmax;
                     box.Xmin = xmin;
                     box.Xmax = xmax;
                     box.TrueFloor = static_cast<int16_t>(sector.Floor * 256);
                     box.OverlapIndex = 0;
-                    image.Overlaps[image.OverlapCount++] =
-                        static_cast<uint16_t>(image.BoxCount - 1);
-                    std::memset(&image.ZonesTr1[image.ZoneCount++], 0, sizeof(ZoneTr1));
+                    image.Overlaps.push_back(static_cast<uint16_t>(image.BoxCount - 1));
+                    ++image.OverlapCount;
+                    image.ZonesTr1.emplace_back();
+                    image.ZonesTr2.emplace_back();
+                    ++image.ZoneCount;
                 }
                 uint16_t index = static_cast<uint16_t>(position + boxBase);
                 if (tr3)
@@ -97,10 +114,13 @@ void BuildBoxes(LevelImage& image) {
 
 void DeriveTr2Forms(LevelImage& image) {
     const bool tr3 = image.LevelVersion == LevelVersionTr3;
-    for (int r = 0; r < image.RoomCount; ++r) {
+    const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
+    for (std::size_t r = 0; r < rooms; ++r) {
         LevelRoom& room = image.Rooms[r];
         const bool wet = (room.RoomFlags[0] & 0x01) || (room.RoomFlags[0] & 0x80);
-        for (int v = 0; v < room.VertexCount && v < static_cast<int>(MaxVertices); ++v) {
+        const std::size_t vertices = std::min<std::size_t>(room.VertexCount, room.VerticesTr1.size());
+        room.VerticesTr2.resize(vertices);
+        for (std::size_t v = 0; v < vertices; ++v) {
             const VertexTr1& from = room.VerticesTr1[v];
             VertexTr2& to = room.VerticesTr2[v];
             to.X = from.X;
@@ -119,17 +139,20 @@ void DeriveTr2Forms(LevelImage& image) {
                 to.Attributes = 0;
             }
         }
+        room.LightWord1 = tr3 ? 0 : static_cast<int16_t>(0xFFFF);
+        room.LightWord2 = 3;
     }
-    for (int r = 0; r < image.RoomCount; ++r) {
-        image.Rooms[r].LightWord1 = tr3 ? 0 : static_cast<int16_t>(0xFFFF);
-        image.Rooms[r].LightWord2 = 3;
-    }
-    for (int i = 0; i < image.ItemCount && i < static_cast<int>(MaxItems); ++i) {
-        const ItemTr1& from = image.ItemsTr1[i];
+    const std::size_t items =
+        image.ItemCount < 0 ? 0 : std::min<std::size_t>(image.ItemCount, image.ItemsTr1.size());
+    image.ItemsTr2.resize(items);
+    for (std::size_t i = 0; i < items; ++i) {
         ItemTr2& to = image.ItemsTr2[i];
-        to = ToItemTr2(from, to.Intensity2); // the base level's second intensity stays
+        to = ToItemTr2(image.ItemsTr1[i], to.Intensity2); // the base level's second intensity stays
     }
-    for (int b = 0; b < image.BoxCount && b < static_cast<int>(MaxBoxes); ++b) {
+    const std::size_t boxes =
+        image.BoxCount < 0 ? 0 : std::min<std::size_t>(image.BoxCount, image.BoxesTr1.size());
+    image.BoxesTr2.resize(boxes);
+    for (std::size_t b = 0; b < boxes; ++b) {
         const BoxTr1& from = image.BoxesTr1[b];
         BoxTr2& to = image.BoxesTr2[b];
         to.Zmin = static_cast<uint8_t>(from.Zmin / 1024);
@@ -139,6 +162,6 @@ void DeriveTr2Forms(LevelImage& image) {
         to.TrueFloor = from.TrueFloor;
         to.OverlapIndex = from.OverlapIndex;
     }
-    for (int z = 0; z < image.ZoneCount && z < static_cast<int>(MaxBoxes); ++z)
-        std::memset(&image.ZonesTr2[z], 0, sizeof(ZoneTr2));
+    const std::size_t zones = image.ZoneCount < 0 ? 0 : static_cast<std::size_t>(image.ZoneCount);
+    image.ZonesTr2.assign(zones, ZoneTr2{});
 }

@@ -13,6 +13,7 @@ namespace {
 // A room of sx x sz sectors at (x, z) with a solid border ring (floor at the
 // ceiling) and every inner sector at `floor`.
 void MakeRoom(LevelImage& image, int r, int sx, int sz, int32_t x, int32_t z, int8_t floor) {
+    image.Rooms.resize(std::max<std::size_t>(image.Rooms.size(), r + 1));
     LevelRoom& room = image.Rooms[r];
     room.X = x;
     room.Z = z;
@@ -98,20 +99,22 @@ TEST(Boxes, RoomBelowMeansNoBoxAndTr3ShiftsTheBoxNumbers) {
 TEST(Boxes, NoRoomsOrOnlySolidSectorsGiveNoOverlapEndBit) {
     auto image = NewLevelImage();
     image->LevelVersion = LevelVersionTr1;
-    image->Overlaps[0] = 0x1234;
     BuildBoxes(*image);
     EXPECT_EQ(image->BoxCount, 0);
     EXPECT_EQ(image->OverlapCount, 0);
-    EXPECT_EQ(image->Overlaps[0], 0x1234);
+    EXPECT_TRUE(image->Overlaps.empty());
 
     // A 2 x 2 room is all border ring; closed, it has no box at all.
     MakeRoom(*image, 0, 2, 2, 0, 0, 0);
     image->BoxCount = image->OverlapCount = image->ZoneCount = 7; // the base level's
+    FitTablesToCounts(*image);
     BuildBoxes(*image);
     EXPECT_EQ(image->BoxCount, 0);
     EXPECT_EQ(image->OverlapCount, 0);
     EXPECT_EQ(image->ZoneCount, 0);
-    EXPECT_EQ(image->Overlaps[0], 0x1234);
+    EXPECT_TRUE(image->Overlaps.empty());
+    EXPECT_TRUE(image->BoxesTr1.empty());
+    EXPECT_TRUE(image->ZonesTr1.empty());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(image->Rooms[0].Grid.Sectors[i].BoxIndex, 0xFFFF) << i;
 }
@@ -175,9 +178,11 @@ TEST(Tr2Forms, VerticesGetColourAndAttributesByVersion) {
         auto image = NewLevelImage();
         image->LevelVersion = c.version;
         image->RoomCount = 1;
+        FitTablesToCounts(*image);
         LevelRoom& room = image->Rooms[0];
         room.RoomFlags[0] = c.flags;
         room.VertexCount = 1;
+        room.VerticesTr1.resize(1);
         room.VerticesTr1[0] = VertexTr1{-5, 32767, 1024, c.light};
         DeriveTr2Forms(*image);
         const VertexTr2& v = room.VerticesTr2[0];
@@ -196,9 +201,10 @@ TEST(Tr2Forms, ItemsBoxesAndZones) {
     auto image = NewLevelImage();
     image->LevelVersion = LevelVersionTr2;
     image->ItemCount = 1;
+    image->BoxCount = image->ZoneCount = 1;
+    FitTablesToCounts(*image);
     image->ItemsTr1[0] = ItemTr1{7, 2, 3584, 16000, -1536, 0x4000, -1, 0x3E00};
     image->ItemsTr2[0].Intensity2 = 0x1234;
-    image->BoxCount = image->ZoneCount = 1;
     image->BoxesTr1[0] = BoxTr1{3072, 8192, 1024, 4095, -768, 0};
     std::memset(&image->ZonesTr2[0], 0xAB, sizeof(ZoneTr2));
     DeriveTr2Forms(*image);
