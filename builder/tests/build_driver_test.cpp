@@ -7,6 +7,7 @@
 #include "level/level_io.h"
 #include "level_fixture.h"
 #include "recording_services.h"
+#include "room_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +19,12 @@
 
 namespace {
 
-// A fresh Room record of sx x sz sectors with a solid border, every face
-// textured, placed at a map position.
+// A fresh walled room of sx x sz sectors, every face textured, placed at a
+// map position.
 void MakeRoom(Room& room, int sx, int sz, int mapX, int mapZ) {
-    std::memset(static_cast<void*>(&room), 0, sizeof(Room));
+    MakeWalledRoom(room, sx, sz);
     room.MapX = mapX;
     room.MapZ = mapZ;
-    room.DefaultFloor = 127;
-    room.DefaultCeiling = 139;
-    room.Grid.SectorsX = static_cast<uint16_t>(sx);
-    room.Grid.SectorsZ = static_cast<uint16_t>(sz);
-    for (int x = 0; x < sx; ++x)
-        for (int z = 0; z < sz; ++z) {
-            const bool border = x == 0 || z == 0 || x == sx - 1 || z == sz - 1;
-            room.Grid.Sectors[x * sz + z] =
-                LevelSector{0, 0xFFFF, 255, int8_t(border ? -12 : 0), 255, -12};
-            RoomSector& s = room.RoomSectors[x * sz + z];
-            s.FloorShape = s.CeilingShape = 1;
-            for (int i = 0; i < 5; ++i) {
-                s.FloorTextures[i] = s.CeilingTextures[i] = 1;
-                s.FloorLights[i] = s.CeilingLights[i] = 16;
-            }
-        }
 }
 
 TEST(BuildDriver, PlacesTheRoomAsTheMapAndDialogSay) {
@@ -57,6 +42,7 @@ TEST(BuildDriver, PlacesTheRoomAsTheMapAndDialogSay) {
     for (const Case& c : cases) {
         auto image = NewLevelImage();
         image->LevelVersion = LevelVersionTr1;
+        image->Rooms.resize(1);
         image->Rooms[0].DataWords = 77;
         image->Rooms[0].Ambient[0] = 0x5A;
         image->Rooms[0].Tr3Extra[1] = 9;
@@ -174,6 +160,7 @@ TEST(BuildDriver, ConvertsPortalViewsSideBySide) {
     room->Portals[6] = PortalView{9, 2, 1, 1, 2, 2};
     auto level = std::make_unique<LevelRoom>();
     level->Grid = room->Grid;
+    level->Portals.resize(7); // what the base level's room held
     std::memset(level->Portals[6].Corners, 0x11, sizeof level->Portals[6].Corners);
     ConvertPortalViews(*level, *room, 1);
 
@@ -216,6 +203,8 @@ TEST(BuildDriver, RefusesPortalsBeyondTheCoordinateRangeOrTheTable) {
 TEST(BuildDriver, StartItemKeepsTheBaseItemsAngleLowByteAndFlags) {
     auto image = NewLevelImage();
     image->ItemCount = 40;
+    image->RoomCount = 3;
+    FitTablesToCounts(*image);
     image->ItemsTr1[0] = ItemTr1{5, 9, 1, 2, 3, 0x3456, 0x0102, 0x3E00};
     image->Rooms[2].X = 4096;
     image->Rooms[2].Z = -2048;
