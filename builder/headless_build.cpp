@@ -98,6 +98,13 @@ int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, s
         out << "No output level: the project stores none, give --out FILE" << std::endl;
         return ExitFailed;
     }
+    // The build checks its other inputs; the project is one only here.
+    const std::string refusal =
+        OutputReplacesAnInput(ui.Inputs.Output, {{"project file", projectPath}});
+    if (!refusal.empty()) {
+        out << refusal << std::endl;
+        return ExitFailed;
+    }
     out << "Building " << projectPath << " (" << int(editor.project.RoomCount) << " rooms) on "
         << ui.Inputs.BaseLevel << std::endl;
     ui.PrintProgress = true;
