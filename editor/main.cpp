@@ -1,5 +1,6 @@
-// vorandel: the level editor. With --build it builds a level from a project
-// without any window (and without a display).
+// vorandel: the level editor. With --build it builds a level from a project,
+// with --check it checks level files, with --help it prints its command
+// lines: all without any window (and without a display).
 
 #include "data_files.h"
 #include "editor1.h"
@@ -8,11 +9,13 @@
 #include "../builder/headless_build.h"
 #define VORANDEL_HAS_HEADLESS_BUILD 1
 #endif
+#include "../builder/console_commands.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
         return RunHeadlessBuild(argc, argv);
     }
 #endif
+    // --check, --help and unknown options: a console answer, no window.
+    if (IsConsoleCommand(argc, argv)) {
+        return RunConsoleCommand(argc, argv, std::cout);
+    }
     EditorApplication app(argc, argv);
     const QString title = QStringLiteral("Quillan's Vorandel");
     const std::string programDir =

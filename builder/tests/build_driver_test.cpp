@@ -223,9 +223,40 @@ TEST(BuildDriver, StartItemKeepsTheBaseItemsAngleLowByteAndFlags) {
     EXPECT_EQ(image->ItemCount, 1);
     uint8_t bytes[22];
     std::memcpy(bytes, &image->ItemsTr1[0], 22);
-    const uint8_t expected[22] = {0, 0, 2,    0,    0x00, 0x16, 0, 0,    0x80, 0x3E, 0,
+    // A room without an inner sector: the player stands at its floor.
+    const uint8_t expected[22] = {0, 0, 2,    0,    0x00, 0x16, 0, 0,    0x00, 0x00, 0,
                                   0, 0, 0xFE, 0xFF, 0xFF, 0x56, 0, 0xFF, 0xFF, 0x00, 0x3E};
     EXPECT_EQ(std::memcmp(bytes, expected, 22), 0);
+}
+
+TEST(BuildDriver, StartItemStandsOnItsSectorsFloorSlopeIncluded) {
+    // The first inner sector of a 3 x 3 room at floor -4 (1024 units up),
+    // without and with a floor slant of x 2, z -1: at the sector's middle
+    // (512, 512) the game's height is -1024 - ((2 * (512 - 1023)) >> 2)
+    // - ((-1 * 512) >> 2) = -1024 + 256 + 128.
+    struct Case {
+        uint16_t floorDataIndex;
+        int32_t y;
+    };
+    for (const Case c : {Case{0, -1024}, Case{1, -640}, Case{3, -640}}) {
+        auto image = NewLevelImage();
+        image->LevelVersion = LevelVersionTr1;
+        LevelRoom& room = image->Rooms[0];
+        room.X = 2048;
+        room.Z = 4096;
+        room.Grid.SectorsX = room.Grid.SectorsZ = 3;
+        room.Grid.Sectors[4] = LevelSector{c.floorDataIndex, 0xFFFF, 255, -4, 255, -20};
+        // A lone floor slant, and a ceiling slant before one.
+        const uint16_t words[] = {0, 0x8002, 0xFF02, 0x0003, 0x0101, 0x8002, 0xFF02};
+        GrowTable(image->FloorData, 7);
+        for (std::size_t i = 0; i < 7; ++i)
+            image->FloorData[i] = words[i];
+        image->FloorDataCount = 7;
+        PlaceStartItem(*image, 1);
+        EXPECT_EQ(image->ItemsTr1[0].Y, c.y) << c.floorDataIndex;
+        EXPECT_EQ(image->ItemsTr1[0].X, 2048 + 1536);
+        EXPECT_EQ(image->ItemsTr1[0].Z, 4096 + 1536);
+    }
 }
 
 // The editor's services, a base level of the version, floor.dat beside the
@@ -309,7 +340,8 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         EXPECT_EQ(start.Type, 0);
         EXPECT_EQ(start.Room, 0);
         EXPECT_EQ(start.X, level->Rooms[0].X + 1536);
-        EXPECT_EQ(start.Y, 16000);
+        // On the flat floor of the first inner sector.
+        EXPECT_EQ(start.Y, level->Rooms[0].Grid.Sectors[level->Rooms[0].Grid.SectorsZ + 1].Floor * 256);
         EXPECT_EQ(start.Angle, 0x0020);
         EXPECT_EQ(start.Flags, 0x3E00);
         EXPECT_EQ(ToStdString(f.project->Description), "A level");
@@ -324,7 +356,7 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         EXPECT_EQ(start2.Room, 0);
         EXPECT_EQ(start2.X, level->Rooms[0].X + 1536);
         EXPECT_EQ(start2.Z, level->Rooms[0].Z + 1536);
-        EXPECT_EQ(start2.Y, 16000);
+        EXPECT_EQ(start2.Y, start.Y);
         EXPECT_EQ(start2.Intensity, -1);
         EXPECT_EQ(start2.Flags, 0x3E00);
         for (int r = 0; r < 2; ++r) {
@@ -356,17 +388,16 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
-TEST(BuildDriver, AProjectWithoutRoomsStillWritesALevel) {
+TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
+    // The start item would stand in a room the level does not have.
     BuildFixture f;
     ClearProject(f.editor);
-    ASSERT_TRUE(MakeLevel(f.editor));
-    auto level = NewLevelImage();
-    ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
-    EXPECT_EQ(level->RoomCount, 0);
-    EXPECT_EQ(level->BoxCount, 0);
-    EXPECT_EQ(level->ItemCount, 1);
-    EXPECT_EQ(level->ItemsTr2[0].Room, 0);
-    EXPECT_EQ(level->FloorDataCount, int32_t(FloorDatWordCount + 1));
+    EXPECT_FALSE(MakeLevel(f.editor));
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_NE(f.ui.Messages[0].find("Project: item 0: is in room 1, the level has no rooms"),
+              std::string::npos)
+        << f.ui.Messages[0];
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
 }
 
 TEST(BuildDriver, SavesTheProjectOnlyWhenItHasAFile) {
