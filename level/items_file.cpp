@@ -264,6 +264,7 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
         return 2;
     const StagedItems staged = ParseItems(image, data, size, name);
     ApplyItems(image, data, staged);
+    (void)skipped; // nothing is skipped yet: a misfit refuses the file
     return 0;
 }
 

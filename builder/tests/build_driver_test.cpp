@@ -400,6 +400,56 @@ TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(f.Output()));
 }
 
+// Inputs that would break the level stop the build before anything is
+// written, naming the input, the room and the place.
+TEST(BuildDriver, RefusesInputsThatWouldBreakTheLevel) {
+    const int32_t version = LevelVersionTr2;
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    // A mesh file whose only rectangle names vertices 1999 and 60000 of four.
+    FixtureBytes mesh = MeshFileStart(uint8_t(version));
+    mesh.U16(1).U16(4).Records(4, size.Vertex, 1);
+    mesh.U16(1).U16(0).U16(1999).U16(2).U16(60000).U16(1).U16(0);
+    // Items files: one whose link points 30000 words past the added floor
+    // data, one with an item in room 500.
+    const auto items = [&](int16_t room, bool link) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(1).U16(0).U16(uint16_t(room)).I32(1536).I32(0).I32(1536).U16(0).U16(0);
+        b.U16(0).U16(0);     // intensity2, flags
+        b.U16(0).I32(0).U16(0); // no floor data, cameras or rooms
+        if (link)
+            b.U16(1).U16(5).U16(30000);
+        return b.Bytes;
+    };
+    struct Case {
+        const char* name;
+        int field; // 5 items, 6 mesh
+        std::vector<uint8_t> bytes;
+        std::string says; // after the file's path
+    };
+    const Case cases[] = {
+        {"mesh faces beyond the vertices", 6, mesh.Bytes,
+         ": room 1, rectangle 0: names vertex 1999, the room has 4 vertices"},
+        {"a link beyond the floor data", 5, items(0, true),
+         ": room 1, sector 5 (x 1, z 5): floor data index " +
+             std::to_string(FloorDatWordCount + 1 + 30000) + " is beyond the " +
+             std::to_string(FloorDatWordCount + 1) + " words"},
+        {"an item in room 500", 5, items(500, false), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildFixture f(version);
+        const std::string path = f.folder + (c.field == 6 ? "/bad.msh" : "/bad.itm");
+        WriteFileAtomically(path, c.bytes);
+        f.ui.BuildTexts[c.field - 1] = path;
+        EXPECT_FALSE(MakeLevel(f.editor));
+        EXPECT_FALSE(std::filesystem::exists(f.Output()));
+        ASSERT_FALSE(f.ui.Messages.empty());
+        const std::string& message = f.ui.Messages.back();
+        EXPECT_NE(message.find(path + c.says), std::string::npos) << message;
+        EXPECT_EQ(ToStdString(f.project->OutputPath), "") << "the header stays as it was";
+    }
+}
+
 TEST(BuildDriver, SavesTheProjectOnlyWhenItHasAFile) {
     BuildFixture f;
     f.state.ProjectPath = f.folder + "/level.vdl";

@@ -369,3 +369,43 @@ TEST(KarveltSave, WriteFailureEndsWithTheSystemsReason) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"a.tr2"});
 }
+
+// A restore whose items file would break the level writes nothing and says
+// what it would break: a link 30000 words past the added floor data, an item
+// in room 500 of a level of two rooms.
+TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
+    const std::string folder = Folder("breaking-restore");
+    const std::vector<uint8_t> bytes = LevelFileBytes(RebuiltLevel(3));
+    const std::string level = WriteSideFile(bytes, "breaking-restore/level.tr2");
+    const auto items = [](int16_t room, bool link) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(1);
+        AppendItem(b, FixtureItem{0, room, 512, 0, 512, 0, 0, 0, 0}, 3);
+        b.U16(0).I32(0).U16(0); // no floor data, cameras or rooms
+        if (link)
+            b.U16(1).U16(2).U16(30000);
+        return b.Bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> items;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a link beyond the floor data", items(0, true),
+         "room 1, sector 2 (x 1, z 2): floor data index 30005 is beyond the 5 words of floor data\n"},
+        {"an item in room 500", items(500, false), "item 0: is in room 501"},
+    };
+    const std::string itemsPath = folder + "/in.itm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSideFile(c.items, "breaking-restore/in.itm");
+        const KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
+        EXPECT_NE(run.Out.find(c.says), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Out.find("Done."), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(ReadSideFile(level), bytes);
+        EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"in.itm", "level.tr2"}));
+    }
+}
+
