@@ -8,7 +8,3 @@
 // Rebuilds the boxes, overlaps and zones and every sector's box index. Raises
 // IoError naming the room and the limit when a table would overflow.
 void BuildBoxes(LevelImage& image);
-
-// The TR2-form vertex, item, box and zone tables and the two room light words,
-// from the TR1 forms the build fills.
-void DeriveTr2Forms(LevelImage& image);

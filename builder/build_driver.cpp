@@ -4,6 +4,7 @@
 #include "build_check.h"
 #include "floor_data.h"
 #include "room_geometry.h"
+#include "tr2_forms.h"
 
 #include "../editor/model/project_file.h"
 #include "../level/floor_data_list.h"
@@ -143,7 +144,9 @@ int32_t FloorY(const LevelImage& image, const LevelSector& sector, int32_t x, in
     return y;
 }
 
-// Steps 5 to 15 of the build, once the base level is known to exist. Raises
+// The build proper, once the base level is known to exist: load it, place
+// the rooms, the start item, the floor data, boxes and side files, write the
+// level. Raises
 // IoError for every failure that must stop the build; returns false when it
 // stopped with a message of its own.
 bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePath,
@@ -216,9 +219,8 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
                       std::to_string(room.Grid.SectorsZ) + " sectors, more than 32 x 32");
     // The map position is the project file's own number: a damaged one must
     // not wrap the room's corner, its boxes' far edges or the start item.
-    const int64_t x = (int64_t{room.MapX} / 10) * 1024;
-    const int64_t z =
-        ((970 - int64_t{room.MapZ} - (10 * int64_t{room.Grid.SectorsZ} + 2)) / 10) * 1024;
+    const int64_t x = RoomWorldX(room);
+    const int64_t z = RoomWorldZ(room);
     constexpr int64_t farthest = INT32_MAX - (MaxRoomSide + 1) * 1024;
     if (x < INT32_MIN || x > farthest || z < INT32_MIN || z > farthest)
         throw IoError(RoomText(roomNumber) + ": its map position " + std::to_string(room.MapX) +

@@ -13,12 +13,14 @@
 const char* const EditorUsage =
     "Usage: vorandel [LIGHT]\n"
     "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
+    "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
     "       vorandel --check LEVEL...\n"
     "       vorandel --help\n"
     "\n"
     "LIGHT    a whole number that presets both light values of the room properties dialog\n"
     "--build  builds the project's level without a window, from the paths stored in the\n"
     "         project or given here\n"
+    "--render draws the 3D view of a project's rooms into a picture without a window\n"
     "--check  checks level files (PHD, TUB, TR2) and prints every fault, then a summary\n"
     "         per file; rooms and sectors count from 1, table entries from 0; exit status\n"
     "         0 when no file has a fault, 1 otherwise, 2 for a bad command line\n";

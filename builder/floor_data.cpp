@@ -1,6 +1,7 @@
 #include "floor_data.h"
 
 #include "../level/file_io.h"
+#include "floor_dat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,8 +9,6 @@
 
 namespace {
 
-// Setup word bit 15: the last entry of a sector's list.
-constexpr uint16_t LastEntryBit = 0x8000;
 // Function 1 as the last entry: the player walks on into the room named by the
 // next word.
 constexpr uint16_t SidePortalSetup = 0x8001;

@@ -90,145 +90,167 @@ void PushWall(FaceList& faces, const SectorView& s, const SideInfo& side, int32_
              FaceTexture(texture), light);
 }
 
-// The editor height and shape of each neighbour that the sector has, as
-// floor or as ceiling; sides without a neighbour keep height 0 and no shape.
-void GatherNeighbours(const SectorGrid& grid, const RoomSector* sectors,
-                      const ShapeTableRecord& shapes, const SectorView& s,
-                      int8_t LevelSector::*height, uint8_t RoomSector::*shape, const char* part,
-                      int hN[4], const ShapeEntry* next[4]) {
+// Floor blocks stack up from the bottom of the range: a height holds h div 4
+// of them under its partial block. Ceiling blocks hang down from the top, and
+// the highest ceiling (255) has none, its partial block starting one block
+// above the range.
+int FloorBlocks(int editorHeight) {
+    return editorHeight / 4;
+}
+int CeilingBlocks(int editorHeight) {
+    return 64 - (editorHeight + 1) / 4;
+}
+
+// What tells a floor column from a ceiling column: the fields it reads and
+// how many whole blocks a height gives it.
+struct ColumnKind {
+    bool Ceiling;
+    int8_t LevelSector::*Height;
+    uint8_t RoomSector::*Shape;
+    const char* Part;
+    int (*Blocks)(int editorHeight);
+};
+
+constexpr ColumnKind FloorKind{false, &LevelSector::Floor, &RoomSector::FloorShape, "floor",
+                               FloorBlocks};
+constexpr ColumnKind CeilingKind{true, &LevelSector::Ceiling, &RoomSector::CeilingShape, "ceiling",
+                                 CeilingBlocks};
+
+// One sector's floor or ceiling column and the neighbours its side walls
+// face; sides without a neighbour keep height 0, no blocks and no shape.
+// Textures and lights are copied out of the packed sector record.
+struct Column {
+    const ShapeEntry* OwnShape = nullptr;
+    int Blocks = 0;
+    std::array<int32_t, 5> Textures{}; // by TexFront, TexBack, ...
+    std::array<uint8_t, 5> Lights{};   // by LightFront, LightBack, ...
+    int NextHeight[4] = {};            // the neighbours' editor heights
+    int NextBlocks[4] = {};
+    const ShapeEntry* Next[4] = {};
+};
+
+Column ReadColumn(const SectorGrid& grid, const RoomSector* sectors, const ShapeTableRecord& shapes,
+                  const SectorView& s, const ColumnKind& kind) {
+    const int index = (s.Ex - 1) * grid.SectorsZ + (s.Ez - 1);
+    const RoomSector& room = sectors[index];
+    Column c;
+    c.OwnShape = &Shape(shapes, room.*kind.Shape, kind.Part);
+    c.Blocks = kind.Blocks(ToEditorHeight(grid.Sectors[index].*kind.Height));
+    for (int i = 0; i < 5; ++i) {
+        c.Textures[i] = kind.Ceiling ? room.CeilingTextures[i] : room.FloorTextures[i];
+        c.Lights[i] = kind.Ceiling ? room.CeilingLights[i] : room.FloorLights[i];
+    }
     for (Side side : Sides) {
         if (!HasNeighbour(grid, s.Ex, s.Ez, side))
             continue;
         const SideInfo& info = SideTable[side];
         const int n = (s.Ex + info.StepX - 1) * grid.SectorsZ + (s.Ez + info.StepZ - 1);
-        hN[side] = ToEditorHeight(grid.Sectors[n].*height);
-        next[side] = &Shape(shapes, sectors[n].*shape, part);
+        c.NextHeight[side] = ToEditorHeight(grid.Sectors[n].*kind.Height);
+        c.NextBlocks[side] = kind.Blocks(c.NextHeight[side]);
+        c.Next[side] = &Shape(shapes, sectors[n].*kind.Shape, kind.Part);
     }
+    return c;
+}
+
+// Whether the neighbour's edge that meets this side is sloped.
+bool SlopedEdge(const Column& c, Side side) {
+    const SideInfo& info = SideTable[side];
+    return c.Next[side]->Corners[info.Next1] != c.Next[side]->Corners[info.Next2];
+}
+
+// The walls of the whole blocks, block n running from base + step * n one
+// block further out. Blocks that every neighbour covers with whole blocks
+// of its own are skipped unseen; of the rest, exposed(neighbour height, n,
+// sloped edge) says on which sides a block shows.
+template <class Exposed>
+void PushBlockWalls(FaceList& faces, const SectorView& s, const Column& c, int32_t base,
+                    int32_t step, Exposed exposed) {
+    int first = c.Blocks;
+    for (Side side : Sides)
+        if (c.Next[side] && c.NextBlocks[side] < first)
+            first = c.NextBlocks[side];
+    for (int n = first; n < c.Blocks; ++n) {
+        const int32_t bottom = base + step * n;
+        for (Side side : Sides) {
+            if (!c.Next[side])
+                continue;
+            const SideInfo& info = SideTable[side];
+            if (exposed(c.NextHeight[side], n, SlopedEdge(c, side)) &&
+                c.Textures[info.Texture] >= 0)
+                PushWall(faces, s, info, bottom - Block, bottom - Block, bottom, bottom,
+                         c.Textures[info.Texture], c.Lights[info.Light]);
+        }
+    }
+}
+
+// The walls of the partial block at g, which follow the shape where it
+// stands out past the neighbour's. A neighbour with more whole blocks covers
+// the partial block entirely, one with fewer covers none of it. Ceiling walls
+// hang from g, so they pass their corners the other way round.
+void PushPartialWalls(FaceList& faces, const SectorView& s, const Column& c, int32_t g,
+                      bool hanging) {
+    for (Side side : Sides) {
+        if (!c.Next[side])
+            continue;
+        const SideInfo& info = SideTable[side];
+        int32_t n1 = c.Next[side]->Corners[info.Next1];
+        int32_t n2 = c.Next[side]->Corners[info.Next2];
+        if (c.NextBlocks[side] > c.Blocks)
+            n1 = n2 = Block;
+        else if (c.NextBlocks[side] < c.Blocks)
+            n1 = n2 = 0;
+        const int32_t o1 = c.OwnShape->Corners[info.Own1];
+        const int32_t o2 = c.OwnShape->Corners[info.Own2];
+        if ((o1 <= n1 && o2 <= n2) || c.Textures[info.Texture] < 0)
+            continue;
+        if (hanging)
+            PushWall(faces, s, info, g, g, g + o2, g + o1, c.Textures[info.Texture],
+                     c.Lights[info.Light]);
+        else
+            PushWall(faces, s, info, g - o1, g - o2, g, g, c.Textures[info.Texture],
+                     c.Lights[info.Light]);
+    }
+}
+
+bool HasSurface(const SectorGrid& grid, const SectorView& s, const Column& c) {
+    const LevelSector& own = grid.Sectors[(s.Ex - 1) * grid.SectorsZ + (s.Ez - 1)];
+    return own.Floor != own.Ceiling && c.Textures[TexSurface] >= 0;
 }
 
 void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sectors,
                  const ShapeTableRecord& shapes, const SectorView& s) {
-    const int index = (s.Ex - 1) * grid.SectorsZ + (s.Ez - 1);
-    const LevelSector& own = grid.Sectors[index];
-    const RoomSector& room = sectors[index];
-    const int hF = ToEditorHeight(own.Floor);
-    const ShapeEntry& ownShape = Shape(shapes, room.FloorShape, "floor");
-
-    int hN[4] = {};
-    const ShapeEntry* next[4] = {};
-    GatherNeighbours(grid, sectors, shapes, s, &LevelSector::Floor, &RoomSector::FloorShape,
-                     "floor", hN, next);
-
-    // Whole blocks, stacked up from the bottom of the range. A block is
-    // exposed only at or above its neighbour's level (4n + 3 >= hN), so the
-    // blocks below every neighbour's hN div 4 are skipped unseen.
-    const int blocks = hF / 4;
-    int first = blocks;
-    for (Side side : Sides)
-        if (next[side] && hN[side] / 4 < first)
-            first = hN[side] / 4;
-    for (int n = first; n < blocks; ++n) {
-        const int32_t bottom = FloorBase - Block * n;
+    const Column c = ReadColumn(grid, sectors, shapes, s, FloorKind);
+    // A block's top edge is at height 4n + 3; it shows where the neighbour
+    // is lower, or level with it and sloped away.
+    PushBlockWalls(faces, s, c, FloorBase, -Block, [](int hN, int n, bool sloped) {
         const int level = 4 * n + 3;
-        for (Side side : Sides) {
-            if (!next[side])
-                continue;
-            const SideInfo& info = SideTable[side];
-            const bool sloped = next[side]->Corners[info.Next1] != next[side]->Corners[info.Next2];
-            const bool exposed = hN[side] < level || (hN[side] == level && sloped);
-            if (exposed && room.FloorTextures[info.Texture] >= 0)
-                PushWall(faces, s, info, bottom - Block, bottom - Block, bottom, bottom,
-                         room.FloorTextures[info.Texture], room.FloorLights[info.Light]);
-        }
-    }
-
-    // The partial block on top follows the shape.
-    const int32_t g = FloorBase - Block * blocks;
-    for (Side side : Sides) {
-        if (!next[side])
-            continue;
-        const SideInfo& info = SideTable[side];
-        int32_t n1 = next[side]->Corners[info.Next1];
-        int32_t n2 = next[side]->Corners[info.Next2];
-        if (hN[side] / 4 > blocks)
-            n1 = n2 = Block;
-        else if (hN[side] / 4 < blocks)
-            n1 = n2 = 0;
-        const int32_t o1 = ownShape.Corners[info.Own1];
-        const int32_t o2 = ownShape.Corners[info.Own2];
-        if ((o1 > n1 || o2 > n2) && room.FloorTextures[info.Texture] >= 0)
-            PushWall(faces, s, info, g - o1, g - o2, g, g, room.FloorTextures[info.Texture],
-                     room.FloorLights[info.Light]);
-    }
-
-    if (own.Floor != own.Ceiling && room.FloorTextures[TexSurface] >= 0) {
-        const std::array<int32_t, 4> h = SurfaceCorners(ownShape);
+        return hN < level || (hN == level && sloped);
+    });
+    const int32_t g = FloorBase - Block * c.Blocks;
+    PushPartialWalls(faces, s, c, g, false);
+    if (HasSurface(grid, s, c)) {
+        const std::array<int32_t, 4> h = SurfaceCorners(*c.OwnShape);
         PushFace(faces, EdgePoint(s, 0, 1, g - h[3]), EdgePoint(s, 1, 1, g - h[2]),
                  EdgePoint(s, 1, 0, g - h[1]), EdgePoint(s, 0, 0, g - h[0]),
-                 FaceTexture(room.FloorTextures[TexSurface]), room.FloorLights[LightSurface]);
+                 FaceTexture(c.Textures[TexSurface]), c.Lights[LightSurface]);
     }
 }
 
 void CeilingColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sectors,
                    const ShapeTableRecord& shapes, const SectorView& s, bool doubleSided) {
-    const int index = (s.Ex - 1) * grid.SectorsZ + (s.Ez - 1);
-    const LevelSector& own = grid.Sectors[index];
-    const RoomSector& room = sectors[index];
-    const int hC = ToEditorHeight(own.Ceiling);
-    const ShapeEntry& ownShape = Shape(shapes, room.CeilingShape, "ceiling");
-
-    int hN[4] = {};
-    const ShapeEntry* next[4] = {};
-    GatherNeighbours(grid, sectors, shapes, s, &LevelSector::Ceiling, &RoomSector::CeilingShape,
-                     "ceiling", hN, next);
-
-    // Whole blocks, hanging down from the top of the range. The count is 0 for
-    // the highest ceiling (255), whose partial block then starts one block
-    // above the range.
-    const int blocks = static_cast<uint8_t>(64 - (hC + 1) / 4);
-    // Exposed only where 255 - 4n <= hN: skip the blocks above that.
-    int first = blocks;
-    for (Side side : Sides)
-        if (next[side] && (255 - hN[side] + 3) / 4 < first)
-            first = (255 - hN[side] + 3) / 4;
-    for (int n = first; n < blocks; ++n) {
-        const int32_t bottom = CeilingBase + Block * n;
+    const Column c = ReadColumn(grid, sectors, shapes, s, CeilingKind);
+    // A block's bottom edge is at height 255 - 4n; it shows where the
+    // neighbour is higher, or level with it and sloped away.
+    PushBlockWalls(faces, s, c, CeilingBase, Block, [](int hN, int n, bool sloped) {
         const int level = 255 - 4 * n;
-        for (Side side : Sides) {
-            if (!next[side])
-                continue;
-            const SideInfo& info = SideTable[side];
-            const bool sloped = next[side]->Corners[info.Next1] != next[side]->Corners[info.Next2];
-            const bool exposed = hN[side] > level || (hN[side] == level && sloped);
-            if (exposed && room.CeilingTextures[info.Texture] >= 0)
-                PushWall(faces, s, info, bottom - Block, bottom - Block, bottom, bottom,
-                         room.CeilingTextures[info.Texture], room.CeilingLights[info.Light]);
-        }
-    }
-
-    const int32_t g = CeilingBase + Block * (blocks - 1);
-    const int ownLevel = (hC + 1) / 4;
-    for (Side side : Sides) {
-        if (!next[side])
-            continue;
-        const SideInfo& info = SideTable[side];
-        int32_t n1 = next[side]->Corners[info.Next1];
-        int32_t n2 = next[side]->Corners[info.Next2];
-        if ((hN[side] + 1) / 4 < ownLevel)
-            n1 = n2 = Block;
-        else if ((hN[side] + 1) / 4 > ownLevel)
-            n1 = n2 = 0;
-        const int32_t o1 = ownShape.Corners[info.Own1];
-        const int32_t o2 = ownShape.Corners[info.Own2];
-        if ((o1 > n1 || o2 > n2) && room.CeilingTextures[info.Texture] >= 0)
-            PushWall(faces, s, info, g, g, g + o2, g + o1, room.CeilingTextures[info.Texture],
-                     room.CeilingLights[info.Light]);
-    }
-
-    if (own.Floor != own.Ceiling && room.CeilingTextures[TexSurface] >= 0) {
-        const std::array<int32_t, 4> h = SurfaceCorners(ownShape);
-        const int16_t texture = FaceTexture(room.CeilingTextures[TexSurface]);
-        const uint8_t light = room.CeilingLights[LightSurface];
+        return hN > level || (hN == level && sloped);
+    });
+    const int32_t g = CeilingBase + Block * (c.Blocks - 1);
+    PushPartialWalls(faces, s, c, g, true);
+    if (HasSurface(grid, s, c)) {
+        const std::array<int32_t, 4> h = SurfaceCorners(*c.OwnShape);
+        const int16_t texture = FaceTexture(c.Textures[TexSurface]);
+        const uint8_t light = c.Lights[LightSurface];
         // Water and swamp rooms show their ceiling from above as well.
         if (doubleSided)
             PushFace(faces, EdgePoint(s, 0, 1, g + h[3]), EdgePoint(s, 1, 1, g + h[2]),

@@ -1,17 +1,12 @@
 # Libraries and test programs are made from the files present in a folder, so
 # adding a source file needs no edit of a CMakeLists.txt.
 
-# vorandel_library(NAME DIR [EXCLUDE regex] LINKS ...)
+# vorandel_library(NAME [EXCLUDE regex] LINKS ...): a static library of every .cpp in this folder.
 function(vorandel_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-  endif()
-  if(NOT sources)
-    # A folder whose code has not landed yet still gives a library to link.
-    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${sources} "")
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -22,9 +17,6 @@ endfunction()
 function(vorandel_gtests name dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)

@@ -1,11 +1,16 @@
 #pragma once
 
-// The picture files the editor cannot work without: the palette and the two
-// tile strips of the room editor, all in the program directory.
+// The picture files of the editor, all in the program directory: the palette,
+// without which it cannot start, and the two tile strips of the room editor,
+// without which its section views lack their tiles.
 
 #include <string>
 
-// Empty when paleta.bmp, shapes1.bmp and shapes2.bmp can all be read;
-// otherwise a message that names the first bad file, the folder where it was
-// looked for and the reason.
+// Empty when paleta.bmp can be read; otherwise a message that names the file,
+// the folder where it was looked for and the reason.
 std::string CheckDataFiles(const std::string& programDir);
+
+// "The file NAME was not found in the folder DIR" when it is missing, else
+// "The file NAME in the folder DIR cannot be read: REASON".
+std::string DataFileFault(const std::string& programDir, const std::string& name,
+                          const std::string& reason);

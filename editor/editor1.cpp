@@ -141,7 +141,9 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
     form3_ = new TForm3(editor_, this);
     form4_ = new TForm4(this);
     form5_ = new TForm5(this);
-    startupMessage_ = form2_->ArgumentError();
+    for (const std::string& message : {form2_->ArgumentError(), form3_->TilesProblem()})
+        if (!message.empty())
+            startupMessages_.push_back(message);
 }
 
 TForm1::~TForm1() {
@@ -152,11 +154,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ReportStartupMessages() {
-    if (!startupMessage_.empty()) {
-        const std::string message = startupMessage_;
-        startupMessage_.clear();
+    const std::vector<std::string> messages = std::move(startupMessages_);
+    startupMessages_.clear();
+    for (const std::string& message : messages)
         ShowMessage(message);
-    }
 }
 
 void TForm1::CreateMenus() {
@@ -686,8 +687,8 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
     const int x = position.x() / 10 * 10;
     const int y = position.y() / 10 * 10;
     Room& room = editor_.project.Current();
-    const int height = static_cast<int>(room.Thumbnail.Height);
-    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(x / 10).arg((970 - y - height) / 10));
+    const MapSector at = MapToSector(x, y, room.Thumbnail.Height);
+    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
     state_.DragX = x;
     state_.DragZ = y;
     room.MapX = x;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class MapPicture;
 class QAction;
@@ -45,8 +46,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     // What the map shows, as handed to the display.
     const QImage& MapBitmap() const { return bitmap_; }
 
-    // Messages due at start-up (an unusable first argument); shown once the
-    // window is up.
+    // Messages due at start-up (an unusable first argument, missing tile
+    // strips); shown once the window is up.
     void ReportStartupMessages();
 
     // WindowServices
@@ -119,7 +120,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     bool listUpdating_ = false;
     int recentMenuRefreshes_ = 0;
     bool scrolledToBottom_ = false;
-    std::string startupMessage_;
+    std::vector<std::string> startupMessages_;
 
     MapPicture* image1_ = nullptr;
     QScrollArea* scrollBox1_ = nullptr;

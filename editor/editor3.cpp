@@ -1,5 +1,7 @@
 #include "editor3.h"
 
+#include "data_files.h"
+
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
 #include "model/project.h"
@@ -11,7 +13,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,9 +71,32 @@ QSpinBox* NewSpin(QWidget* parent, int number, int minimum, int maximum, int val
     spin->setObjectName(QStringLiteral("SpinEdit%1").arg(number));
     spin->setRange(minimum, maximum);
     spin->setValue(value);
+    // Text left cleared or half typed becomes the minimum when the field is
+    // left, as it has been read meanwhile (TypedValue).
+    spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     if (!hint.isEmpty())
         spin->setToolTip(hint);
     return spin;
+}
+
+// What the field shows, read at the moment of use: while its text is cleared
+// or half typed, a spin box keeps its last valid value, but the editor acts on
+// the text, and text that is not a whole number counts as the minimum.
+int TypedValue(const QSpinBox* spin) {
+    bool whole = false;
+    const int typed = spin->cleanText().toInt(&whole);
+    return whole ? typed : spin->minimum();
+}
+
+// Runs the handler on every change of what the field shows: a new value, and
+// also text the user left cleared or half typed, which the spin box itself
+// does not report until it becomes a valid value.
+void OnTextChange(QSpinBox* spin, QObject* context, const std::function<void()>& handler) {
+    QObject::connect(spin, &QSpinBox::textChanged, context,
+                     [handler](const QString&) { handler(); });
+    if (auto* text = spin->findChild<QLineEdit*>())
+        QObject::connect(text, &QLineEdit::textEdited, context,
+                         [handler](const QString&) { handler(); });
 }
 
 QLabel* NewLabel(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignCenter) {
@@ -95,7 +122,7 @@ const char* const PanelRows[5] = {"Przód", "Tył", "Lewa", "Prawa", "Góra"};
 // ---- construction
 
 TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("TForm3"));
     setWindowState(windowState() | Qt::WindowMaximized);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     leftRight_.View = SectionView::LeftRight;
@@ -129,13 +156,20 @@ TForm3::~TForm3() {
 }
 
 void TForm3::LoadTiles() {
-    try {
-        LoadRoomTiles(editor_.state.ProgramDir + "shapes1.bmp",
-                      editor_.state.ProgramDir + "shapes2.bmp", tiles_);
-    } catch (const std::exception& error) {
-        // The editor still opens: the top view and the portal views work, the
-        // section views draw without the missing tiles.
-        editor_.ui.ShowMessage(error.what());
+    // Without a strip the editor still opens: the top view and the portal
+    // views work, the section views and shape buttons lack that strip's tiles.
+    FreeRoomTiles(tiles_);
+    const std::string& folder = editor_.state.ProgramDir;
+    for (const bool ceiling : {false, true}) {
+        const std::string name = ceiling ? "shapes2.bmp" : "shapes1.bmp";
+        try {
+            LoadTileStrip(folder + name, ceiling, tiles_);
+        } catch (const std::exception& error) {
+            if (!tilesProblem_.empty())
+                tilesProblem_ += "\n";
+            tilesProblem_ += DataFileFault(folder, name, error.what()) +
+                             ". The room editor draws its section views without these tiles.";
+        }
     }
 }
 
@@ -272,7 +306,7 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     slices->addWidget(c.Run, 1, 1);
     side->addLayout(slices);
     // Both slice fields share one handler: redraw the two sections.
-    connect(c.Slice, &QSpinBox::valueChanged, this, [this](int) {
+    OnTextChange(c.Slice, this, [this] {
         Guarded([&] {
             if (!viewsReady_)
                 return;
@@ -318,8 +352,9 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     links->addWidget(NewLabel(QStringLiteral("Pom. poniżej"), page, Qt::AlignRight), 2, 0);
     links->addWidget(c.Below, 2, 1);
     for (QSpinBox* field : {c.Above, c.Side, c.Below})
-        connect(field, &QSpinBox::valueChanged, this,
-                [this, &c, field](int) { Guarded([&] { LinkFieldChanged(c, field); }); });
+        // A cleared field is a change to 0 as well.
+        OnTextChange(field, this,
+                     [this, &c, field] { Guarded([&] { LinkFieldChanged(c, field); }); });
     side->addLayout(links);
 
     // Floor texture, floor light, ceiling texture, ceiling light, by row.
@@ -514,6 +549,14 @@ void TForm3::ApplyInitialScroll() {
     scrollTo(backFront_.Scroll, static_cast<int>(views_.BackFront.Height), true);
 }
 
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TForm3::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // The window reaches its maximised size after it was activated; until the
@@ -535,8 +578,8 @@ void TForm3::RedrawRoomViews() {
 void TForm3::DrawSectionViews() {
     if (!viewsReady_)
         return;
-    ::DrawSectionViews(CurrentRoom(), tiles_, leftRight_.Slice->value(), backFront_.Slice->value(),
-                       views_);
+    ::DrawSectionViews(CurrentRoom(), tiles_, TypedValue(leftRight_.Slice),
+                       TypedValue(backFront_.Slice), views_);
 }
 
 void TForm3::PresentRoomViews() {
@@ -601,14 +644,14 @@ void TForm3::Image1MouseDown(QMouseEvent* event) {
 SectionPanel TForm3::ReadPanel(const SectionControls& c) const {
     SectionPanel panel{};
     for (int row = 0; row < 5; ++row) {
-        panel.FloorTextures[row] = c.FloorTextures[row]->value();
-        panel.FloorLights[row] = c.FloorLights[row]->value();
-        panel.CeilingTextures[row] = c.CeilingTextures[row]->value();
-        panel.CeilingLights[row] = c.CeilingLights[row]->value();
+        panel.FloorTextures[row] = TypedValue(c.FloorTextures[row]);
+        panel.FloorLights[row] = TypedValue(c.FloorLights[row]);
+        panel.CeilingTextures[row] = TypedValue(c.CeilingTextures[row]);
+        panel.CeilingLights[row] = TypedValue(c.CeilingLights[row]);
     }
-    panel.Above = c.Above->value();
-    panel.Side = c.Side->value();
-    panel.Below = c.Below->value();
+    panel.Above = TypedValue(c.Above);
+    panel.Side = TypedValue(c.Side);
+    panel.Below = TypedValue(c.Below);
     return panel;
 }
 
@@ -634,8 +677,8 @@ void TForm3::SectionMouseDown(SectionControls& c, QMouseEvent* event) {
 
     SectionEdit edit{};
     edit.View = c.View;
-    edit.Slice = c.Slice->value();
-    edit.RunLength = c.Run->value();
+    edit.Slice = TypedValue(c.Slice);
+    edit.RunLength = TypedValue(c.Run);
     edit.Position = SectionPosition(c.View, static_cast<int>(image.Width), p.x());
     edit.Row = SectionRow(static_cast<int>(image.Height), p.y());
     edit.Shape = c.Shape;
@@ -690,7 +733,7 @@ void TForm3::LinkFieldChanged(SectionControls& c, QSpinBox* field) {
     if (field == c.Side) {
         c.Above->setValue(0);
         c.Below->setValue(0);
-        c.LinkMode = c.Side->value() != 0 ? 2 : 1;
+        c.LinkMode = TypedValue(c.Side) != 0 ? 2 : 1;
     } else {
         c.Side->setValue(0);
         c.LinkMode = 1;
@@ -701,12 +744,12 @@ void TForm3::LinkFieldChanged(SectionControls& c, QSpinBox* field) {
 // ---- portal views
 
 PortalValues TForm3::PortalControls() const {
-    return PortalValues{portalSide_, portalRoom_->value(), portalWidth_->value(),
-                        portalLength_->value()};
+    return PortalValues{portalSide_, TypedValue(portalRoom_), TypedValue(portalWidth_),
+                        TypedValue(portalLength_)};
 }
 
 void TForm3::Button1Click() {
-    const std::string error = PortalTargetError(editor_.project, portalRoom_->value());
+    const std::string error = PortalTargetError(editor_.project, TypedValue(portalRoom_));
     if (!error.empty()) {
         Message(error);
         return;
@@ -725,7 +768,7 @@ void TForm3::Button1Click() {
 }
 
 void TForm3::Button5Click() {
-    const std::string error = PortalTargetError(editor_.project, portalRoom_->value());
+    const std::string error = PortalTargetError(editor_.project, TypedValue(portalRoom_));
     if (!error.empty()) {
         Message(error);
         return;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QButtonGroup;
 class QLabel;
@@ -26,6 +27,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QKeyEvent;
 class QMouseEvent;
 
 // Shows a picture at its own size and reports presses and moves over it.
@@ -57,11 +59,17 @@ class TForm3 : public QDialog {
     int SelectedShape(SectionView view) const;
     int LinkMode(SectionView view) const;
     int SelectedPortalSide() const { return portalSide_; }
+    // Why the tile strips could not be loaded (naming each file and its
+    // folder), or empty; the main window reports it once at start-up.
+    const std::string& TilesProblem() const { return tilesProblem_; }
 
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Esc does not close this window: only its "Ok." buttons and its close
+    // command do.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // One section view's controls.
@@ -124,6 +132,7 @@ class TForm3 : public QDialog {
     bool viewsReady_ = false;
     bool inLinkRule_ = false;
     bool keepInitialScroll_ = false;
+    std::string tilesProblem_;
     int portalSide_ = 1;
 
     QImage topBitmap_;

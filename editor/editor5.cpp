@@ -21,17 +21,20 @@ TForm5::TForm5(QWidget* owner) : QDialog(owner) {
     openBase_ =
         NewOpenDialog(dialogOwner, "OpenDialog2", QStringLiteral("Open TR base file"),
                       {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)")}, QString());
+    // Qt's own dialogs match the patterns in any letter case, so "*.Itm"
+    // shows x.itm and X.ITM alike; "*" rather than "*.*" also shows files
+    // without an extension.
     openItems_ = NewOpenDialog(
         dialogOwner, "OpenDialog3", QStringLiteral("Open ITM file"),
-        {QStringLiteral("Items table Files (*.itm)"), QStringLiteral("All files (*)")},
+        {QStringLiteral("Items table Files (*.Itm)"), QStringLiteral("All files (*)")},
         QStringLiteral("itm"));
     openMesh_ =
         NewOpenDialog(dialogOwner, "OpenDialog4", QStringLiteral("Open MSH file"),
-                      {QStringLiteral("Mesh File (*.msh)"), QStringLiteral("All files (*)")},
+                      {QStringLiteral("Mesh File (*.Msh)"), QStringLiteral("All files (*)")},
                       QStringLiteral("msh"));
     saveLevel_ = NewSaveDialog(dialogOwner, "SaveDialog2", QString(),
                                {QStringLiteral("All Tomb Raider files (*.phd *.tub *.tr2)"),
-                                QStringLiteral("Tomb Raider 1 (*.phd)"),
+                                QStringLiteral("Tomb Raider 1 (*.Phd)"),
                                 QStringLiteral("Tomb Raider 1 Gold (*.tub)"),
                                 QStringLiteral("Tomb Raider 2 & 3 (*.tr2)")},
                                QString());

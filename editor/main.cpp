@@ -4,12 +4,10 @@
 
 #include "data_files.h"
 #include "editor1.h"
+#include "headless_render.h"
 
-#if __has_include("../builder/headless_build.h")
-#include "../builder/headless_build.h"
-#define VORANDEL_HAS_HEADLESS_BUILD 1
-#endif
 #include "../builder/console_commands.h"
+#include "../builder/headless_build.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,12 +40,14 @@ class EditorApplication : public QApplication {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef VORANDEL_HAS_HEADLESS_BUILD
     // Before any QApplication: a headless build needs no display.
     if (IsHeadlessBuild(argc, argv)) {
         return RunHeadlessBuild(argc, argv);
     }
-#endif
+    // Before any QApplication as well: the render draws without a display.
+    if (IsHeadlessRender(argc, argv)) {
+        return RunHeadlessRender(argc, argv);
+    }
     // --check, --help and unknown options: a console answer, no window.
     if (IsConsoleCommand(argc, argv)) {
         return RunConsoleCommand(argc, argv, std::cout);
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     const std::string programDir =
         (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toLocal8Bit().toStdString();
 
-    // Without its palette and tile strips the editor can draw nothing; say
-    // which file is missing and where it was looked for, then stop.
+    // Without its palette the editor can draw nothing; say where it was
+    // looked for, then stop. Missing tile strips are reported by the window.
     const std::string problem = CheckDataFiles(programDir);
     if (!problem.empty()) {
         QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(problem));

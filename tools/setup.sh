@@ -2,7 +2,8 @@
 # Installs everything the project needs to build and test on Debian.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libegl-dev
+          libgl1-mesa-dri libegl-mesa0 libqt6opengl6-dev xvfb xauth
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

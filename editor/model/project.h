@@ -109,6 +109,15 @@ struct Project {
 extern const ShapeTableRecord ShapeTable;
 extern const uint16_t FloorDataIndexGrid[9][9];
 
-// Map pixels to world: the room's corner in world units (1024 per sector).
-int32_t RoomWorldX(const Room& room);
-int32_t RoomWorldZ(const Room& room);
+// Map pixels to sectors: ten map pixels make one sector. Map rows grow
+// southward from the top of the 962-pixel map; world z grows northward from
+// its bottom edge, so a room's z counts from its thumbnail's bottom row.
+struct MapSector {
+    int64_t X, Z;
+};
+MapSector MapToSector(int64_t mapX, int64_t mapZ, int64_t thumbnailHeight);
+
+// The room's corner in world units (1024 per sector), wide enough for any map
+// position that a project file can hold.
+int64_t RoomWorldX(const Room& room);
+int64_t RoomWorldZ(const Room& room);

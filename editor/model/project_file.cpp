@@ -190,7 +190,11 @@ bool DirectoryIsWritable(const std::string& dir) {
 } // namespace
 
 std::string ConfigFilePath(const EditorState& state) {
-    if (DirectoryIsWritable(state.ProgramDir))
+    return ConfigFilePath(state, DirectoryIsWritable(state.ProgramDir));
+}
+
+std::string ConfigFilePath(const EditorState& state, bool programDirWritable) {
+    if (programDirWritable)
         return state.ProgramDir + "config.cnf";
     // An installed program's directory is read-only: keep the list per user.
     std::filesystem::path base;
@@ -204,8 +208,16 @@ std::string ConfigFilePath(const EditorState& state) {
 }
 
 void LoadRecentFiles(EditorState& state) {
+    LoadRecentFiles(state, DirectoryIsWritable(state.ProgramDir));
+}
+
+void LoadRecentFiles(EditorState& state, bool programDirWritable) {
     state.RecentFiles.clear();
-    const std::string path = ConfigFilePath(state);
+    // The list last written wins; before the first save from a read-only
+    // program directory, that directory's own list is the one to show.
+    std::string path = ConfigFilePath(state, programDirWritable);
+    if (!FileExists(path))
+        path = state.ProgramDir + "config.cnf";
     if (!FileExists(path))
         return;
     std::vector<uint8_t> bytes;
@@ -215,12 +227,13 @@ void LoadRecentFiles(EditorState& state) {
         // The list is a convenience: an unreadable one must not stop the editor.
         return;
     }
+    // Line by line, blank lines included: each is an entry of the menu. Only
+    // the end of the last line does not start another one.
     std::string line;
     auto finishLine = [&] {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!line.empty())
-            state.RecentFiles.push_back(line);
+        state.RecentFiles.push_back(line);
         line.clear();
     };
     for (uint8_t byte : bytes) {
@@ -229,7 +242,8 @@ void LoadRecentFiles(EditorState& state) {
         else
             line.push_back(static_cast<char>(byte));
     }
-    finishLine();
+    if (!line.empty())
+        finishLine();
 }
 
 void SaveProject(Editor& editor) {
@@ -314,12 +328,10 @@ bool LoadProject(Editor& editor) {
     }
     ui.SetProgress(90);
 
-    // A project without rooms keeps the drag position unset, so the next new
-    // room goes to the map's corner.
-    if (project.RoomCount > 0) {
-        state.DragX = project.Current().MapX;
-        state.DragZ = project.Current().MapZ;
-    }
+    // The drag position follows the current room; a project without rooms
+    // reads the empty first slot, (0, 0), so its next room goes one cell in.
+    state.DragX = project.Current().MapX;
+    state.DragZ = project.Current().MapZ;
     ui.RedrawMap();
     state.ProjectPath = path;
     ui.RoomListSelect(project.CurrentRoom - 1);

@@ -30,9 +30,14 @@ void SaveProject(Editor& editor);
 // ProjectPath stay exactly as they were.
 bool LoadProject(Editor& editor);
 
-// Fills state.RecentFiles from config.cnf; a missing file leaves it empty.
+// Fills state.RecentFiles from config.cnf, one entry per line (blank lines
+// too): the file where the list is written when it exists, else the program
+// directory's; a missing file leaves the list empty. The second form takes the
+// program directory's writability as given.
 void LoadRecentFiles(EditorState& state);
+void LoadRecentFiles(EditorState& state, bool programDirWritable);
 
-// Where config.cnf lives: the program directory, or the user's configuration
-// directory when the program directory cannot be written.
+// Where config.cnf is written: the program directory, or the user's
+// configuration directory when the program directory cannot be written.
 std::string ConfigFilePath(const EditorState& state);
+std::string ConfigFilePath(const EditorState& state, bool programDirWritable);

@@ -47,14 +47,16 @@ LevelSector PlainSector(uint8_t floor, uint8_t ceiling) {
 
 } // namespace
 
-int32_t RoomWorldX(const Room& room) {
-    return (room.MapX / CellPixels) * 1024;
+MapSector MapToSector(int64_t mapX, int64_t mapZ, int64_t thumbnailHeight) {
+    return MapSector{mapX / CellPixels, (970 - mapZ - thumbnailHeight) / CellPixels};
 }
 
-int32_t RoomWorldZ(const Room& room) {
-    // Map rows grow southward from the top of the 962-pixel map; world Z grows
-    // northward from its bottom edge.
-    return ((970 - room.MapZ - ThumbnailHeight(room)) / CellPixels) * 1024;
+int64_t RoomWorldX(const Room& room) {
+    return MapToSector(room.MapX, room.MapZ, ThumbnailHeight(room)).X * 1024;
+}
+
+int64_t RoomWorldZ(const Room& room) {
+    return MapToSector(room.MapX, room.MapZ, ThumbnailHeight(room)).Z * 1024;
 }
 
 void BuildThumbnail(Room& room) {

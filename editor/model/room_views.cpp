@@ -135,8 +135,12 @@ void FillClipped(IndexedImage image, int64_t x, int64_t y, int64_t width, int64_
 void LoadRoomTiles(const std::string& floorStrip, const std::string& ceilingStrip,
                    RoomTiles& tiles) {
     FreeRoomTiles(tiles);
-    LoadStrip(floorStrip, tiles.Floor, false);
-    LoadStrip(ceilingStrip, tiles.Ceiling, true);
+    LoadTileStrip(floorStrip, false, tiles);
+    LoadTileStrip(ceilingStrip, true, tiles);
+}
+
+void LoadTileStrip(const std::string& path, bool ceiling, RoomTiles& tiles) {
+    LoadStrip(path, ceiling ? tiles.Ceiling : tiles.Floor, ceiling);
 }
 
 void FreeRoomTiles(RoomTiles& tiles) {

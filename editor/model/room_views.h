@@ -54,6 +54,8 @@ int RoomSectorIndex(const Room& room, int x, int z);
 // that failed stay released.
 void LoadRoomTiles(const std::string& floorStrip, const std::string& ceilingStrip,
                    RoomTiles& tiles);
+// One strip: the floor tiles, or the ceiling tiles when `ceiling` is set.
+void LoadTileStrip(const std::string& path, bool ceiling, RoomTiles& tiles);
 void FreeRoomTiles(RoomTiles& tiles);
 bool RoomTilesLoaded(const RoomTiles& tiles);
 

@@ -1,5 +1,6 @@
-// The start-up check of the editor's picture files: each missing or unreadable
-// file is named together with the folder where it was looked for.
+// The start-up check of the editor's palette: a missing or unreadable
+// paleta.bmp is named together with the folder where it was looked for; the
+// tile strips are the room editor's own business.
 
 #include "data_files.h"
 #include "gui_test_support.h"
@@ -14,17 +15,19 @@ class DataFilesTest : public QObject {
         QCOMPARE(QString::fromStdString(CheckDataFiles(folder.Path())), QString());
     }
 
-    void aMissingOrBrokenFileIsNamedWithItsFolder_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("broken"); // present but not a BMP
-        for (const char* name : {"paleta.bmp", "shapes1.bmp", "shapes2.bmp"}) {
-            QTest::newRow((std::string(name) + " missing").c_str()) << QString(name) << false;
-            QTest::newRow((std::string(name) + " broken").c_str()) << QString(name) << true;
-        }
+    void missingTileStripsDoNotStopTheStart() {
+        ProgramFolder folder({QStringLiteral("shapes1.bmp"), QStringLiteral("shapes2.bmp")});
+        QCOMPARE(QString::fromStdString(CheckDataFiles(folder.Path())), QString());
     }
-    void aMissingOrBrokenFileIsNamedWithItsFolder() {
-        QFETCH(QString, file);
+
+    void aMissingOrBrokenPaletteIsNamedWithItsFolder_data() {
+        QTest::addColumn<bool>("broken"); // present but not a BMP
+        QTest::newRow("missing") << false;
+        QTest::newRow("broken") << true;
+    }
+    void aMissingOrBrokenPaletteIsNamedWithItsFolder() {
         QFETCH(bool, broken);
+        const QString file = QStringLiteral("paleta.bmp");
         ProgramFolder folder({file});
         if (broken) {
             QFile bad(folder.File(file));
@@ -34,6 +37,9 @@ class DataFilesTest : public QObject {
         const QString message = QString::fromStdString(CheckDataFiles(folder.Path()));
         QVERIFY2(message.contains(file), qPrintable(message));
         QVERIFY2(message.contains(QString::fromStdString(folder.Path())), qPrintable(message));
+        QVERIFY2(message.contains(broken ? QStringLiteral("cannot be read")
+                                         : QStringLiteral("was not found")),
+                 qPrintable(message));
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -132,4 +133,15 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::M
     QMouseEvent event(type, QPointF(position), QPointF(widget->mapToGlobal(position)), button,
                       buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// Waits until the application has made the window its active window. After a
+// dialog closes, the platform may report the window active while the
+// application still holds the closed dialog as its active window until the
+// activation event is processed; window shortcuts go by the application's
+// view. Events are processed until it holds; the deadline only ends a wait
+// that would never succeed.
+inline bool WaitUntilActive(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 60000);
 }

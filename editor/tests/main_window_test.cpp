@@ -322,20 +322,20 @@ class MainWindowTest : public QObject {
              "Button5",
              "OpenDialog3",
              QStringLiteral("Open ITM file"),
-             {QStringLiteral("Items table Files (*.itm)"), QStringLiteral("All files (*)")}},
+             {QStringLiteral("Items table Files (*.Itm)"), QStringLiteral("All files (*)")}},
             {QStringLiteral("Ust. świateł/textur"),
              "Edit6",
              "Button6",
              "OpenDialog4",
              QStringLiteral("Open MSH file"),
-             {QStringLiteral("Mesh File (*.msh)"), QStringLiteral("All files (*)")}},
+             {QStringLiteral("Mesh File (*.Msh)"), QStringLiteral("All files (*)")}},
             {QStringLiteral("Nazwa pliku"),
              "Edit4",
              "Button2",
              "SaveDialog2",
              QString(),
              {QStringLiteral("All Tomb Raider files (*.phd *.tub *.tr2)"),
-              QStringLiteral("Tomb Raider 1 (*.phd)"), QStringLiteral("Tomb Raider 1 Gold (*.tub)"),
+              QStringLiteral("Tomb Raider 1 (*.Phd)"), QStringLiteral("Tomb Raider 1 Gold (*.tub)"),
               QStringLiteral("Tomb Raider 2 & 3 (*.tr2)")}},
         };
         auto* grid = qobject_cast<QGridLayout*>(Child<QGroupBox>(form5, "GroupBox1")->layout());
@@ -377,6 +377,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(Child<QLabel>(form4, "Label2")->text(),
                  QStringLiteral("Release Date:22-Jun-2000"));
         QCOMPARE(Child<QLabel>(form4, "Image1")->size(), QSize(249, 170));
+
+        // Every window goes by its class name.
+        QCOMPARE(w.objectName(), QStringLiteral("TForm1"));
+        for (const char* name : {"TForm2", "TForm3", "TForm4", "TForm5"}) {
+            Child<QDialog>(&w, name);
+        }
     }
 
     void roomsAreMadeDraggedAndSelectedOnTheMap() {
@@ -620,7 +626,8 @@ class MainWindowTest : public QObject {
         Child<QToolButton>(&w, "SpeedButton3")->click();
         Action("EditRoom1")->trigger();
         Child<QPushButton>(&w, "Button1")->click();
-        QTest::qWait(30);
+        // A window opened by any of them would have been closed by the
+        // script before its command returned.
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
         QCOMPARE(P().RoomCount, 0);
     }
@@ -643,6 +650,41 @@ class MainWindowTest : public QObject {
         wrong.ReportStartupMessages();
         QCOMPARE(script.Messages(),
                  QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    }
+
+    void aMissingTileStripIsReportedOnceAndTheRoomEditorStillRuns_data() {
+        QTest::addColumn<QString>("strip");
+        QTest::newRow("shapes1.bmp") << QStringLiteral("shapes1.bmp");
+        QTest::newRow("shapes2.bmp") << QStringLiteral("shapes2.bmp");
+    }
+    void aMissingTileStripIsReportedOnceAndTheRoomEditorStillRuns() {
+        QFETCH(QString, strip);
+        folder_ = std::make_unique<ProgramFolder>(QStringList{strip});
+        TForm1& w = Start();
+        {
+            ModalScript script;
+            script.Then(script.Message());
+            w.ReportStartupMessages();
+            w.ReportStartupMessages();
+            QVERIFY(script.Finished());
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
+            QCOMPARE(script.Messages().size(), 1);
+            const QString message = script.Messages().first();
+            QVERIFY2(message.contains(strip), qPrintable(message));
+            QVERIFY2(message.contains(QString::fromLocal8Bit(folder_->Path())),
+                     qPrintable(message));
+        }
+        AddRoom(10, 10);
+        ModalScript script; // the editor opens and closes with no message
+        QString opened;
+        script.Then([&opened](QWidget* editor) {
+            opened = editor->objectName();
+            Child<QPushButton>(editor, "Button3")->click();
+        });
+        Action("EditRoom1")->trigger();
+        QVERIFY(script.Finished());
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
+        QCOMPARE(opened, QStringLiteral("TForm3"));
     }
 
     void savesAndReopensThroughTheRecentMenu() {
@@ -935,8 +977,9 @@ class MainWindowTest : public QObject {
             Child<QPushButton>(d, "Button3")->click();
         });
         w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // F10 is a window shortcut: it reaches the action only once the
+        // closed save dialog has handed the activation back.
+        QVERIFY(WaitUntilActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
         QVERIFY(script.Finished());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,7 @@ class RoomEditorFrame : public QObject {
     void captionOfAFullLengthName();
     void scrollsTheTopViewToItsSouthEndAndTheSectionsToGround();
     void bothOkButtonsCloseAndTheStateSurvivesReopening();
+    void escapeLeavesTheWindowOpenAndItsCloseCommandCloses();
     void aRoomWithoutSectorsOpensAndIgnoresClicks();
     void missingTileStripsAreReportedAtCreation();
     void viewPicturesHaveTheRoomsSize();
@@ -319,6 +321,19 @@ void RoomEditorFrame::bothOkButtonsCloseAndTheStateSurvivesReopening() {
     QVERIFY(!f.form->isVisible());
 }
 
+void RoomEditorFrame::escapeLeavesTheWindowOpenAndItsCloseCommandCloses() {
+    RoomEditorFixture f;
+    QVERIFY(f.Open());
+    QTest::keyClick(f.form.get(), Qt::Key_Escape);
+    QVERIFY(f.form->isVisible());
+    // Nor from inside a field, where the key travels up to the window.
+    QLineEdit* text = f.spin(46)->findChild<QLineEdit*>();
+    QTest::keyClick(text, Qt::Key_Escape);
+    QVERIFY(f.form->isVisible());
+    QVERIFY(f.form->close());
+    QVERIFY(!f.form->isVisible());
+}
+
 void RoomEditorFrame::aRoomWithoutSectorsOpensAndIgnoresClicks() {
     // An empty project: the editor shows the first slot, which has no sectors.
     RoomEditorFixture f(0, 0, 0);
@@ -338,12 +353,19 @@ void RoomEditorFrame::missingTileStripsAreReportedAtCreation() {
     RoomEditorFixture f;
     f.state.ProgramDir = "/nonexistent/";
     TForm3 form(f.editor);
-    QCOMPARE(f.ui.Messages.size(), size_t(1));
-    QVERIFY(QString::fromStdString(f.ui.Messages[0]).contains(QStringLiteral("shapes1.bmp")));
-    // The window still opens: the top view works, the sections lack the tiles.
+    // Both strips named with their folder, for the main window to show.
+    const QString problem = QString::fromStdString(form.TilesProblem());
+    QVERIFY2(problem.contains(QStringLiteral("shapes1.bmp")), qPrintable(problem));
+    QVERIFY2(problem.contains(QStringLiteral("shapes2.bmp")), qPrintable(problem));
+    QVERIFY2(problem.contains(QStringLiteral("/nonexistent/")), qPrintable(problem));
+    QVERIFY(f.form->TilesProblem().empty());
+    // The window still opens: the top view works, the sections lack the
+    // tiles, the shape buttons have no pictures.
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(f.ui.Messages.empty());
     QCOMPARE(form.findChild<RoomViewImage*>("Image3")->Picture().size(), QSize(162, 1026));
+    QVERIFY(form.findChild<QToolButton*>("SpeedButton1")->icon().isNull());
 }
 
 void RoomEditorFrame::viewPicturesHaveTheRoomsSize() {

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 // Pixels of the back/front view (Image3, 162 x 1026 for 10 sectors): the
@@ -40,6 +43,8 @@ class RoomEditorSection : public QObject {
     void shapeOfTheBackFrontViewSetsSlopeAndFloorDataIndex();
     void bothButtonsEditFloorThenCeiling();
     void bordersAndSlicesOutsideTheGridTouchNothing();
+    void clearedFieldsReadAsTheirMinimum_data();
+    void clearedFieldsReadAsTheirMinimum();
     void sectionPicturesShowTheTileRowsAndFollowTheSlice();
 };
 
@@ -395,6 +400,86 @@ void RoomEditorSection::bordersAndSlicesOutsideTheGridTouchNothing() {
     QVERIFY(f.spin(46)->value() >= 1);
     f.spin(46)->setValue(-5);
     QCOMPARE(f.spin(46)->value(), 1);
+}
+
+namespace {
+// Each case sets fields, clears the text of one, then clicks a full flat floor
+// in row 40 (game floor -32) at x = 3 of the back/front view.
+struct ClearedField {
+    const char* name;
+    std::vector<std::pair<int, int>> set; // spin edit number, value
+    int cleared;
+    std::function<void(RoomEditorFixture&)> check;
+};
+
+const std::vector<ClearedField>& ClearedFields() {
+    static const std::vector<ClearedField> cases = {
+        {"above: no room",
+         {{46, 4}, {24, 3}},
+         24,
+         [](RoomEditorFixture& f) {
+             QCOMPARE(Value(f.sector(3, 4).RoomAbove), uint8_t(255));
+             QCOMPARE(Value(f.shapes(3, 4).LinkKind), 1);
+         }},
+        {"side: the link rule makes the links vertical",
+         {{46, 4}, {47, 5}},
+         47,
+         [](RoomEditorFixture& f) {
+             QCOMPARE(Value(f.sector(3, 4).RoomAbove), uint8_t(255));
+             QCOMPARE(Value(f.shapes(3, 4).LinkKind), 1);
+         }},
+        {"texture 0 stores -1",
+         {{46, 4}},
+         29,
+         [](RoomEditorFixture& f) {
+             QCOMPARE(Value(f.shapes(3, 4).FloorTextures[TexSurface]), -1);
+         }},
+        {"light 0",
+         {{46, 4}},
+         30,
+         [](RoomEditorFixture& f) {
+             QCOMPARE(Value(f.shapes(3, 4).FloorLights[LightFront]), uint8_t(0));
+         }},
+        {"run of 1",
+         {{46, 4}, {45, 3}},
+         45,
+         [](RoomEditorFixture& f) {
+             QCOMPARE(Value(f.sector(3, 4).Floor), int8_t(-32));
+             QCOMPARE(Value(f.sector(3, 5).Floor), int8_t(0));
+         }},
+        {"slice 1",
+         {{46, 4}},
+         46,
+         [](RoomEditorFixture& f) {
+             QCOMPARE(Value(f.sector(3, 1).Floor), int8_t(-32));
+             QCOMPARE(Value(f.sector(3, 4).Floor), int8_t(0));
+         }},
+    };
+    return cases;
+}
+} // namespace
+
+void RoomEditorSection::clearedFieldsReadAsTheirMinimum_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < ClearedFields().size(); ++i)
+        QTest::newRow(ClearedFields()[i].name) << int(i);
+}
+
+void RoomEditorSection::clearedFieldsReadAsTheirMinimum() {
+    QFETCH(int, index);
+    const ClearedField& c = ClearedFields()[index];
+    RoomEditorFixture f(10, 10, 6);
+    QVERIFY(f.Open());
+    for (const auto& [number, value] : c.set)
+        f.set(number, value);
+    QLineEdit* text = f.spin(c.cleared)->findChild<QLineEdit*>();
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(f.spin(c.cleared)->text(), QString());
+    const QPoint p = BackFront(3, 40);
+    f.click("Image3", p.x(), p.y());
+    QVERIFY(f.ui.Messages.empty());
+    c.check(f);
 }
 
 void RoomEditorSection::sectionPicturesShowTheTileRowsAndFollowTheSlice() {

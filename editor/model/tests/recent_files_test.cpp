@@ -4,6 +4,7 @@
 #include "editor/model/project_file.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 std::vector<uint8_t> Lines(const std::vector<std::string>& lines) {
@@ -56,14 +57,17 @@ TEST_F(RecentFiles, AHandEditedLongListLoadsWholeAndLosesOneEntryPerNewPath) {
     EXPECT_EQ(State.RecentFiles, after);
 }
 
-TEST_F(RecentFiles, LoadingAcceptsBareLineFeedsAndAMissingFile) {
+TEST_F(RecentFiles, LoadingReadsEveryLineBlankOnesTooAndAcceptsAMissingFile) {
     LoadRecentFiles(State);
     EXPECT_TRUE(State.RecentFiles.empty());
-    const std::string text = "first.vdl\r\nsecond.vdl\nthird.vdl";
+    const std::string text = "first.vdl\r\n\r\nsecond.vdl\n\nthird.vdl";
     WriteFile(PathIn("config.cnf"), std::vector<uint8_t>(text.begin(), text.end()));
     LoadRecentFiles(State);
     EXPECT_EQ(State.RecentFiles,
-              (std::vector<std::string>{"first.vdl", "second.vdl", "third.vdl"}));
+              (std::vector<std::string>{"first.vdl", "", "second.vdl", "", "third.vdl"}));
+    // A blank entry is a menu entry like any other: its file is not found.
+    OpenRecentEntry(Ed, 2);
+    EXPECT_EQ(Ui.Messages, (std::vector<std::string>{" File not Found! "}));
 }
 
 TEST_F(RecentFiles, OpeningDoesNotTouchTheList) {
@@ -109,6 +113,19 @@ TEST_F(RecentFiles, AReadOnlyProgramFolderKeepsTheListInTheUsersConfiguration) {
     State.RecentFiles.clear();
     LoadRecentFiles(State);
     EXPECT_EQ(State.RecentFiles, (std::vector<std::string>{PathIn("p.vdl")}));
+
+    // A list shipped in a read-only program folder is read until the first
+    // save writes the user's own.
+    const std::string user = PathIn("user");
+    setenv("XDG_CONFIG_HOME", user.c_str(), 1);
+    State.ProgramDir = PathIn("");
+    WriteFile(PathIn("config.cnf"), Lines({PathIn("shipped.vdl")}));
+    LoadRecentFiles(State, false);
+    EXPECT_EQ(State.RecentFiles, (std::vector<std::string>{PathIn("shipped.vdl")}));
+    std::filesystem::create_directories(user + "/vorandel");
+    WriteFile(user + "/vorandel/config.cnf", Lines({PathIn("mine.vdl")}));
+    LoadRecentFiles(State, false);
+    EXPECT_EQ(State.RecentFiles, (std::vector<std::string>{PathIn("mine.vdl")}));
 
     if (previous)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);

@@ -1,0 +1,201 @@
+#include "headless_render.h"
+
+#include "offscreen_gl.h"
+#include "scene_renderer.h"
+
+#include "../builder/console_services.h"
+#include "../builder/room_scene.h"
+#include "../editor/model/project.h"
+#include "../editor/model/project_file.h"
+#include "../editor/model/room_operations.h"
+#include "../level/file_io.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitWritten = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+constexpr int LargestSide = 8192;
+
+const char* const Usage = "Usage: vorandel --render PROJECT.vdl [--base LEVEL] --room N|all "
+                          "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch]";
+
+struct RenderOptions {
+    std::string Project, Base, Room, Out;
+    bool HasBase = false, HasCamera = false;
+    int Width = 800, Height = 600;
+    ViewCamera Camera;
+};
+
+// Reads the options; an empty result is fine, otherwise it is the complaint.
+std::string ParseOptions(int argc, char** argv, RenderOptions& options) {
+    if (argc < 3)
+        return "No project given";
+    options.Project = argv[2];
+    for (int i = 3; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc)
+            return "Missing value after " + name;
+        const char* value = argv[i + 1];
+        if (name == "--base") {
+            options.Base = value;
+            options.HasBase = true;
+        } else if (name == "--room") {
+            options.Room = value;
+        } else if (name == "--out") {
+            options.Out = value;
+        } else if (name == "--size") {
+            char tail = 0;
+            if (std::sscanf(value, "%dx%d%c", &options.Width, &options.Height, &tail) != 2 ||
+                options.Width < 1 || options.Height < 1 || options.Width > LargestSide ||
+                options.Height > LargestSide)
+                return "The size " + std::string(value) + " is not WxH of 1 to 8192 pixels";
+        } else if (name == "--camera") {
+            if (!ParseCamera(value, options.Camera))
+                return "The camera " + std::string(value) + " is not x,y,z,yaw,pitch";
+            options.HasCamera = true;
+        } else {
+            return "Unknown option " + name;
+        }
+    }
+    if (options.Room.empty())
+        return "No room given: --room N or --room all";
+    if (options.Out.empty())
+        return "No picture given: --out IMAGE.png";
+    return {};
+}
+
+// 1-based room, 0 for all, -1 when the text names no room of the project.
+int RoomOfOption(const std::string& text, int roomCount) {
+    if (text == "all")
+        return 0;
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0 || n < 1 || n > roomCount)
+        return -1;
+    return static_cast<int>(n);
+}
+
+} // namespace
+
+bool IsHeadlessRender(int argc, char** argv) {
+    return argc >= 2 && std::strcmp(argv[1], "--render") == 0;
+}
+
+int RunHeadlessRender(int argc, char** argv) {
+    return RunHeadlessRender(argc, argv, std::cout);
+}
+
+int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
+    const auto started = std::chrono::steady_clock::now();
+    RenderOptions options;
+    const std::string complaint =
+        IsHeadlessRender(argc, argv) ? ParseOptions(argc, argv, options) : "Not a render";
+    if (!complaint.empty()) {
+        out << complaint << "\n" << Usage << std::endl;
+        return ExitUsage;
+    }
+
+    // The Project is ~9 MB: never on the stack.
+    auto project = std::make_unique<Project>();
+    project->CurrentRoom = 1;
+    EditorState state;
+    ConsoleServices ui(out);
+    Editor editor{*project, state, ui};
+    struct Release {
+        Editor& editor;
+        ~Release() { ClearProject(editor); }
+    } release{editor};
+
+    Scene scene;
+    try {
+        if (!ui.FileExists(options.Project)) {
+            out << "Project file " << options.Project << " not found" << std::endl;
+            return ExitFailed;
+        }
+        state.ProjectPath = options.Project;
+        if (!LoadProject(editor)) {
+            out << "Error Opening the file! " << options.Project << " is not a project file"
+                << std::endl;
+            return ExitFailed;
+        }
+        const int room = RoomOfOption(options.Room, project->RoomCount);
+        if (room < 0) {
+            out << "Room " << options.Room << " is not a room of " << options.Project << " ("
+                << int(project->RoomCount) << " rooms)" << std::endl;
+            return ExitFailed;
+        }
+        std::string error;
+        const BaseTextures textures = LoadBaseTextures(
+            options.HasBase ? options.Base : ToStdString(project->BaseLevelPath), error);
+        if (!error.empty())
+            out << error << std::endl;
+        std::string roomErrors;
+        scene = SceneOfProject(*project, room, textures, &roomErrors);
+        if (!roomErrors.empty())
+            out << roomErrors << std::flush;
+
+        if (!options.HasCamera) {
+            float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+            SceneBounds(scene, min, max);
+            options.Camera = CameraOfOrbit(OrbitAround(min, max));
+        }
+
+        OffscreenGl context;
+        if (!OpenOffscreenGl(context, options.Width, options.Height, error)) {
+            out << error << std::endl;
+            return ExitFailed;
+        }
+        struct Close {
+            OffscreenGl& context;
+            ~Close() { CloseOffscreenGl(context); }
+        } close{context};
+        SceneRenderer renderer;
+        if (!renderer.Initialise(OffscreenGlLookup)) {
+            out << renderer.Error() << std::endl;
+            return ExitFailed;
+        }
+        renderer.SetTextures(textures);
+        renderer.SetScene(scene);
+        renderer.Render(options.Width, options.Height, options.Camera);
+        QImage picture(options.Width, options.Height, QImage::Format_RGBA8888);
+        std::vector<uint8_t> rows(static_cast<std::size_t>(options.Width) * options.Height * 4);
+        renderer.ReadPixels(options.Width, options.Height, rows.data());
+        renderer.Release();
+        // OpenGL's first row is the bottom one.
+        for (int y = 0; y < options.Height; ++y)
+            std::memcpy(picture.scanLine(options.Height - 1 - y),
+                        rows.data() + static_cast<std::size_t>(y) * options.Width * 4,
+                        static_cast<std::size_t>(options.Width) * 4);
+
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG")) {
+            out << "The picture could not be encoded as PNG" << std::endl;
+            return ExitFailed;
+        }
+        WriteFileAtomically(options.Out, png.constData(), static_cast<std::size_t>(png.size()));
+    } catch (const std::exception& e) {
+        out << e.what() << std::endl;
+        return ExitFailed;
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    out << "Rendered " << scene.Triangles.size() / 3 << " triangles to " << options.Out << " ("
+        << options.Width << "x" << options.Height << ") in " << took.count() << " ms"
+        << std::endl;
+    return ExitWritten;
+}

@@ -1,0 +1,164 @@
+// The headless render: a synthetic project over a synthetic base level with
+// known textures, drawn off screen by Mesa's software renderer, checked pixel
+// by pixel.
+
+#include "../headless_render.h"
+#include "../model/project_file.h"
+#include "../scene_renderer.h"
+#include "level_fixture.h"
+#include "room_editor_fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr QRgb Red = 0xFFFF0000u;
+constexpr QRgb Blue = 0xFF0000FFu;
+
+// A TR1 base level of one page: texels 0..63 palette index 1 (red), texels
+// 128..191 index 2 (blue). Texture 0 is the red square, texture 1 the blue.
+std::string WriteBaseLevel() {
+    FixtureLevel level = MakeFixtureLevel(LevelVersionTr1);
+    level.TileCount = 1;
+    level.Tiles8.assign(65536, 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            level.Tiles8[y * 256 + x] = x < 64 && y < 64 ? 1 : (x >= 128 && x < 192 ? 2 : 0);
+    level.Palette8.assign(768, 0);
+    level.Palette8[3 * 1 + 0] = 63;
+    level.Palette8[3 * 2 + 2] = 63;
+    level.ObjectTextures.clear();
+    auto square = [&](uint8_t from, uint8_t to) {
+        const uint8_t corners[4][2] = {{from, 0}, {to, 0}, {to, 63}, {from, 63}};
+        level.ObjectTextures.insert(level.ObjectTextures.end(), {0, 0, 0, 0});
+        for (const auto& c : corners) {
+            const bool farX = c[0] == to, farY = c[1] == 63;
+            level.ObjectTextures.insert(level.ObjectTextures.end(),
+                                        {uint8_t(farX ? 255 : 1), c[0], uint8_t(farY ? 255 : 1),
+                                         c[1]});
+        }
+    };
+    square(0, 63);
+    square(128, 191);
+    return WriteFixtureFile(LevelFileBytes(level), "render_base.PHD");
+}
+
+} // namespace
+
+class HeadlessRenderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::string project_;
+    std::string base_;
+
+    std::string Path(const char* name) { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
+
+    int Render(std::vector<std::string> arguments, std::string* output = nullptr) {
+        arguments.insert(arguments.begin(), {"vorandel", "--render"});
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        std::ostringstream out;
+        const int status = RunHeadlessRender(static_cast<int>(argv.size()), argv.data(), out);
+        if (output)
+            *output = out.str();
+        return status;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        base_ = WriteBaseLevel();
+        // One 5 x 5 room: red floor surfaces, blue walls, light 16 everywhere,
+        // its corner at world (10240, 51200), so its middle is at
+        // (12800, 53760).
+        RoomEditorFixture f(5, 5, 1);
+        Room& room = f.room();
+        room.MapX = 100;
+        room.MapZ = 418;
+        for (int i = 0; i < 25; ++i) {
+            RoomSector& s = room.RoomSectors[i];
+            for (int k = 0; k < 5; ++k) {
+                s.FloorTextures[k] = s.CeilingTextures[k] = 1;
+                s.FloorLights[k] = s.CeilingLights[k] = 16;
+            }
+            s.FloorTextures[TexSurface] = 0;
+        }
+        SetShortString(f.project->BaseLevelPath, base_);
+        f.state.ProgramDir = dir_.path().toStdString() + "/";
+        project_ = Path("render.vdl");
+        f.state.ProjectPath = project_;
+        SaveProject(f.editor);
+    }
+
+    void FloorSeenFromAboveIsRedInTheMiddleAndTheBackgroundAround() {
+        const std::string out = Path("above.png");
+        std::string output;
+        QCOMPARE(Render({project_, "--base", base_, "--room", "1", "--out", out, "--size",
+                         "200x200", "--camera", "12800,-8000,53760,0,-90"},
+                        &output),
+                 0);
+        QVERIFY2(output.find("Rendered") != std::string::npos, output.c_str());
+        QImage picture(QString::fromStdString(out));
+        QCOMPARE(picture.size(), QSize(200, 200));
+        QCOMPARE(picture.pixel(100, 100), Red);
+        QCOMPARE(picture.pixel(120, 80), Red); // inside the 3 x 3 open sectors
+        // The inner faces of the walls rise toward the eye around the floor.
+        QCOMPARE(picture.pixel(100 + 44, 100), Blue);
+        QCOMPARE(picture.pixel(100, 100 - 44), Blue);
+        const QRgb background = 0xFF000000u | SceneBackground;
+        for (QPoint p : {QPoint(3, 3), QPoint(196, 3), QPoint(3, 196), QPoint(196, 196)})
+            QCOMPARE(picture.pixel(p), background);
+    }
+
+    void MissingBaseLevelIsNamedAndTheFacesAreStillDrawn() {
+        const std::string out = Path("untextured.png");
+        const std::string missing = Path("absent.PHD");
+        std::string output;
+        QCOMPARE(Render({project_, "--base", missing, "--room", "all", "--out", out, "--size",
+                         "64x64", "--camera", "12800,-8000,53760,0,-90"},
+                        &output),
+                 0);
+        QVERIFY2(output.find(missing) != std::string::npos, output.c_str());
+        const QImage picture(QString::fromStdString(out));
+        QVERIFY(picture.pixel(32, 32) != Red);
+        QVERIFY(picture.pixel(32, 32) != (0xFF000000u | SceneBackground));
+    }
+
+    void WrongArgumentsWriteNoPicture_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("room past the project") << QStringList{"--room", "2"} << 1 << "Room 2";
+        QTest::newRow("room not a number") << QStringList{"--room", "x"} << 1 << "Room x";
+        QTest::newRow("no room") << QStringList{} << 2 << "--room";
+        QTest::newRow("bad size") << QStringList{"--room", "1", "--size", "0x5"} << 2 << "0x5";
+        QTest::newRow("bad camera") << QStringList{"--room", "1", "--camera", "1,2,3"} << 2
+                                    << "1,2,3";
+    }
+
+    void WrongArgumentsWriteNoPicture() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const std::string out = Path("refused.png");
+        std::vector<std::string> all = {project_, "--out", out};
+        for (const QString& a : arguments)
+            all.push_back(a.toStdString());
+        std::string output;
+        QCOMPARE(Render(all, &output), status);
+        QVERIFY2(output.find(message.toStdString()) != std::string::npos, output.c_str());
+        QVERIFY(!QFile::exists(QString::fromStdString(out)));
+    }
+};
+
+QTEST_MAIN(HeadlessRenderTest)
+#include "headless_render.moc"
