@@ -14,6 +14,7 @@ const char* const EditorUsage =
     "Usage: vorandel [LIGHT]\n"
     "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
     "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
+    "                [--size WxH] [--camera x,y,z,yaw,pitch]\n"
     "       vorandel --check LEVEL...\n"
     "       vorandel --help\n"
     "\n"
