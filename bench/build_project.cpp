@@ -18,6 +18,7 @@
 #include "level/io_error.h"
 #include "level/sector_helpers.h"
 #include "level_fixture.h"
+#include "room_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,14 +64,14 @@ void FillRoom(Room& room, int r, int varied) {
     std::mt19937 random(1234 + r);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     std::memset(static_cast<void*>(&room), 0, sizeof(Room));
-    room.Grid.SectorsX = room.Grid.SectorsZ = 32;
     room.MapX = (r % 10) * 330;
     room.MapZ = 960 - 322 - (r / 10) * 330;
     const int baseRow = pick(26, 34);
     room.DefaultFloor = uint8_t(4 * baseRow - 1);
     room.DefaultCeiling = uint8_t(4 * (baseRow + 3) - 1);
     room.ItemLight = 16;
-    const uint8_t ring = ToGameHeight(room.DefaultCeiling);
+    // Every sector solid for a start; the ring stays so.
+    FillGrid(room.Grid, 32, 32, room.DefaultCeiling, room.DefaultCeiling);
     std::vector<int> order;
     for (int x = 1; x <= 32; ++x)
         for (int z = 1; z <= 32; ++z) {
@@ -81,8 +82,6 @@ void FillRoom(Room& room, int r, int varied) {
                 rs.FloorLights[k] = uint8_t(pick(0, 32));
                 rs.CeilingLights[k] = uint8_t(pick(0, 32));
             }
-            SetSector(room.Grid, x, z,
-                      LevelSector{0, 0xFFFF, 255, int8_t(ring), 255, int8_t(ring)});
             rs.FloorShape = rs.CeilingShape = 1;
             if (x > 1 && z > 1 && x < 32 && z < 32) {
                 ShapeSector(room, x, z, 1, baseRow, 1, baseRow + 3);

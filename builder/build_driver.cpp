@@ -249,6 +249,38 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
     ConvertPortalViews(level, room, roomNumber);
 }
 
+namespace {
+
+// The four corners of a portal view of each side (1 north wall to 6 floor),
+// as sums from the anchor sector's west edge x0, north edge zn and its floor
+// or ceiling: whole view widths w, view heights h and sectors s. A wall portal
+// stands on the edge between the anchor on the border ring and the room's
+// inside; its normal points into the room.
+struct PortalShape {
+    int NormalAxis; // 0 x, 1 y, 2 z
+    int16_t Normal;
+    bool OnCeiling; // y counts from the ceiling, not the floor
+    struct Corner {
+        int XWidth, XSector;
+        int Rise; // y = floor or ceiling - Rise * h
+        int ZWidth, ZHeight, ZSector;
+    } Corners[4];
+};
+
+// clang-format off
+constexpr PortalShape PortalShapes[6] = {
+    //         x: w  s  rise  z: w  h  s
+    {2, -1, false, {{0, 0, 0, 0, 0, -1}, {0, 0, 1, 0, 0, -1}, {1, 0, 1, 0, 0, -1}, {1, 0, 0, 0, 0, -1}}}, // north
+    {2, 1, false,  {{1, 0, 0, 0, 0, 0},  {1, 0, 1, 0, 0, 0},  {0, 0, 1, 0, 0, 0},  {0, 0, 0, 0, 0, 0}}},  // south
+    {0, 1, false,  {{0, 1, 0, -1, 0, 0}, {0, 1, 1, -1, 0, 0}, {0, 1, 1, 0, 0, 0},  {0, 1, 0, 0, 0, 0}}},  // west
+    {0, -1, false, {{0, 0, 0, 0, 0, 0},  {0, 0, 1, 0, 0, 0},  {0, 0, 1, -1, 0, 0}, {0, 0, 0, -1, 0, 0}}}, // east
+    {1, 1, true,   {{0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, -1, 0}, {1, 0, 0, 0, -1, 0}, {1, 0, 0, 0, 0, 0}}},  // ceiling
+    {1, -1, false, {{0, 0, 0, 0, -1, 0}, {0, 0, 0, 0, 0, 0},  {1, 0, 0, 0, 0, 0},  {1, 0, 0, 0, -1, 0}}}, // floor
+};
+// clang-format on
+
+} // namespace
+
 void ConvertPortalViews(LevelRoom& level, const Room& room, int roomNumber) {
     const int count = room.PortalCount & 0xFF;
     if (count > static_cast<int>(MaxPortals) ||
@@ -277,48 +309,17 @@ void ConvertPortalViews(LevelRoom& level, const Room& room, int roomNumber) {
         const int64_t f = SectorFloor(grid, view.AnchorX, view.AnchorZ) * 256;
         const int64_t c = SectorCeiling(grid, view.AnchorX, view.AnchorZ) * 256;
 
-        // A wall portal stands on the edge between the anchor on the border
-        // ring and the room's inside; its normal points into the room.
-        switch (view.Side) {
-        case 1:
-            StorePortal(portal, 2, -1,
-                        {{x0, f, zn - 1024},
-                         {x0, f - h, zn - 1024},
-                         {x0 + w, f - h, zn - 1024},
-                         {x0 + w, f, zn - 1024}},
-                        roomNumber, p);
-            break;
-        case 2:
-            StorePortal(portal, 2, 1,
-                        {{x0 + w, f, zn}, {x0 + w, f - h, zn}, {x0, f - h, zn}, {x0, f, zn}},
-                        roomNumber, p);
-            break;
-        case 3:
-            StorePortal(portal, 0, 1,
-                        {{x0 + 1024, f, zn - w},
-                         {x0 + 1024, f - h, zn - w},
-                         {x0 + 1024, f - h, zn},
-                         {x0 + 1024, f, zn}},
-                        roomNumber, p);
-            break;
-        case 4:
-            StorePortal(portal, 0, -1,
-                        {{x0, f, zn}, {x0, f - h, zn}, {x0, f - h, zn - w}, {x0, f, zn - w}},
-                        roomNumber, p);
-            break;
-        case 5:
-            StorePortal(portal, 1, 1,
-                        {{x0, c, zn}, {x0, c, zn - h}, {x0 + w, c, zn - h}, {x0 + w, c, zn}},
-                        roomNumber, p);
-            break;
-        case 6:
-            StorePortal(portal, 1, -1,
-                        {{x0, f, zn - h}, {x0, f, zn}, {x0 + w, f, zn}, {x0 + w, f, zn - h}},
-                        roomNumber, p);
-            break;
-        default:
-            break; // the room editor offers no other side
+        if (view.Side < 1 || view.Side > 6)
+            continue; // the room editor offers no other side
+        const PortalShape& shape = PortalShapes[view.Side - 1];
+        Corner corners[4];
+        for (int k = 0; k < 4; ++k) {
+            const PortalShape::Corner& at = shape.Corners[k];
+            corners[k] = Corner{x0 + at.XWidth * w + at.XSector * 1024,
+                                (shape.OnCeiling ? c : f) - at.Rise * h,
+                                zn + at.ZWidth * w + at.ZHeight * h + at.ZSector * 1024};
         }
+        StorePortal(portal, shape.NormalAxis, shape.Normal, corners, roomNumber, p);
     }
 }
 

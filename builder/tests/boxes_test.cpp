@@ -1,6 +1,8 @@
 #include "builder/boxes.h"
 
 #include "level/io_error.h"
+#include "level/sector_helpers.h"
+#include "room_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +18,7 @@ void MakeRoom(LevelImage& image, int r, int sx, int sz, int32_t x, int32_t z, in
     LevelRoom& room = image.Rooms[r];
     room.X = x;
     room.Z = z;
-    room.Grid.SectorsX = static_cast<uint16_t>(sx);
-    room.Grid.SectorsZ = static_cast<uint16_t>(sz);
-    for (int ix = 0; ix < sx; ++ix)
-        for (int iz = 0; iz < sz; ++iz) {
-            const bool border = ix == 0 || iz == 0 || ix == sx - 1 || iz == sz - 1;
-            room.Grid.Sectors[ix * sz + iz] =
-                LevelSector{0, 0, 255, border ? int8_t(-12) : floor, 255, -12};
-        }
+    FillGrid(room.Grid, sx, sz, ToEditorHeight(floor), ToEditorHeight(-12));
     image.RoomCount = static_cast<uint16_t>(std::max<int>(image.RoomCount, r + 1));
 }
 

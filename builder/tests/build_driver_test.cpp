@@ -7,6 +7,7 @@
 #include "level/level_io.h"
 #include "level_fixture.h"
 #include "recording_services.h"
+#include "room_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +19,12 @@
 
 namespace {
 
-// A fresh Room record of sx x sz sectors with a solid border, every face
-// textured, placed at a map position.
+// A fresh walled room of sx x sz sectors, every face textured, placed at a
+// map position.
 void MakeRoom(Room& room, int sx, int sz, int mapX, int mapZ) {
-    std::memset(static_cast<void*>(&room), 0, sizeof(Room));
+    MakeWalledRoom(room, sx, sz);
     room.MapX = mapX;
     room.MapZ = mapZ;
-    room.DefaultFloor = 127;
-    room.DefaultCeiling = 139;
-    room.Grid.SectorsX = static_cast<uint16_t>(sx);
-    room.Grid.SectorsZ = static_cast<uint16_t>(sz);
-    for (int x = 0; x < sx; ++x)
-        for (int z = 0; z < sz; ++z) {
-            const bool border = x == 0 || z == 0 || x == sx - 1 || z == sz - 1;
-            room.Grid.Sectors[x * sz + z] =
-                LevelSector{0, 0xFFFF, 255, int8_t(border ? -12 : 0), 255, -12};
-            RoomSector& s = room.RoomSectors[x * sz + z];
-            s.FloorShape = s.CeilingShape = 1;
-            for (int i = 0; i < 5; ++i) {
-                s.FloorTextures[i] = s.CeilingTextures[i] = 1;
-                s.FloorLights[i] = s.CeilingLights[i] = 16;
-            }
-        }
 }
 
 TEST(BuildDriver, PlacesTheRoomAsTheMapAndDialogSay) {

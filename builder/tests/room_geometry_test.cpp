@@ -2,6 +2,7 @@
 
 #include "level/io_error.h"
 #include "level/sector_helpers.h"
+#include "room_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,13 @@ int CeilingTex(int index, int slot) {
 }
 
 // A heap Room of SectorsX x SectorsZ sectors, every sector open with the given
-// editor heights, shape 1 and the lights 10 (floor) and 20 (ceiling).
-std::unique_ptr<Room> MakeRoom(int sectorsX, int sectorsZ, int floor, int ceiling) {
+// editor heights (or walled round), shape 1 and the lights 10 (floor) and 20
+// (ceiling).
+std::unique_ptr<Room> MakeRoom(int sectorsX, int sectorsZ, int floor, int ceiling,
+                               bool walled = false) {
     auto room = std::make_unique<Room>();
-    room->Grid.SectorsX = uint16_t(sectorsX);
-    room->Grid.SectorsZ = uint16_t(sectorsZ);
+    FillGrid(room->Grid, sectorsX, sectorsZ, uint8_t(floor), uint8_t(ceiling), walled);
     for (int i = 0; i < sectorsX * sectorsZ; ++i) {
-        room->Grid.Sectors[i] = LevelSector{
-            0, 0xFFFF, 255, ToGameHeight(uint8_t(floor)), 255, ToGameHeight(uint8_t(ceiling))};
         RoomSector& s = room->RoomSectors[i];
         s.FloorShape = 1;
         s.CeilingShape = 1;
@@ -46,17 +46,6 @@ std::unique_ptr<Room> MakeRoom(int sectorsX, int sectorsZ, int floor, int ceilin
 
 int Index(const Room& room, int x, int z) {
     return (x - 1) * room.Grid.SectorsZ + (z - 1);
-}
-
-// The ring of solid sectors every editor room has: floor at ceiling height.
-void CloseBorder(Room& room) {
-    const SectorGrid& g = room.Grid;
-    for (int x = 1; x <= g.SectorsX; ++x)
-        for (int z = 1; z <= g.SectorsZ; ++z)
-            if (x == 1 || z == 1 || x == g.SectorsX || z == g.SectorsZ) {
-                LevelSector& s = room.Grid.Sectors[Index(room, x, z)];
-                s.Floor = s.Ceiling;
-            }
 }
 
 void SetFloor(Room& room, int x, int z, int height, int shape = 1) {
@@ -535,8 +524,7 @@ TEST(RoomGeometry, RoomsPassingALimitStopWithTheRoomAndTheLimit) {
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        auto room = MakeRoom(32, 32, 43, 51);
-        CloseBorder(*room);
+        auto room = MakeRoom(32, 32, 43, 51, true);
         c.Shape(*room);
         auto level = std::make_unique<LevelRoom>();
         level->Grid = room->Grid;

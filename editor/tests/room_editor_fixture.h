@@ -10,6 +10,7 @@
 #include "../model/editor_state.h"
 #include "../model/project.h"
 #include "recording_services.h"
+#include "room_fixture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -29,30 +30,16 @@ template <typename T> T Value(T field) {
     return field;
 }
 
-
 // Room defaults: floor 127 and ceiling 139 (game 0 and -12), textures shown
 // 11..20 (stored 10..19), light 16; the border ring is walls.
 inline void FillRoom(Room& room, int sectorsX, int sectorsZ, const std::string& name) {
+    MakeWalledRoom(room, sectorsX, sectorsZ, 0, 0);
     SetShortString(room.Name, name);
-    room.DefaultFloor = 127;
-    room.DefaultCeiling = 139;
     for (int i = 0; i < 10; ++i)
         room.DefaultTextures[i] = 10 + i;
     room.RoomLight = 16;
-    room.Grid.SectorsX = static_cast<uint16_t>(sectorsX);
-    room.Grid.SectorsZ = static_cast<uint16_t>(sectorsZ);
-    for (int x = 1; x <= sectorsX; ++x) {
-        for (int z = 1; z <= sectorsZ; ++z) {
-            const int i = (x - 1) * sectorsZ + (z - 1);
-            const bool wall = x == 1 || z == 1 || x == sectorsX || z == sectorsZ;
-            room.Grid.Sectors[i] = LevelSector{0, 0xFFFF, 255, int8_t(wall ? -12 : 0), 255, -12};
-            RoomSector& s = room.RoomSectors[i];
-            s = RoomSector{};
-            s.FloorShape = 1;
-            s.CeilingShape = 1;
-            s.LinkKind = 1;
-        }
-    }
+    for (int i = 0; i < sectorsX * sectorsZ; ++i)
+        room.RoomSectors[i].LinkKind = 1;
 }
 
 struct RoomEditorFixture {

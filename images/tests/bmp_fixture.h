@@ -4,8 +4,9 @@
 // independently of the library's own writer. Header fields can be overridden
 // to build the broken files the loader must refuse.
 
+#include "temp_files.h"
+
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,5 @@ struct BmpFixture {
         return b;
     }
 
-    void Save(const std::string& path) const {
-        const auto bytes = Bytes();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
+    void Save(const std::string& path) const { WriteBytes(path, Bytes()); }
 };

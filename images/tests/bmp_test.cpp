@@ -3,34 +3,21 @@
 #include "bmp_fixture.h"
 
 #include "level/io_error.h"
+#include "temp_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
-namespace fs = std::filesystem;
 
 class Bmp : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zolgraph_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        FreeImage(image_);
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void TearDown() override { FreeImage(image_); }
+    std::string Path(const std::string& name) const { return dir_.File(name); }
 
-    fs::path dir_;
+    TempFolder dir_{"bmp-" + CurrentTestName()};
     IndexedImage image_{};
 };
 
@@ -38,10 +25,6 @@ std::vector<uint8_t> PixelsOf(const IndexedImage& image) {
     return std::vector<uint8_t>(image.Pixels, image.Pixels + image.Width * image.Height);
 }
 
-std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 } // namespace
 
 TEST_F(Bmp, LoadsPaddedRowsBottomUp) {
@@ -181,7 +164,7 @@ TEST_F(Bmp, SaveWritesAStandardHeaderAndPaddedBottomUpRows) {
     palette[767] = 10; // entry 255: blue 10
     SaveBmp8(Path("out.bmp"), image_, palette);
 
-    const std::vector<uint8_t> bytes = FileBytes(Path("out.bmp"));
+    const std::vector<uint8_t> bytes = ReadBytes(Path("out.bmp"));
     ASSERT_EQ(bytes.size(), 1078u + 24);
     const std::vector<uint8_t> header(bytes.begin(), bytes.begin() + 54);
     // clang-format off
@@ -214,8 +197,8 @@ TEST_F(Bmp, SaveWritesAStandardHeaderAndPaddedBottomUpRows) {
 
 TEST_F(Bmp, SaveRefusesAReleasedImageAndKeepsTheOldFile) {
     BmpFixture(2, 2).Save(Path("keep.bmp"));
-    const auto before = FileBytes(Path("keep.bmp"));
+    const auto before = ReadBytes(Path("keep.bmp"));
     IndexedImage released{};
     EXPECT_THROW(SaveBmp8(Path("keep.bmp"), released, nullptr), IoError);
-    EXPECT_EQ(FileBytes(Path("keep.bmp")), before);
+    EXPECT_EQ(ReadBytes(Path("keep.bmp")), before);
 }

@@ -7,6 +7,7 @@
 #include "level/io_error.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
