@@ -173,12 +173,12 @@ void BM_RoomMeshes(benchmark::State& state) {
     auto other = std::make_unique<LevelRoom>();
     for (int r = 0; r < RoomCount; ++r) {
         const Room& room = s.project->Rooms[r];
-        std::memset(static_cast<void*>(level.get()), 0, sizeof(LevelRoom));
-        std::memset(static_cast<void*>(other.get()), 0, sizeof(LevelRoom));
+        *level = LevelRoom{};
+        *other = LevelRoom{};
         level->Grid = other->Grid = room.Grid;
         GenerateRoomMesh(*level, room, false, r + 1, WeldSearch::Hashed);
         GenerateRoomMesh(*other, room, false, r + 1, WeldSearch::Linear);
-        if (std::memcmp(level.get(), other.get(), sizeof(LevelRoom)) != 0) {
+        if (*level != *other) {
             state.SkipWithError("hashed and linear welding differ");
             return;
         }

@@ -157,14 +157,7 @@ void CheckIdenticalOutput() {
             std::fprintf(stderr, "benchmark project passes a limit: %s\n", e.what());
             std::exit(1);
         }
-        const bool same =
-            hashed->VertexCount == linear->VertexCount &&
-            hashed->RectangleCount == linear->RectangleCount &&
-            hashed->TriangleCount == linear->TriangleCount &&
-            std::memcmp(hashed->VerticesTr1, linear->VerticesTr1, sizeof hashed->VerticesTr1) ==
-                0 &&
-            std::memcmp(hashed->Rectangles, linear->Rectangles, sizeof hashed->Rectangles) == 0 &&
-            std::memcmp(hashed->Triangles, linear->Triangles, sizeof hashed->Triangles) == 0;
+        const bool same = *hashed == *linear;
         if (!same) {
             std::fprintf(stderr, "room %d: hashed and linear welding differ\n", r + 1);
             std::exit(1);

@@ -2,6 +2,7 @@
 
 #include "../level/io_error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,10 @@ constexpr uint16_t OverlapListEnd = 0x8000;
 // 4-14, so it can name 2048 boxes only.
 constexpr int Tr3BoxShift = 4;
 constexpr std::size_t Tr3MaxBoxes = 2048;
+// What a build generates at most: far above what 80 rooms need, and within
+// what the games load.
+constexpr std::size_t MaxBoxes = 2500;
+constexpr std::size_t MaxOverlaps = 7000;
 
 [[noreturn]] void Overflow(int roomNumber, const std::string& what, std::size_t limit) {
     throw IoError("Room " + std::to_string(roomNumber) + ": the level's " + what + " would pass " +
@@ -39,8 +44,14 @@ void BuildBoxes(LevelImage& image) {
     image.BoxCount = 0;
     image.OverlapCount = 0;
     image.ZoneCount = 0;
+    image.BoxesTr1.clear();
+    image.BoxesTr2.clear();
+    image.Overlaps.clear();
+    image.ZonesTr1.clear();
+    image.ZonesTr2.clear();
     int boxBase = 0;
-    for (int r = 0; r < image.RoomCount; ++r) {
+    const int rooms = std::min<int>(image.RoomCount, static_cast<int>(image.Rooms.size()));
+    for (int r = 0; r < rooms; ++r) {
         LevelRoom& room = image.Rooms[r];
         const int sectorsZ = room.Grid.SectorsZ;
         const int sectorsX = room.Grid.SectorsX;
@@ -70,16 +81,22 @@ void BuildBoxes(LevelImage& image) {
                         CheckTr2BoxRange(r + 1, zmin, zmax);
                     }
                     floors[floorCount++] = sector.Floor;
-                    BoxTr1& box = image.BoxesTr1[image.BoxCount++];
+                    // Both forms follow the shared count; the TR2 form is
+                    // derived later.
+                    BoxTr1& box = image.BoxesTr1.emplace_back();
+                    image.BoxesTr2.emplace_back();
+                    ++image.BoxCount;
                     box.Zmin = zmin;
                     box.Zmax = zmax;
                     box.Xmin = xmin;
                     box.Xmax = xmax;
                     box.TrueFloor = static_cast<int16_t>(sector.Floor * 256);
                     box.OverlapIndex = 0;
-                    image.Overlaps[image.OverlapCount++] =
-                        static_cast<uint16_t>(image.BoxCount - 1);
-                    std::memset(&image.ZonesTr1[image.ZoneCount++], 0, sizeof(ZoneTr1));
+                    image.Overlaps.push_back(static_cast<uint16_t>(image.BoxCount - 1));
+                    ++image.OverlapCount;
+                    image.ZonesTr1.emplace_back();
+                    image.ZonesTr2.emplace_back();
+                    ++image.ZoneCount;
                 }
                 uint16_t index = static_cast<uint16_t>(position + boxBase);
                 if (tr3)

@@ -7,6 +7,7 @@
 #include "tr2_forms.h"
 
 #include "../editor/model/project_file.h"
+#include "../level/file_io.h"
 #include "../level/floor_data_list.h"
 #include "../level/io_error.h"
 #include "../level/items_file.h"
@@ -43,6 +44,9 @@ std::string Trim(const std::string& text) {
         --to;
     return text.substr(from, to - from);
 }
+
+// The most portals a generated room may have.
+constexpr int MaxRoomPortals = 20;
 
 std::string RoomText(int roomNumber) {
     return "Room " + std::to_string(roomNumber);
@@ -131,7 +135,7 @@ int32_t FloorY(const LevelImage& image, const LevelSector& sector, int32_t x, in
     if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= count)
         return y;
     const FloorDataList list =
-        ReadFloorDataList(image.FloorData, count, sector.FloorDataIndex, image.LevelVersion);
+        ReadFloorDataList(std::data(image.FloorData), count, sector.FloorDataIndex, image.LevelVersion);
     for (const FloorDataEntry& entry : list.Entries) {
         if (entry.Function != FloorFunctionFloorSlant)
             continue;
@@ -171,6 +175,9 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
         throw IoError("The project has " + std::to_string(project.RoomCount) +
                       " rooms, more than " + std::to_string(MaxProjectRooms));
     image.RoomCount = project.RoomCount;
+    // Rooms beyond the base level's start empty; those the base level had
+    // keep what the build does not set.
+    image.Rooms.resize(image.RoomCount);
     for (int r = 1; r <= project.RoomCount; ++r)
         PlaceRoom(image, project.Rooms[r - 1], r);
     ui.SetProgress(90);
@@ -213,6 +220,15 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
 
 } // namespace
 
+std::string OutputReplacesAnInput(const std::string& outputPath,
+                                  const std::vector<BuildInput>& inputs) {
+    for (const BuildInput& input : inputs)
+        if (SameFile(outputPath, input.Path))
+            return "The output level " + outputPath + " is the " + input.What + " " + input.Path +
+                   ": nothing written";
+    return "";
+}
+
 void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
     if (room.Grid.SectorsX > MaxRoomSide || room.Grid.SectorsZ > MaxRoomSide)
         throw IoError(RoomText(roomNumber) + ": " + std::to_string(room.Grid.SectorsX) + " x " +
@@ -225,20 +241,28 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
     if (x < INT32_MIN || x > farthest || z < INT32_MIN || z > farthest)
         throw IoError(RoomText(roomNumber) + ": its map position " + std::to_string(room.MapX) +
                       ", " + std::to_string(room.MapZ) + " leaves the level's coordinate range");
+    if (image.Rooms.size() < static_cast<std::size_t>(roomNumber))
+        image.Rooms.resize(static_cast<std::size_t>(roomNumber));
     LevelRoom& level = image.Rooms[roomNumber - 1];
     level.X = static_cast<int32_t>(x);
     level.Z = static_cast<int32_t>(z);
     level.YBottom = ToGameHeight(room.DefaultFloor) * 256;
     level.YTop = ToGameHeight(room.DefaultCeiling) * 256;
     level.SpriteCount = 0;
+    level.Sprites.clear();
     level.PortalCount = 0;
+    level.Portals.clear();
     level.Grid = room.Grid;
     // The game keeps the room's ambient light in the high byte only.
     level.Ambient[1] = static_cast<uint8_t>(room.ItemLight & 0xFF);
     level.LightWord1 = 0;
     level.LightWord2 = 0;
     level.LightCount = 0;
+    level.LightsTr1.clear();
+    level.LightsTr2.clear();
     level.StaticCount = 0;
+    level.StaticsTr1.clear();
+    level.StaticsTr2.clear();
     level.AlternateRoom = -1;
     level.RoomFlags[0] = RoomFlagsLow(room);
     level.RoomFlags[1] = 0;
@@ -283,11 +307,12 @@ constexpr PortalShape PortalShapes[6] = {
 
 void ConvertPortalViews(LevelRoom& level, const Room& room, int roomNumber) {
     const int count = room.PortalCount & 0xFF;
-    if (count > static_cast<int>(MaxPortals) ||
-        (room.PortalCount & 0xFFFF) > static_cast<int>(MaxPortals))
+    if (count > static_cast<int>(MaxRoomPortals) ||
+        (room.PortalCount & 0xFFFF) > static_cast<int>(MaxRoomPortals))
         throw IoError(RoomText(roomNumber) + ": " + std::to_string(room.PortalCount) +
-                      " portals, more than " + std::to_string(MaxPortals));
+                      " portals, more than " + std::to_string(MaxRoomPortals));
     level.PortalCount = static_cast<uint16_t>(room.PortalCount & 0xFFFF);
+    level.Portals.resize(level.PortalCount);
     const SectorGrid& grid = level.Grid;
     for (int p = 1; p <= count; ++p) {
         const PortalView& view = room.Portals[p - 1];
@@ -327,19 +352,31 @@ void PlaceStartItem(LevelImage& image, int currentRoom) {
     if (currentRoom < 1 || currentRoom > static_cast<int>(MaxRooms))
         throw IoError("The current room " + std::to_string(currentRoom) +
                       " is not a room of the level");
+    // The base level's first item lends its unset bytes; a level without
+    // items lends zeros.
     image.ItemCount = 1;
+    image.ItemsTr1.resize(1);
+    image.ItemsTr2.resize(1);
     ItemTr1& item = image.ItemsTr1[0];
-    const LevelRoom& room = image.Rooms[currentRoom - 1];
+    // A project without rooms still names a current room, one the level
+    // does not have: its corner counts as the origin.
+    const std::size_t index = static_cast<std::size_t>(currentRoom - 1);
+    const int32_t x = index < image.Rooms.size() ? image.Rooms[index].X : 0;
+    const int32_t z = index < image.Rooms.size() ? image.Rooms[index].Z : 0;
     item.Type = 0;
     item.Room = static_cast<int16_t>(currentRoom - 1);
-    item.X = room.X + 1536;
-    item.Z = room.Z + 1536;
+    item.X = x + 1536;
+    item.Z = z + 1536;
     // On the floor of the first inner sector, not below it: other engines
     // than the original leave a player below her floor stuck inside it.
-    const SectorGrid& grid = room.Grid;
-    item.Y = room.YBottom;
-    if (grid.SectorsX >= 2 && grid.SectorsZ >= 2)
-        item.Y = FloorY(image, grid.Sectors[grid.SectorsZ + 1], item.X, item.Z);
+    item.Y = 0;
+    if (index < image.Rooms.size()) {
+        const LevelRoom& room = image.Rooms[index];
+        const SectorGrid& grid = room.Grid;
+        item.Y = room.YBottom;
+        if (grid.SectorsX >= 2 && grid.SectorsZ >= 2)
+            item.Y = FloorY(image, grid.Sectors[grid.SectorsZ + 1], item.X, item.Z);
+    }
     // The angle's low byte and the flags stay the base level's.
     item.Angle = static_cast<int16_t>(item.Angle & 0x00FF);
     item.Intensity = -1;
@@ -365,6 +402,16 @@ bool MakeLevel(Editor& editor) {
     }
     if (!ui.FileExists(basePath)) {
         ui.ShowMessage("Base Level file " + basePath + " not found");
+        ui.SetProgress(0);
+        return false;
+    }
+    const std::string refusal = OutputReplacesAnInput(
+        outputPath, {{"base level", basePath},
+                     {"items file", itemsPath},
+                     {"mesh file", meshPath},
+                     {"project file", editor.state.ProjectPath}});
+    if (!refusal.empty()) {
+        ui.ShowMessage(refusal);
         ui.SetProgress(0);
         return false;
     }

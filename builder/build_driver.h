@@ -8,12 +8,26 @@
 #include "../editor/model/project.h"
 #include "../level/level_image.h"
 
+#include <string>
+#include <vector>
+
 // The build files dialog, then the whole build: the base level's rooms are
 // replaced by the project's, with new floor data, boxes and a start item, the
 // items and mesh files merged, and the level written to the output path. Every
 // failure ends in a message (and no output file); true when the level was
 // written.
 bool MakeLevel(Editor& editor);
+
+// A file the build reads, with what the user calls it.
+struct BuildInput {
+    std::string What; // "base level", "items file", ...
+    std::string Path;
+};
+
+// The message refusing a build whose output would replace one of its inputs
+// (by any spelling of the path), naming both; empty when there is none.
+std::string OutputReplacesAnInput(const std::string& outputPath,
+                                  const std::vector<BuildInput>& inputs);
 
 // The steps of the build, exposed for the tests.
 

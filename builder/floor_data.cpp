@@ -13,12 +13,16 @@ namespace {
 // next word.
 constexpr uint16_t SidePortalSetup = 0x8001;
 
+// Sectors point into the floor data with 16-bit indices, so it can hold no
+// more words than they reach.
 void AppendWord(LevelImage& image, uint16_t word, int roomNumber) {
-    if (image.FloorDataCount < 0 || static_cast<std::size_t>(image.FloorDataCount) >= MaxFloorData)
+    if (image.FloorDataCount < 0 || static_cast<std::size_t>(image.FloorDataCount) >= MaxIndexed)
         throw IoError("Room " + std::to_string(roomNumber) +
-                      ": the floor data would pass the level's " + std::to_string(MaxFloorData) +
-                      " words");
-    image.FloorData[image.FloorDataCount++] = word;
+                      ": the floor data would pass the " + std::to_string(MaxIndexed) +
+                      " words that sectors can point to");
+    image.FloorData.resize(static_cast<std::size_t>(image.FloorDataCount));
+    image.FloorData.push_back(word);
+    ++image.FloorDataCount;
 }
 
 } // namespace
@@ -28,24 +32,26 @@ void ReadFloorDataFile(LevelImage& image, const std::string& path) {
     try {
         bytes = ReadWholeFile(path);
     } catch (const IoError& e) {
-        // The bare system reason would not say which of the build's files failed.
-        throw IoError("Floor data file " + path + ": " + e.what());
+        // Say which of the build's files failed; the message names it.
+        throw IoError(std::string("Floor data file ") + e.what());
     }
     const std::size_t words = bytes.size() / 2;
-    if (bytes.size() > MaxFloorData * 2)
+    if (bytes.size() > MaxIndexed * 2)
         throw IoError("Floor data file " + path + " holds " + std::to_string(words) +
-                      " words, more than the level's " + std::to_string(MaxFloorData));
+                      " words, more than the " + std::to_string(MaxIndexed) +
+                      " that sectors can point to");
     // An odd last byte lands in the low byte of the word after the count, as a
-    // byte-wise read would put it.
-    if (!bytes.empty())
-        std::memcpy(image.FloorData, bytes.data(), bytes.size());
+    // byte-wise read would put it; that word is not counted, so it goes.
+    image.FloorData.assign(words, 0);
+    if (words)
+        std::memcpy(image.FloorData.data(), bytes.data(), words * 2);
     image.FloorDataCount = static_cast<int32_t>(words);
 }
 
 void AppendSidePortals(LevelImage& image, const Project& project) {
     // The level's rooms are the project's; a level with more has no sectors
     // the editor linked.
-    const int rooms = std::min<int>(image.RoomCount, MaxProjectRooms);
+    const int rooms = std::min<int>({image.RoomCount, MaxProjectRooms, int(image.Rooms.size())});
     for (int r = 1; r <= rooms; ++r) {
         LevelRoom& room = image.Rooms[r - 1];
         const Room& source = project.Rooms[r - 1];

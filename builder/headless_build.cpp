@@ -103,6 +103,13 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
             out << "No output level: the project stores none, give --out FILE" << std::endl;
             return ExitFailed;
         }
+        // The build checks its other inputs; the project is one only here.
+        const std::string refusal =
+            OutputReplacesAnInput(ui.BuildTexts[3], {{"project file", projectPath}});
+        if (!refusal.empty()) {
+            out << refusal << std::endl;
+            return ExitFailed;
+        }
         out << "Building " << projectPath << " (" << int(project->RoomCount) << " rooms) on "
             << ui.BuildTexts[2] << std::endl;
         ui.PrintProgress = true;

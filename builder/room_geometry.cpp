@@ -3,6 +3,7 @@
 #include "../level/io_error.h"
 #include "../level/sector_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -364,7 +365,10 @@ void GenerateRoomFaces(FaceList& faces, const SectorGrid& grid, const RoomSector
 
 void ResetVertexIndex(VertexIndex& index, const LevelRoom& room) {
     std::memset(index.Positions, 0, sizeof index.Positions);
-    const uint16_t count = room.VertexCount < MaxVertices ? room.VertexCount : MaxVertices;
+    // The index has room for a generated room's vertices only; welding onto
+    // more would be refused anyway.
+    const uint16_t count = static_cast<uint16_t>(
+        std::min<std::size_t>({room.VertexCount, room.VerticesTr1.size(), MaxVertices}));
     for (uint16_t i = 0; i < count; ++i) {
         const VertexTr1& v = room.VerticesTr1[i];
         IndexVertex(index, PointKey(v.X, v.Y, v.Z), uint16_t(i + 1));
@@ -372,7 +376,8 @@ void ResetVertexIndex(VertexIndex& index, const LevelRoom& room) {
 }
 
 uint16_t FindVertex(const LevelRoom& room, int16_t x, int16_t y, int16_t z) {
-    const uint16_t count = room.VertexCount < MaxVertices ? room.VertexCount : MaxVertices;
+    const uint16_t count =
+        static_cast<uint16_t>(std::min<std::size_t>(room.VertexCount, room.VerticesTr1.size()));
     for (uint16_t i = 0; i < count; ++i) {
         const VertexTr1& v = room.VerticesTr1[i];
         if (v.X == x && v.Y == y && v.Z == z)
@@ -403,6 +408,12 @@ void AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_
     }
     if (room.VertexCount >= MaxVertices)
         throw IoError("more than " + std::to_string(MaxVertices) + " vertices");
+    // Both forms follow the shared count; the TR2 form is derived later. A
+    // slot left from the base level keeps its light's low byte.
+    if (room.VerticesTr1.size() <= room.VertexCount)
+        room.VerticesTr1.resize(room.VertexCount + 1u);
+    if (room.VerticesTr2.size() <= room.VertexCount)
+        room.VerticesTr2.resize(room.VertexCount + 1u);
     VertexTr1& v = room.VerticesTr1[room.VertexCount];
     v.X = x;
     v.Y = y;
@@ -432,13 +443,15 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
     // corners there and is stored as a triangle.
     room.RectangleCount = 0;
     room.TriangleCount = 0;
+    room.Rectangles.clear();
+    room.Triangles.clear();
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
         const bool fourEqualsOne = face.P[3] == face.P[0];
         if (fourEqualsOne || face.P[2] == face.P[1]) {
             if (room.TriangleCount >= MaxTriangles)
                 throw IoError("more than " + std::to_string(MaxTriangles) + " triangles");
-            RoomTriangle& t = room.Triangles[room.TriangleCount];
+            RoomTriangle& t = room.Triangles.emplace_back();
             t.Vertices[0] = VertexOf(room, index, face.P[0]);
             t.Vertices[1] = VertexOf(room, index, face.P[1]);
             t.Vertices[2] = VertexOf(room, index, fourEqualsOne ? face.P[2] : face.P[3]);
@@ -447,7 +460,7 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
         } else {
             if (room.RectangleCount >= MaxRectangles)
                 throw IoError("more than " + std::to_string(MaxRectangles) + " rectangles");
-            RoomRectangle& r = room.Rectangles[room.RectangleCount];
+            RoomRectangle& r = room.Rectangles.emplace_back();
             for (int i = 0; i < 4; ++i)
                 r.Vertices[i] = VertexOf(room, index, face.P[i]);
             r.Texture = static_cast<uint16_t>(face.Texture);
@@ -458,6 +471,8 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
 
 void GenerateRoomMesh(LevelRoom& room, const Room& source, bool doubleSidedCeiling, int roomNumber,
                       WeldSearch search) {
+    // The vertex slots stay: the light's low byte of a slot the base level
+    // had is kept.
     room.VertexCount = 0;
     room.RectangleCount = 0;
     room.TriangleCount = 0;
@@ -468,4 +483,6 @@ void GenerateRoomMesh(LevelRoom& room, const Room& source, bool doubleSidedCeili
     } catch (const IoError& e) {
         throw IoError("Room " + std::to_string(roomNumber) + ": " + e.what());
     }
+    room.VerticesTr1.resize(room.VertexCount);
+    room.VerticesTr2.resize(room.VertexCount);
 }

@@ -22,6 +22,12 @@
 
 constexpr std::size_t MaxRoomFaces = 6000;
 
+// What a generated room may hold: the games' own limits for one room's mesh.
+// A base level's rooms may hold more; only the build's own rooms are bound.
+constexpr std::size_t MaxVertices = 2000;
+constexpr std::size_t MaxRectangles = 3000;
+constexpr std::size_t MaxTriangles = 1250;
+
 struct FacePoint {
     int16_t X, Y, Z;
 };

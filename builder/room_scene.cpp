@@ -7,6 +7,7 @@
 #include "../level/io_error.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -70,6 +71,24 @@ void AddLine(std::vector<SceneLinePoint>& lines, float x0, float y0, float z0, f
     lines.push_back({x1, y1, z1, rgb[0], rgb[1], rgb[2]});
 }
 
+// Untextured faces all of one colour would melt into one another: walls are
+// drawn darker by the way they face, as a light from above and the south
+// would show them.
+void ShadeByFacing(SceneVertex* corners) {
+    const float ax = corners[1].X - corners[0].X, ay = corners[1].Y - corners[0].Y,
+                az = corners[1].Z - corners[0].Z;
+    const float bx = corners[2].X - corners[0].X, by = corners[2].Y - corners[0].Y,
+                bz = corners[2].Z - corners[0].Z;
+    const float nx = std::abs(ay * bz - az * by), ny = std::abs(az * bx - ax * bz),
+                nz = std::abs(ax * by - ay * bx);
+    const float factor = ny >= nx && ny >= nz ? 1.0f : (nx >= nz ? 0.72f : 0.86f);
+    for (int i = 0; i < 3; ++i) {
+        corners[i].R *= factor;
+        corners[i].G *= factor;
+        corners[i].B *= factor;
+    }
+}
+
 void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textures) {
     const std::size_t pages = textures.Pages.size();
     const std::size_t rectangles =
@@ -79,6 +98,10 @@ void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textur
         const FaceTexture face = TextureOfFace(textures, rect.Texture);
         for (int corner : {0, 1, 2, 0, 2, 3})
             mesh.Triangles.push_back(MakeVertex(level, rect.Vertices[corner], face, corner, pages));
+        if (!face.Record) {
+            ShadeByFacing(&mesh.Triangles[mesh.Triangles.size() - 6]);
+            ShadeByFacing(&mesh.Triangles[mesh.Triangles.size() - 3]);
+        }
     }
     const std::size_t triangles =
         std::min<std::size_t>(level.TriangleCount, std::size(level.Triangles));
@@ -87,6 +110,8 @@ void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textur
         const FaceTexture face = TextureOfFace(textures, tri.Texture);
         for (int corner = 0; corner < 3; ++corner)
             mesh.Triangles.push_back(MakeVertex(level, tri.Vertices[corner], face, corner, pages));
+        if (!face.Record)
+            ShadeByFacing(&mesh.Triangles[mesh.Triangles.size() - 3]);
     }
 }
 

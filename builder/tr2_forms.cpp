@@ -1,13 +1,17 @@
 #include "tr2_forms.h"
 
+#include <algorithm>
 #include <cstring>
 
 void DeriveTr2Forms(LevelImage& image) {
     const bool tr3 = image.LevelVersion == LevelVersionTr3;
-    for (int r = 0; r < image.RoomCount; ++r) {
+    const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
+    for (std::size_t r = 0; r < rooms; ++r) {
         LevelRoom& room = image.Rooms[r];
         const bool wet = (room.RoomFlags[0] & 0x01) || (room.RoomFlags[0] & 0x80);
-        for (int v = 0; v < room.VertexCount && v < static_cast<int>(MaxVertices); ++v) {
+        const std::size_t vertices = std::min<std::size_t>(room.VertexCount, room.VerticesTr1.size());
+        room.VerticesTr2.resize(vertices);
+        for (std::size_t v = 0; v < vertices; ++v) {
             const VertexTr1& from = room.VerticesTr1[v];
             VertexTr2& to = room.VerticesTr2[v];
             to.X = from.X;
@@ -26,17 +30,20 @@ void DeriveTr2Forms(LevelImage& image) {
                 to.Attributes = 0;
             }
         }
+        room.LightWord1 = tr3 ? 0 : static_cast<int16_t>(0xFFFF);
+        room.LightWord2 = 3;
     }
-    for (int r = 0; r < image.RoomCount; ++r) {
-        image.Rooms[r].LightWord1 = tr3 ? 0 : static_cast<int16_t>(0xFFFF);
-        image.Rooms[r].LightWord2 = 3;
-    }
-    for (int i = 0; i < image.ItemCount && i < static_cast<int>(MaxItems); ++i) {
-        const ItemTr1& from = image.ItemsTr1[i];
+    const std::size_t items =
+        image.ItemCount < 0 ? 0 : std::min<std::size_t>(image.ItemCount, image.ItemsTr1.size());
+    image.ItemsTr2.resize(items);
+    for (std::size_t i = 0; i < items; ++i) {
         ItemTr2& to = image.ItemsTr2[i];
-        to = ToItemTr2(from, to.Intensity2); // the base level's second intensity stays
+        to = ToItemTr2(image.ItemsTr1[i], to.Intensity2); // the base level's second intensity stays
     }
-    for (int b = 0; b < image.BoxCount && b < static_cast<int>(MaxBoxes); ++b) {
+    const std::size_t boxes =
+        image.BoxCount < 0 ? 0 : std::min<std::size_t>(image.BoxCount, image.BoxesTr1.size());
+    image.BoxesTr2.resize(boxes);
+    for (std::size_t b = 0; b < boxes; ++b) {
         const BoxTr1& from = image.BoxesTr1[b];
         BoxTr2& to = image.BoxesTr2[b];
         to.Zmin = static_cast<uint8_t>(from.Zmin / 1024);
@@ -46,6 +53,6 @@ void DeriveTr2Forms(LevelImage& image) {
         to.TrueFloor = from.TrueFloor;
         to.OverlapIndex = from.OverlapIndex;
     }
-    for (int z = 0; z < image.ZoneCount && z < static_cast<int>(MaxBoxes); ++z)
-        std::memset(&image.ZonesTr2[z], 0, sizeof(ZoneTr2));
+    const std::size_t zones = image.ZoneCount < 0 ? 0 : static_cast<std::size_t>(image.ZoneCount);
+    image.ZonesTr2.assign(zones, ZoneTr2{});
 }

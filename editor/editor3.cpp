@@ -5,6 +5,8 @@
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
 #include "model/project.h"
+#include "room_editor_side.h"
+#include "texture_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +27,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -128,6 +131,9 @@ TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(edito
     leftRight_.View = SectionView::LeftRight;
     backFront_.View = SectionView::BackFront;
 
+    // Made first: the texture fields of the tabs are attached to it.
+    side_ = new RoomEditorSide(editor_);
+
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->setToolTip(QStringLiteral("Kliknij do edycji podłogi i sufitu"));
@@ -145,7 +151,13 @@ TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(edito
     connect(pages_, &QTabWidget::currentChanged, this, [this](int) { SetCaptionText(); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    QSplitter* splitter = splitter_;
+    splitter->addWidget(pages_);
+    splitter->addWidget(side_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter);
 
     LoadTiles();
 }
@@ -394,7 +406,7 @@ QWidget* TForm3::BuildPanel(SectionControls& c, const int numbers[4][5]) {
                             row + 1, 0);
             textures[row] = NewSpin(group, numbers[block * 2][row], 0, 9999, 1);
             lights[row] = NewSpin(group, numbers[block * 2 + 1][row], 0, 32, 16);
-            grid->addWidget(textures[row], row + 1, 1);
+            grid->addWidget(side_->Textures()->AttachField(textures[row]), row + 1, 1);
             grid->addWidget(lights[row], row + 1, 2);
         }
         layout->addWidget(group);
@@ -454,6 +466,7 @@ bool TForm3::event(QEvent* event) {
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    side_->ShareWidth(splitter_, pages_);
     // Opening always activates; platforms that leave the window active
     // between two openings send no activation event of their own.
     try {
@@ -513,6 +526,7 @@ void TForm3::FormActivate() {
 
     leftRight_.LinkMode = 1;
     backFront_.LinkMode = 1;
+    side_->Activate();
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {
@@ -573,6 +587,7 @@ void TForm3::RedrawRoomViews() {
     DrawTopView(CurrentRoom(), views_);
     DrawSectionViews();
     PresentRoomViews();
+    side_->RoomEdited();
 }
 
 void TForm3::DrawSectionViews() {

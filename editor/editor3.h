@@ -18,12 +18,14 @@
 #include <string>
 
 class QButtonGroup;
+class RoomEditorSide;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
+class QSplitter;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -140,6 +142,8 @@ class TForm3 : public QDialog {
     QImage backFrontBitmap_;
 
     QTabWidget* pages_ = nullptr;
+    RoomEditorSide* side_ = nullptr; // the 3D view and the base level's textures
+    QSplitter* splitter_ = nullptr;  // the tabs and the side
     RoomViewImage* image1_ = nullptr;
     QScrollArea* scroll1_ = nullptr;
     QListWidget* list_ = nullptr;

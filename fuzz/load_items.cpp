@@ -42,13 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t pick = size > 0 ? data[size - 1] : 0;
     image->LevelVersion = 1 + (pick & 3);
     image->RoomCount = 3;
+    image->Rooms.resize(4);
     image->Rooms[0].Grid.SectorsZ = 2;
     image->Rooms[0].Grid.SectorsX = 3;
     image->Rooms[1].Grid.SectorsZ = 32;
     image->Rooms[1].Grid.SectorsX = 32;
     image->Rooms[2].Grid.SectorsZ = 0;
     image->Rooms[2].Grid.SectorsX = 7;
-    image->FloorDataCount = (pick & 4) ? int32_t(MaxFloorData) - (pick >> 3) : (pick >> 3);
+    image->FloorDataCount = (pick & 4) ? int32_t(MaxIndexed) - (pick >> 3) : (pick >> 3);
+    image->FloorData.resize(std::size_t(image->FloorDataCount));
     for (int r = 0; r < 4; ++r)
         image->Rooms[r].Grid.Sectors[0].FloorDataIndex = 0;
 
@@ -64,12 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             std::abort();
         return 0;
     }
-    if (image->FloorDataCount < 0 || std::size_t(image->FloorDataCount) > MaxFloorData ||
-        image->ItemCount < 0 || std::size_t(image->ItemCount) > MaxItems ||
-        image->CameraCount < 0 || std::size_t(image->CameraCount) > MaxCameras)
+    // Every count within its tables, both forms alike.
+    const auto within = [](long long count, std::size_t a, std::size_t b) {
+        return count >= 0 && std::size_t(count) <= a && std::size_t(count) <= b;
+    };
+    if (!within(image->FloorDataCount, image->FloorData.size(), MaxIndexed) ||
+        !within(image->ItemCount, image->ItemsTr1.size(), image->ItemsTr2.size()) ||
+        !within(image->CameraCount, image->Cameras.size(), image->Cameras.size()) ||
+        image->Rooms.size() != 4)
         std::abort();
-    for (std::size_t r = 0; r < MaxRooms; ++r)
-        if (image->Rooms[r].LightCount > MaxLights || image->Rooms[r].StaticCount > MaxStatics)
+    for (const LevelRoom& room : image->Rooms)
+        if (!within(room.LightCount, room.LightsTr1.size(), room.LightsTr2.size()) ||
+            !within(room.StaticCount, room.StaticsTr1.size(), room.StaticsTr2.size()))
             std::abort();
     // What merged must also save.
     (void)AssembleItems(*image);

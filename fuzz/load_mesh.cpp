@@ -18,10 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t pick = size > 0 ? data[size - 1] : 0;
     image->LevelVersion = 1 + (pick & 3);
     image->RoomCount = uint16_t((pick >> 2) % 5);
-    for (int r = 0; r < 5; ++r) {
-        image->Rooms[r].VertexCount = 1;
-        image->Rooms[r].RectangleCount = 1;
-        image->Rooms[r].TriangleCount = 1;
+    image->Rooms.assign(5, LevelRoom{});
+    for (LevelRoom& room : image->Rooms) {
+        room.VertexCount = 1;
+        room.RectangleCount = 1;
+        room.TriangleCount = 1;
+        room.VerticesTr1.resize(1);
+        room.VerticesTr2.resize(1);
+        room.Rectangles.resize(1);
+        room.Triangles.resize(1);
     }
     try {
         if (MergeMesh(*image, data, size, "fuzz.msh") != 0) {
@@ -39,8 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (int r = 0; r < 5; ++r) {
         const LevelRoom& room = image->Rooms[r];
-        if (room.VertexCount > MaxVertices || room.RectangleCount > MaxRectangles ||
-            room.TriangleCount > MaxTriangles)
+        // Both vertex forms follow the shared count.
+        if (room.VertexCount != room.VerticesTr1.size() ||
+            room.VertexCount != room.VerticesTr2.size() ||
+            room.RectangleCount != room.Rectangles.size() ||
+            room.TriangleCount != room.Triangles.size())
             std::abort();
         if (r >= image->RoomCount && room.VertexCount != 1)
             std::abort();

@@ -28,12 +28,9 @@ template <typename T> T At(const std::vector<uint8_t>& bytes, std::size_t offset
     throw IoError(path + ": " + reason);
 }
 
+// The system's errors name the file already.
 std::vector<uint8_t> ReadBmpFile(const std::string& path) {
-    try {
-        return ReadWholeFile(path);
-    } catch (const IoError& e) {
-        Refuse(path, e.what());
-    }
+    return ReadWholeFile(path);
 }
 
 BmpLayout CheckBmp8(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -37,7 +37,12 @@ std::vector<std::string> FaultsBroughtIn(const std::vector<LevelFault>& before,
 
 int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
     out << "KARVELT.EXE. v2.0, Save/Restore Items in a PHD/TUB/TR2 level.\n\n";
-    if (argc < 4) {
+    const std::string mode = argc >= 4 ? argv[3] : "";
+    const bool save = mode == "/S" || mode == "/s";
+    const bool restore = mode == "/R" || mode == "/r";
+    // A run that could do nothing says how to call it and fails, rather than
+    // reading the level for nothing and reporting success.
+    if (!save && !restore) {
         out << "Sintax: KARVELT infile.phd/tub/tr2  items_file /S|/R\n"
                "\n"
                "/S will Save the Items from infile into items_file\n"
@@ -48,25 +53,29 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
     }
     const std::string levelPath = argv[1];
     const std::string itemsPath = argv[2];
-    const std::string mode = argv[3];
 
     if (!FileExists(levelPath)) {
         PrintNotFound(out, levelPath);
         return ItemToolFailed;
     }
+    // Saving would turn the level into an items file; restoring would read
+    // the level as its own items and write over them.
+    if (SameFile(levelPath, itemsPath)) {
+        out << "The items file " << itemsPath << " is the level file " << levelPath
+            << ": nothing written.\n";
+        return ItemToolFailed;
+    }
     out << "Opening the file...\n";
-    const auto image = NewLevelImage(); // ~25 MB: never on the stack
+    const auto image = NewLevelImage();
     if (LoadLevel(*image, levelPath) != 0) {
         out << "Error Opening the file!.\n\n";
         return ItemToolFailed;
     }
 
-    // The switch is looked at only now, so a bad level is reported first; an
-    // unknown switch reads the level and does nothing more.
-    if (mode == "/S" || mode == "/s") {
+    if (save) {
         out << "Saving...\n";
         SaveItems(*image, itemsPath);
-    } else if (mode == "/R" || mode == "/r") {
+    } else {
         if (!FileExists(itemsPath)) {
             PrintNotFound(out, itemsPath);
             return ItemToolFailed;

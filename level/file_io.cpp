@@ -13,7 +13,7 @@ std::string SystemReason(int error) {
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 } // namespace
 
@@ -22,10 +22,16 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 &&
+           ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw IoError(SystemReason(errno));
+        throw IoError(AboutFile(path, SystemReason(errno)));
     // Read straight into a buffer of the file's size; grow only if the file
     // grew meanwhile (or its size is unknown, as for a pipe).
     struct stat st;
@@ -43,7 +49,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
                 continue;
             const int error = errno;
             ::close(fd);
-            throw IoError(SystemReason(error));
+            throw IoError(AboutFile(path, SystemReason(error)));
         }
         if (n == 0)
             break;
@@ -54,18 +60,48 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+// The file a write replaces: a symbolic link is followed to its target, so the
+// link stays a link and the target takes the new bytes.
+std::string WriteTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0)
+            return target;
+        link.resize(static_cast<std::size_t>(n));
+        target = !link.empty() && link[0] == '/' ? link : FolderOf(target) + link;
+    }
+    return target;
+}
+
+} // namespace
+
 void WriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
-    std::string temp = FolderOf(path);
+    const std::string target = WriteTarget(path);
+    // The rename would replace a file the user may not write to: a
+    // write-protected file stays as it is, as it would for a plain write.
+    struct stat existing;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        throw IoError(AboutFile(path, SystemReason(errno)));
+
+    std::string temp = FolderOf(target);
     if (temp.back() != '/')
         temp += '/';
     temp += ".vorandel-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        throw IoError(SystemReason(errno));
-    auto fail = [&](const std::string& message) {
+        throw IoError(AboutFile(path, SystemReason(errno)));
+    auto fail = [&](int error) {
         ::close(fd);
         ::unlink(temp.c_str());
-        throw IoError(message);
+        throw IoError(AboutFile(path, error == ENOSPC ? "Disk full" : SystemReason(error)));
     };
     const auto* p = static_cast<const uint8_t*>(data);
     std::size_t left = size;
@@ -74,28 +110,26 @@ void WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno == ENOSPC ? "Disk full" : SystemReason(errno));
+            fail(errno);
         }
         if (n == 0)
-            fail("Disk full");
+            fail(ENOSPC);
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 && errno != EINVAL)
-        fail(errno == ENOSPC ? "Disk full" : SystemReason(errno));
-    // mkstemp creates the file private; give it the usual permissions, or
-    // those of the file it replaces.
-    struct stat st;
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
+        fail(errno);
+    // mkstemp creates the file private; a rewritten file keeps its
+    // permissions, a new one gets the usual ones.
+    ::fchmod(fd, exists ? (existing.st_mode & 07777) : 0644);
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        throw IoError(error == ENOSPC ? "Disk full" : SystemReason(error));
+        throw IoError(AboutFile(path, error == ENOSPC ? "Disk full" : SystemReason(error)));
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        throw IoError(SystemReason(error));
+        throw IoError(AboutFile(path, SystemReason(error)));
     }
 }

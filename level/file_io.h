@@ -13,10 +13,15 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 bool FileExists(const std::string& path);
+
+// True when both paths name one existing file, however they are spelt
+// (relative, through links, hard links): writing one would replace the other.
+bool SameFile(const std::string& a, const std::string& b);
 
 // The whole file; raises IoError with the system's reason when it cannot be
 // opened or read.
@@ -31,12 +36,23 @@ inline void WriteFileAtomically(const std::string& path, const std::vector<uint8
 }
 
 // A cursor over bytes in memory. Reads past the end raise "Read beyond end of
-// file" and consume nothing.
+// file", after the file's name when the reader has one, and consume nothing.
 struct ByteReader {
     const uint8_t* Data = nullptr;
     std::size_t Size = 0;
     std::size_t Pos = 0;
+    std::string_view Name = {};
 };
+
+// The message of an error about a file: its name, then what went wrong.
+inline std::string AboutFile(std::string_view path, const std::string& message) {
+    return std::string(path) + ": " + message;
+}
+
+[[noreturn]] inline void RaiseShortRead(const ByteReader& r) {
+    const std::string message = "Read beyond end of file";
+    throw IoError(r.Name.empty() ? message : AboutFile(r.Name, message));
+}
 
 inline ByteReader MakeReader(const std::vector<uint8_t>& bytes) {
     return ByteReader{bytes.data(), bytes.size(), 0};
@@ -48,7 +64,7 @@ inline std::size_t Remaining(const ByteReader& r) {
 
 inline void ReadBytes(ByteReader& r, void* out, std::size_t n) {
     if (n > Remaining(r))
-        throw IoError("Read beyond end of file");
+        RaiseShortRead(r);
     if (n)
         std::memcpy(out, r.Data + r.Pos, n);
     r.Pos += n;
@@ -56,7 +72,7 @@ inline void ReadBytes(ByteReader& r, void* out, std::size_t n) {
 
 inline void SkipBytes(ByteReader& r, std::size_t n) {
     if (n > Remaining(r))
-        throw IoError("Read beyond end of file");
+        RaiseShortRead(r);
     r.Pos += n;
 }
 

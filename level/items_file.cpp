@@ -76,57 +76,65 @@ std::size_t SectorsInUse(const LevelRoom& room) {
 }
 
 std::size_t RoomsInUse(const LevelImage& image) {
-    return std::min<std::size_t>(image.RoomCount, MaxRooms);
+    return std::min<std::size_t>(image.RoomCount, image.Rooms.size());
 }
 
 // A count as the number of records its table really has, whatever the image
 // holds: nothing is ever read outside a table.
-std::size_t CountWithin(int32_t count, std::size_t capacity) {
-    return count < 0 ? 0 : std::min(std::size_t(count), capacity);
+std::size_t CountWithin(int32_t count, std::size_t records) {
+    return count < 0 ? 0 : std::min(std::size_t(count), records);
+}
+
+// A table of count records of `recordSize` bytes, checked against the bytes
+// left before anything relies on it.
+void RefuseNegative(const std::string& path, const char* what, int32_t count) {
+    if (count < 0)
+        Refuse(path, std::string(what) + " " + std::to_string(count) + " is negative");
+}
+
+template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
+    table.resize(span.Count);
+    if (span.Count)
+        std::memcpy(table.data(), bytes + span.Offset, span.Count * sizeof(R));
+}
+
+// Keeps the other form's table as long as the shared count.
+template <typename R> void FollowCount(std::vector<R>& table, std::size_t count) {
+    table.resize(count);
 }
 
 StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t size,
                        const std::string& path) {
     const ItemsForm form = FormOf(image.LevelVersion);
-    ByteReader r{data, size, 0};
+    ByteReader r{data, size, 0, path};
     SkipBytes(r, sizeof Signature);
     StagedItems staged;
 
     const int32_t itemCount = ReadValue<int32_t>(r);
-    if (itemCount < 0 || std::size_t(itemCount) > MaxItems)
-        Refuse(path, "item count " + std::to_string(itemCount) + " is beyond the capacity of " +
-                         std::to_string(MaxItems));
+    RefuseNegative(path, "item count", itemCount);
     staged.Items = ReadTable(r, std::size_t(itemCount), form.Item);
 
     const uint16_t added = ReadValue<uint16_t>(r);
-    if (image.FloorDataCount < 0 || std::size_t(image.FloorDataCount) + added > MaxFloorData)
+    // Sectors point into the floor data with 16-bit indices.
+    if (image.FloorDataCount < 0 || std::size_t(image.FloorDataCount) + added > MaxIndexed)
         Refuse(path, std::to_string(added) + " added floor data words behind the level's " +
-                         std::to_string(image.FloorDataCount) + " would pass the capacity of " +
-                         std::to_string(MaxFloorData) + " words");
+                         std::to_string(image.FloorDataCount) + " would pass the " +
+                         std::to_string(MaxIndexed) + " words that sectors can point to");
     staged.AddedFloorData = ReadTable(r, added, sizeof(uint16_t));
 
     const int32_t cameraCount = ReadValue<int32_t>(r);
-    if (cameraCount < 0 || std::size_t(cameraCount) > MaxCameras)
-        Refuse(path, "camera count " + std::to_string(cameraCount) + " is beyond the capacity of " +
-                         std::to_string(MaxCameras));
+    RefuseNegative(path, "camera count", cameraCount);
     staged.Cameras = ReadTable(r, std::size_t(cameraCount), sizeof(Camera));
 
     const uint16_t roomCount = ReadValue<uint16_t>(r);
     if (roomCount > MaxRooms)
-        Refuse(path, "room count " + std::to_string(roomCount) + " is beyond the capacity of " +
-                         std::to_string(MaxRooms));
+        Refuse(path, "room count " + std::to_string(roomCount) + " is beyond the " +
+                         std::to_string(MaxRooms) + " rooms a level can have");
     staged.Rooms.resize(roomCount);
     for (std::size_t i = 0; i < roomCount; ++i) {
         const uint16_t lights = ReadValue<uint16_t>(r);
-        if (lights > MaxLights)
-            Refuse(path, "room " + std::to_string(i + 1) + " has " + std::to_string(lights) +
-                             " lights, beyond the capacity of " + std::to_string(MaxLights));
         staged.Rooms[i].Lights = ReadTable(r, lights, form.Light);
         const uint16_t statics = ReadValue<uint16_t>(r);
-        if (statics > MaxStatics)
-            Refuse(path, "room " + std::to_string(i + 1) + " has " + std::to_string(statics) +
-                             " static meshes, beyond the capacity of " +
-                             std::to_string(MaxStatics));
         staged.Rooms[i].Statics = ReadTable(r, statics, form.Static);
     }
 
@@ -153,39 +161,52 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
     return staged;
 }
 
-void CopyTable(void* to, const uint8_t* bytes, Span span, std::size_t recordSize) {
-    if (span.Count)
-        std::memcpy(to, bytes + span.Offset, span.Count * recordSize);
-}
-
 void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& staged) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
-    const ItemsForm form = FormOf(image.LevelVersion);
 
-    // Only the table of the image's form: the other keeps what it held.
+    // Only the table of the image's form takes the records: the other keeps
+    // what it held, as long as the shared count.
     image.ItemCount = int32_t(staged.Items.Count);
-    CopyTable(tr2 ? static_cast<void*>(image.ItemsTr2) : static_cast<void*>(image.ItemsTr1), bytes,
-              staged.Items, form.Item);
+    if (tr2) {
+        StoreTable(image.ItemsTr2, bytes, staged.Items);
+        FollowCount(image.ItemsTr1, staged.Items.Count);
+    } else {
+        StoreTable(image.ItemsTr1, bytes, staged.Items);
+        FollowCount(image.ItemsTr2, staged.Items.Count);
+    }
 
     // Added floor data goes behind whatever the image holds, typically the
     // floor data of a fresh build.
     const uint16_t base = uint16_t(image.FloorDataCount);
-    CopyTable(image.FloorData + base, bytes, staged.AddedFloorData, sizeof(uint16_t));
+    image.FloorData.resize(base);
+    image.FloorData.resize(base + staged.AddedFloorData.Count);
+    if (staged.AddedFloorData.Count)
+        std::memcpy(image.FloorData.data() + base, bytes + staged.AddedFloorData.Offset,
+                    staged.AddedFloorData.Count * sizeof(uint16_t));
     image.FloorDataCount += int32_t(staged.AddedFloorData.Count);
 
     image.CameraCount = int32_t(staged.Cameras.Count);
-    CopyTable(image.Cameras, bytes, staged.Cameras, sizeof(Camera));
+    StoreTable(image.Cameras, bytes, staged.Cameras);
 
-    // Rooms beyond RoomCount take their entries too; they are not written.
-    for (std::size_t i = 0; i < staged.Rooms.size(); ++i) {
+    // Entries for rooms the level does not have are read and dropped: such
+    // rooms are never written.
+    const std::size_t rooms = std::min(staged.Rooms.size(), image.Rooms.size());
+    for (std::size_t i = 0; i < rooms; ++i) {
         LevelRoom& room = image.Rooms[i];
         const RoomEntries& entries = staged.Rooms[i];
         room.LightCount = uint16_t(entries.Lights.Count);
-        CopyTable(tr2 ? static_cast<void*>(room.LightsTr2) : static_cast<void*>(room.LightsTr1),
-                  bytes, entries.Lights, form.Light);
         room.StaticCount = uint16_t(entries.Statics.Count);
-        CopyTable(tr2 ? static_cast<void*>(room.StaticsTr2) : static_cast<void*>(room.StaticsTr1),
-                  bytes, entries.Statics, form.Static);
+        if (tr2) {
+            StoreTable(room.LightsTr2, bytes, entries.Lights);
+            FollowCount(room.LightsTr1, entries.Lights.Count);
+            StoreTable(room.StaticsTr2, bytes, entries.Statics);
+            FollowCount(room.StaticsTr1, entries.Statics.Count);
+        } else {
+            StoreTable(room.LightsTr1, bytes, entries.Lights);
+            FollowCount(room.LightsTr2, entries.Lights.Count);
+            StoreTable(room.StaticsTr1, bytes, entries.Statics);
+            FollowCount(room.StaticsTr2, entries.Statics.Count);
+        }
     }
 
     for (const Link& link : staged.Links)
@@ -201,9 +222,10 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
     ByteWriter w;
     WriteBytes(w, Signature, sizeof Signature);
 
-    const std::size_t items = CountWithin(image.ItemCount, MaxItems);
+    const std::size_t items =
+        CountWithin(image.ItemCount, tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
     WriteValue(w, int32_t(items));
-    WriteBytes(w, tr2 ? static_cast<const void*>(image.ItemsTr2) : image.ItemsTr1,
+    WriteBytes(w, tr2 ? static_cast<const void*>(image.ItemsTr2.data()) : image.ItemsTr1.data(),
                items * form.Item);
 
     // Everything from the boundary to the end of the floor data was added
@@ -211,28 +233,34 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
     // build's mark (the level never went through a build, or another tool
     // reused the word): the 16-bit difference would run far past the table,
     // so such a level has no added floor data and no links to save.
-    const std::size_t count = CountWithin(image.FloorDataCount, MaxFloorData);
-    const uint16_t boundary = image.FloorData[0];
+    // The count is 16 bits wide, as wide as the sectors' indices.
+    const std::size_t count =
+        std::min(CountWithin(image.FloorDataCount, image.FloorData.size()), MaxIndexed);
+    const uint16_t boundary = count > 0 ? image.FloorData[0] : 0;
     const bool boundaryValid = boundary <= count;
     const uint16_t added = boundaryValid ? uint16_t(count - boundary) : 0;
     WriteValue(w, added);
-    WriteBytes(w, image.FloorData + (boundaryValid ? boundary : 0), added * sizeof(uint16_t));
+    WriteBytes(w, image.FloorData.data() + (boundaryValid ? boundary : 0),
+               added * sizeof(uint16_t));
 
-    const std::size_t cameras = CountWithin(image.CameraCount, MaxCameras);
+    const std::size_t cameras = CountWithin(image.CameraCount, image.Cameras.size());
     WriteValue(w, int32_t(cameras));
-    WriteBytes(w, image.Cameras, cameras * sizeof(Camera));
+    WriteBytes(w, image.Cameras.data(), cameras * sizeof(Camera));
 
     const std::size_t rooms = RoomsInUse(image);
     WriteValue(w, uint16_t(rooms));
     for (std::size_t i = 0; i < rooms; ++i) {
         const LevelRoom& room = image.Rooms[i];
-        const uint16_t lights = std::min<uint16_t>(room.LightCount, MaxLights);
+        const uint16_t lights = uint16_t(std::min<std::size_t>(
+            room.LightCount, tr2 ? room.LightsTr2.size() : room.LightsTr1.size()));
         WriteValue(w, lights);
-        WriteBytes(w, tr2 ? static_cast<const void*>(room.LightsTr2) : room.LightsTr1,
+        WriteBytes(w, tr2 ? static_cast<const void*>(room.LightsTr2.data()) : room.LightsTr1.data(),
                    lights * form.Light);
-        const uint16_t statics = std::min<uint16_t>(room.StaticCount, MaxStatics);
+        const uint16_t statics = uint16_t(std::min<std::size_t>(
+            room.StaticCount, tr2 ? room.StaticsTr2.size() : room.StaticsTr1.size()));
         WriteValue(w, statics);
-        WriteBytes(w, tr2 ? static_cast<const void*>(room.StaticsTr2) : room.StaticsTr1,
+        WriteBytes(w,
+                   tr2 ? static_cast<const void*>(room.StaticsTr2.data()) : room.StaticsTr1.data(),
                    statics * form.Static);
     }
 
@@ -257,7 +285,7 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
 
 uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
                    const std::string& name, std::vector<std::string>* skipped) {
-    ByteReader r{data, size, 0};
+    ByteReader r{data, size, 0, name};
     uint8_t signature[sizeof Signature];
     ReadBytes(r, signature, sizeof signature);
     if (std::memcmp(signature, Signature, sizeof Signature) != 0)

@@ -270,7 +270,7 @@ struct Checker {
             return;
         listChecked[start] = 1;
         const FloorDataList list =
-            ReadFloorDataList(image.FloorData, floorData, start, image.LevelVersion);
+            ReadFloorDataList(std::data(image.FloorData), floorData, start, image.LevelVersion);
         const std::string where = "the list at word " + Num((long long)start) + ": ";
         if (!list.Fault.empty())
             Fault("floor data", (long long)list.FaultAt, where + list.Fault, r, s);
@@ -509,7 +509,7 @@ struct Checker {
             Counted(image.AnimatedTextureCount, image.AnimatedTextures, "animated texture");
         if (words == 0)
             return;
-        const uint16_t* w = image.AnimatedTextures;
+        const uint16_t* w = std::data(image.AnimatedTextures);
         std::size_t at = 1;
         for (long long range = 0; range < w[0]; ++range) {
             if (at >= words) {

@@ -1,19 +1,10 @@
 #include "level_image.h"
 
-#include <cstring>
-
 std::unique_ptr<LevelImage> NewLevelImage() {
-    auto image = std::make_unique<LevelImage>();
-    ClearLevelImage(*image);
-    return image;
+    return std::make_unique<LevelImage>();
 }
 
 void ClearLevelImage(LevelImage& image) {
-    // LevelTables is plain bytes (standard layout, trivially copyable), so a
-    // memset is the whole clear; the owned blocks are released separately.
-    static_assert(std::is_trivially_copyable_v<LevelTables>);
-    std::memset(static_cast<LevelTables*>(&image), 0, sizeof(LevelTables));
-    std::vector<uint8_t>().swap(image.Tiles8);
-    std::vector<uint8_t>().swap(image.Tiles16);
-    std::vector<uint8_t>().swap(image.Samples);
+    // Assigning a fresh image releases every table and block at once.
+    image = LevelImage{};
 }

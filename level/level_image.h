@@ -1,10 +1,14 @@
 #pragma once
 
 // The in-memory image of one game level (TR1 PHD, TR1 Gold TUB, TR2, TR3): a
-// plain record of fixed-capacity tables, each with its count beside it. Most
-// records are opaque byte blocks copied in and out unchanged; the ones the
-// system interprets have named fields. The image is ~25 MB: always allocate it
-// on the heap (NewLevelImage).
+// plain record of tables, each a growable array with its count beside it, so
+// memory follows the level. Where a record kind has a TR1 and a TR2 form, both
+// tables share one count. Most records are opaque byte blocks copied in and
+// out unchanged; the ones the system interprets have named fields.
+//
+// The reader sizes every table to exactly its count. Code that adds records
+// resizes the table (both forms where there are two) and sets the count; the
+// writer refuses a table that holds fewer records than its count.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,40 +30,15 @@ constexpr uint32_t VersionWordTr2 = 45;
 constexpr uint32_t VersionWordTr3a = 0xFF080038;
 constexpr uint32_t VersionWordTr3b = 0xFF180038;
 
-// Capacities: the hard limits of a level.
+// Limits the format itself sets. Every other table holds what its count says,
+// as far as the bytes of the file reach.
+// Sectors name rooms in a byte, 255 meaning none.
 constexpr std::size_t MaxRooms = 255;
-constexpr std::size_t MaxVertices = 2000;
-constexpr std::size_t MaxRectangles = 3000;
-constexpr std::size_t MaxTriangles = 1250;
-constexpr std::size_t MaxSprites = 50;
-constexpr std::size_t MaxPortals = 20;
+// A room's sector grid: 32 x 32.
 constexpr std::size_t MaxSectors = 1024;
-constexpr std::size_t MaxLights = 15;
-constexpr std::size_t MaxStatics = 50;
-constexpr std::size_t MaxFloorData = 18001;
-constexpr std::size_t MaxMeshData = 100000;
-constexpr std::size_t MaxMeshPointers = 750;
-constexpr std::size_t MaxAnimations = 750;
-constexpr std::size_t MaxStateChanges = 750;
-constexpr std::size_t MaxAnimDispatches = 650;
-constexpr std::size_t MaxAnimCommands = 3000;
-constexpr std::size_t MaxMeshNodes = 3000;
-constexpr std::size_t MaxFrames = 215000;
-constexpr std::size_t MaxMoveables = 250;
-constexpr std::size_t MaxStaticMeshes = 250;
-constexpr std::size_t MaxObjectTextures = 2500;
-constexpr std::size_t MaxSpriteTextures = 2000;
-constexpr std::size_t MaxSpriteSequences = 250;
-constexpr std::size_t MaxCameras = 15;
-constexpr std::size_t MaxSoundSources = 200;
-constexpr std::size_t MaxBoxes = 2500;
-constexpr std::size_t MaxOverlaps = 7000;
-constexpr std::size_t MaxAnimatedTextures = 200;
-constexpr std::size_t MaxItems = 300;
-constexpr std::size_t MaxCinematicFrames = 90;
-constexpr std::size_t MaxDemoData = 16000;
-constexpr std::size_t MaxSoundDetails = 200;
-constexpr std::size_t MaxSampleIndices = 255;
+// Tables that 16-bit indices point into (floor data from the sectors, boxes
+// and overlaps from the sectors and boxes).
+constexpr std::size_t MaxIndexed = 65535;
 
 constexpr std::size_t TilePageBytes8 = 65536;
 constexpr std::size_t TilePageBytes16 = 131072;
@@ -67,7 +46,10 @@ constexpr std::size_t TilePageBytes16 = 131072;
 #pragma pack(push, 1)
 
 // A record the system copies without looking inside.
-template <std::size_t N> struct OpaqueRecord { uint8_t Bytes[N]; };
+template <std::size_t N> struct OpaqueRecord {
+    uint8_t Bytes[N];
+    bool operator==(const OpaqueRecord&) const = default;
+};
 
 // The game's sector record; the editor keeps the same records in its rooms.
 struct LevelSector {
@@ -77,6 +59,7 @@ struct LevelSector {
     int8_t Floor;            // game height: units of 256, y pointing down
     uint8_t RoomAbove;       // 0-based room, 255 = none
     int8_t Ceiling;
+    bool operator==(const LevelSector&) const = default;
 };
 
 // A room's sectors as one block: the same bytes in the editor's Room and in
@@ -86,26 +69,31 @@ struct SectorGrid {
     uint16_t SectorsZ;
     uint16_t SectorsX;
     LevelSector Sectors[MaxSectors];
+    bool operator==(const SectorGrid&) const = default;
 };
 
 struct VertexTr1 {
     int16_t X, Y, Z, Light;
+    bool operator==(const VertexTr1&) const = default;
 };
 
 struct VertexTr2 {
     int16_t X, Y, Z, Light;
     uint16_t Attributes;
     uint16_t Colour;
+    bool operator==(const VertexTr2&) const = default;
 };
 
 struct RoomRectangle {
     uint16_t Vertices[4];
     uint16_t Texture;
+    bool operator==(const RoomRectangle&) const = default;
 };
 
 struct RoomTriangle {
     uint16_t Vertices[3];
     uint16_t Texture;
+    bool operator==(const RoomTriangle&) const = default;
 };
 
 // The game's 32-byte room portal; the normal points into the owning room.
@@ -113,6 +101,7 @@ struct RoomPortal {
     int16_t AdjoiningRoom;
     int16_t Normal[3];     // x, y, z
     int16_t Corners[4][3]; // four corners of x, y, z
+    bool operator==(const RoomPortal&) const = default;
 };
 
 struct ItemTr1 {
@@ -122,6 +111,7 @@ struct ItemTr1 {
     int16_t Angle;
     int16_t Intensity;
     uint16_t Flags;
+    bool operator==(const ItemTr1&) const = default;
 };
 
 struct ItemTr2 {
@@ -132,18 +122,21 @@ struct ItemTr2 {
     int16_t Intensity;
     int16_t Intensity2;
     uint16_t Flags;
+    bool operator==(const ItemTr2&) const = default;
 };
 
 struct BoxTr1 {
     int32_t Zmin, Zmax, Xmin, Xmax; // world units
     int16_t TrueFloor;
     int16_t OverlapIndex;
+    bool operator==(const BoxTr1&) const = default;
 };
 
 struct BoxTr2 {
     uint8_t Zmin, Zmax, Xmin, Xmax; // sectors
     int16_t TrueFloor;
     int16_t OverlapIndex;
+    bool operator==(const BoxTr2&) const = default;
 };
 
 #pragma pack(pop)
@@ -183,105 +176,108 @@ static_assert(sizeof(BoxTr2) == 8);
 // One room of the level. Counts shared by a TR1-form and a TR2-form table
 // count both; the version decides which one the file carries.
 struct LevelRoom {
-    int32_t X, Z; // corner, world units
-    int32_t YBottom, YTop;
-    uint32_t DataWords; // geometry size in 16-bit words; recomputed on write
-    uint16_t VertexCount;
-    VertexTr1 VerticesTr1[MaxVertices];
-    VertexTr2 VerticesTr2[MaxVertices];
-    uint16_t RectangleCount;
-    RoomRectangle Rectangles[MaxRectangles];
-    uint16_t TriangleCount;
-    RoomTriangle Triangles[MaxTriangles];
-    uint16_t SpriteCount;
-    RoomSprite Sprites[MaxSprites];
-    uint16_t PortalCount;
-    RoomPortal Portals[MaxPortals];
-    SectorGrid Grid;
-    uint8_t Ambient[2]; // low, high
-    int16_t LightWord1; // TR2 and TR3
-    int16_t LightWord2; // TR2 only
-    uint16_t LightCount;
-    LightTr1 LightsTr1[MaxLights];
-    LightTr2 LightsTr2[MaxLights];
-    uint16_t StaticCount;
-    StaticTr1 StaticsTr1[MaxStatics];
-    StaticTr2 StaticsTr2[MaxStatics];
-    int16_t AlternateRoom; // -1 for none
-    uint8_t RoomFlags[2];  // low, high
-    uint8_t Tr3Extra[3];   // TR3 only
+    int32_t X{}, Z{}; // corner, world units
+    int32_t YBottom{}, YTop{};
+    uint32_t DataWords{}; // geometry size in 16-bit words; recomputed on write
+    uint16_t VertexCount{};
+    std::vector<VertexTr1> VerticesTr1;
+    std::vector<VertexTr2> VerticesTr2;
+    uint16_t RectangleCount{};
+    std::vector<RoomRectangle> Rectangles;
+    uint16_t TriangleCount{};
+    std::vector<RoomTriangle> Triangles;
+    uint16_t SpriteCount{};
+    std::vector<RoomSprite> Sprites;
+    uint16_t PortalCount{};
+    std::vector<RoomPortal> Portals;
+    SectorGrid Grid{};
+    uint8_t Ambient[2]{}; // low, high
+    int16_t LightWord1{}; // TR2 and TR3
+    int16_t LightWord2{}; // TR2 only
+    uint16_t LightCount{};
+    std::vector<LightTr1> LightsTr1;
+    std::vector<LightTr2> LightsTr2;
+    uint16_t StaticCount{};
+    std::vector<StaticTr1> StaticsTr1;
+    std::vector<StaticTr2> StaticsTr2;
+    int16_t AlternateRoom{}; // -1 for none
+    uint8_t RoomFlags[2]{};  // low, high
+    uint8_t Tr3Extra[3]{};   // TR3 only
+
+    bool operator==(const LevelRoom&) const = default;
 };
 
-// Every field of the level but the three blocks the reader allocates. Plain
-// bytes: clearing it is a memset (ClearLevelImage).
+// Every field of the level but the blocks the reader allocates.
 struct LevelTables {
-    uint32_t VersionWord;
-    int32_t LevelVersion;
-    int32_t TileBytes; // TileCount * 65536
-    int32_t TileCount;
-    uint8_t ReservedLong[4];
+    uint32_t VersionWord{};
+    int32_t LevelVersion{};
+    int32_t TileBytes{}; // TileCount * 65536
+    int32_t TileCount{};
+    uint8_t ReservedLong[4]{};
 
-    uint16_t RoomCount;
-    LevelRoom Rooms[MaxRooms];
+    uint16_t RoomCount{};
+    std::vector<LevelRoom> Rooms;
 
-    int32_t FloorDataCount;
-    uint16_t FloorData[MaxFloorData];
-    int32_t MeshDataCount;
-    uint16_t MeshData[MaxMeshData];
-    int32_t MeshPointerCount;
-    uint32_t MeshPointers[MaxMeshPointers];
-    int32_t AnimationCount;
-    Animation Animations[MaxAnimations];
-    int32_t StateChangeCount;
-    StateChange StateChanges[MaxStateChanges];
-    int32_t AnimDispatchCount;
-    AnimDispatch AnimDispatches[MaxAnimDispatches];
-    int32_t AnimCommandCount;
-    uint16_t AnimCommands[MaxAnimCommands];
-    int32_t MeshNodeCount;
-    uint32_t MeshNodes[MaxMeshNodes];
-    int32_t FrameCount;
-    uint16_t Frames[MaxFrames];
-    int32_t MoveableCount;
-    Moveable Moveables[MaxMoveables];
-    int32_t StaticMeshCount;
-    StaticMesh StaticMeshes[MaxStaticMeshes];
-    int32_t ObjectTextureCount;
-    ObjectTexture ObjectTextures[MaxObjectTextures];
-    int32_t SpriteTextureCount;
-    SpriteTexture SpriteTextures[MaxSpriteTextures];
-    int32_t SpriteSequenceCount;
-    SpriteSequence SpriteSequences[MaxSpriteSequences];
-    int32_t CameraCount;
-    Camera Cameras[MaxCameras];
-    int32_t SoundSourceCount;
-    SoundSource SoundSources[MaxSoundSources];
-    int32_t BoxCount; // shared by both box tables and the zone tables
-    BoxTr1 BoxesTr1[MaxBoxes];
-    BoxTr2 BoxesTr2[MaxBoxes];
-    int32_t OverlapCount;
-    uint16_t Overlaps[MaxOverlaps];
-    int32_t ZoneCount; // always BoxCount once read or written
-    ZoneTr1 ZonesTr1[MaxBoxes];
-    ZoneTr2 ZonesTr2[MaxBoxes];
-    int32_t AnimatedTextureCount;
-    uint16_t AnimatedTextures[MaxAnimatedTextures];
-    int32_t ItemCount; // shared by both item tables
-    ItemTr1 ItemsTr1[MaxItems];
-    ItemTr2 ItemsTr2[MaxItems];
-    uint8_t LightMap[8192];
-    uint8_t Palette8[768];
-    uint8_t Palette16[1024];
-    uint16_t CinematicFrameCount;
-    CinematicFrame CinematicFrames[MaxCinematicFrames];
-    uint16_t DemoDataCount; // bytes
-    uint8_t DemoData[MaxDemoData];
-    uint8_t SoundMap[740]; // TR1 files carry the first 512 bytes
-    int32_t SoundDetailCount;
-    SoundDetail SoundDetails[MaxSoundDetails];
-    int32_t SampleBytes; // TR1 only
-    int32_t SampleIndexCount;
-    uint32_t SampleIndices[MaxSampleIndices];
+    int32_t FloorDataCount{};
+    std::vector<uint16_t> FloorData;
+    int32_t MeshDataCount{};
+    std::vector<uint16_t> MeshData;
+    int32_t MeshPointerCount{};
+    std::vector<uint32_t> MeshPointers;
+    int32_t AnimationCount{};
+    std::vector<Animation> Animations;
+    int32_t StateChangeCount{};
+    std::vector<StateChange> StateChanges;
+    int32_t AnimDispatchCount{};
+    std::vector<AnimDispatch> AnimDispatches;
+    int32_t AnimCommandCount{};
+    std::vector<uint16_t> AnimCommands;
+    int32_t MeshNodeCount{};
+    std::vector<uint32_t> MeshNodes;
+    int32_t FrameCount{};
+    std::vector<uint16_t> Frames;
+    int32_t MoveableCount{};
+    std::vector<Moveable> Moveables;
+    int32_t StaticMeshCount{};
+    std::vector<StaticMesh> StaticMeshes;
+    int32_t ObjectTextureCount{};
+    std::vector<ObjectTexture> ObjectTextures;
+    int32_t SpriteTextureCount{};
+    std::vector<SpriteTexture> SpriteTextures;
+    int32_t SpriteSequenceCount{};
+    std::vector<SpriteSequence> SpriteSequences;
+    int32_t CameraCount{};
+    std::vector<Camera> Cameras;
+    int32_t SoundSourceCount{};
+    std::vector<SoundSource> SoundSources;
+    int32_t BoxCount{}; // shared by both box tables and the zone tables
+    std::vector<BoxTr1> BoxesTr1;
+    std::vector<BoxTr2> BoxesTr2;
+    int32_t OverlapCount{};
+    std::vector<uint16_t> Overlaps;
+    int32_t ZoneCount{}; // always BoxCount once read or written
+    std::vector<ZoneTr1> ZonesTr1;
+    std::vector<ZoneTr2> ZonesTr2;
+    int32_t AnimatedTextureCount{};
+    std::vector<uint16_t> AnimatedTextures;
+    int32_t ItemCount{}; // shared by both item tables
+    std::vector<ItemTr1> ItemsTr1;
+    std::vector<ItemTr2> ItemsTr2;
+    uint8_t LightMap[8192]{};
+    uint8_t Palette8[768]{};
+    uint8_t Palette16[1024]{};
+    uint16_t CinematicFrameCount{};
+    std::vector<CinematicFrame> CinematicFrames;
+    uint16_t DemoDataCount{}; // bytes
+    std::vector<uint8_t> DemoData;
+    uint8_t SoundMap[740]{}; // TR1 files carry the first 512 bytes
+    int32_t SoundDetailCount{};
+    std::vector<SoundDetail> SoundDetails;
+    int32_t SampleBytes{}; // TR1 only
+    int32_t SampleIndexCount{};
+    std::vector<uint32_t> SampleIndices;
+
+    bool operator==(const LevelTables&) const = default;
 };
 
 // The level image: the tables plus the blocks it owns. Tiles16 is empty for
@@ -290,13 +286,24 @@ struct LevelImage : LevelTables {
     std::vector<uint8_t> Tiles8;  // TileCount * 65536 bytes
     std::vector<uint8_t> Tiles16; // TileCount * 131072 bytes
     std::vector<uint8_t> Samples; // SampleBytes bytes
+    // Whatever follows the last block: no block of the game, but the file's
+    // own, so it is kept and written back.
+    std::vector<uint8_t> Trailing;
+
+    bool operator==(const LevelImage&) const = default;
 };
 
-// A fresh all-zero image on the heap.
+// A fresh empty image (every count 0, every table empty) on the heap.
 std::unique_ptr<LevelImage> NewLevelImage();
 
-// Back to all zeros: every count, every table, no blocks.
+// Back to empty: every count 0, every table and block released.
 void ClearLevelImage(LevelImage& image);
+
+// Sizes every table to its count, both forms of a shared count alike,
+// keeping the records it holds: for code that sets the counts first and fills
+// the records after. ZoneCount becomes BoxCount. Raises IoError for a count
+// the format cannot hold.
+void FitTablesToCounts(LevelImage& image);
 
 // Conversions between the two forms of the shared tables. A TR1 item has no
 // second intensity; the caller says what the TR2 form should hold.

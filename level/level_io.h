@@ -8,8 +8,9 @@
 #include <string>
 
 // 0 read; 1 no file at path; 2 not a known version word (the image is then all
-// zeros). Raises IoError on a short or failed read, and for a count beyond a
-// table's capacity.
+// zeros). Raises IoError, naming the file, on a short or failed read and for a
+// count the format cannot hold (more than 255 rooms, ...). Every table is
+// sized to its count; the bytes after the last block are kept in Trailing.
 uint8_t LoadLevel(LevelImage& image, const std::string& path);
 
 // 0 written; 2 the image's VersionWord is unknown (no file is created or

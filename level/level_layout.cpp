@@ -35,16 +35,46 @@ int32_t TellLevelVersion(uint32_t versionWord, const std::string& path) {
 
 namespace level_layout_detail {
 
-void RefuseCount(const std::string& what, long long count, std::size_t capacity) {
+void RefuseCount(const std::string& what, long long count, std::size_t limit) {
     if (count < 0)
         throw IoError("Negative count of " + what + ": " + std::to_string(count));
-    throw IoError("Too many " + what + ": " + std::to_string(count) + " (capacity " +
-                  std::to_string(capacity) + ")");
+    throw IoError("Too many " + what + ": " + std::to_string(count) + " (the format holds " +
+                  std::to_string(limit) + ")");
 }
 
-void CheckRoomCount(long long count, std::size_t capacity, const char* what, std::size_t room) {
-    if (count < 0 || static_cast<unsigned long long>(count) > capacity)
-        RefuseCount(std::string(what) + " in room " + std::to_string(room), count, capacity);
+void CheckRoomCount(long long count, std::size_t limit, const char* what, std::size_t room) {
+    if (count < 0 || static_cast<unsigned long long>(count) > limit)
+        RefuseCount(std::string(what) + " in room " + std::to_string(room), count, limit);
 }
 
 } // namespace level_layout_detail
+
+namespace {
+
+// Walks the tables without a file: every table takes the size of its count.
+struct FitIo {
+    template <typename T> void Value(T&) {}
+    void Bytes(void*, std::size_t) {}
+    template <typename R> void Records(std::vector<R>& table, std::size_t count) {
+        table.resize(count);
+    }
+    template <typename R> void Shadow(std::vector<R>& table, std::size_t count) {
+        table.resize(count);
+    }
+    void Rooms(std::vector<LevelRoom>& rooms, std::size_t count) { rooms.resize(count); }
+    void Block(std::vector<uint8_t>&, std::size_t) {}
+    void Trailing(std::vector<uint8_t>&) {}
+    void TileBytes(LevelTables&) {}
+    void BeginRoom(LevelRoom&) {}
+    void VerticesDone(LevelRoom&, const LevelLayout&) {}
+    void ItemsDone(LevelTables&, const LevelLayout&) {}
+};
+
+} // namespace
+
+void FitTablesToCounts(LevelImage& image) {
+    FitIo io;
+    // Which layout does not matter: every table is visited in each.
+    WalkLevel(io, image, LayoutOf(image.LevelVersion == LevelVersionNone ? LevelVersionTr1
+                                                                         : image.LevelVersion));
+}

@@ -7,14 +7,25 @@
 //
 // An Io supplies:
 //   void Value(T& v)                       one number of the file's width
-//   void Bytes(void* p, size_t n)          n bytes into/out of a table
+//   void Bytes(void* p, size_t n)          n bytes into/out of a fixed block
+//   void Records(std::vector<R>& t, size_t count)
+//                                          a table of count records: the
+//                                          reader checks the bytes left before
+//                                          it sizes the table, the writer
+//                                          checks the table holds them
+//   void Shadow(std::vector<R>& t, size_t count)
+//                                          the other form's table of a shared
+//                                          count: the reader sizes it too
 //   void Block(std::vector<uint8_t>& b, size_t n)
 //                                          an owned block of n bytes
 //   void TileBytes(LevelTables&)           after the page count: the reader
 //                                          sets TileBytes, the writer checks it
+//   void Rooms(std::vector<LevelRoom>& r, size_t count)
+//                                          the room table, before the rooms
 //   void BeginRoom(LevelRoom&)             before a room's header
 //   void VerticesDone(LevelRoom&, const LevelLayout&)
 //   void ItemsDone(LevelTables&, const LevelLayout&)
+//   void Trailing(std::vector<uint8_t>& b) whatever follows the last block
 
 #include "io_error.h"
 #include "level_image.h"
@@ -23,6 +34,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 enum class PalettePlace { Start, BeforeCameras, AfterLightMap };
 
@@ -52,32 +64,46 @@ constexpr int32_t MaxTileCount = 32767;
 
 namespace level_layout_detail {
 
-[[noreturn]] void RefuseCount(const std::string& what, long long count, std::size_t capacity);
+[[noreturn]] void RefuseCount(const std::string& what, long long count, std::size_t limit);
 
-template <typename T> void CheckCount(T count, std::size_t capacity, const char* what) {
+// A count as a number of records: never negative, never past what the format
+// can express.
+template <typename T> std::size_t CheckCount(T count, std::size_t limit, const char* what) {
     if constexpr (std::is_signed_v<T>) {
         if (count < 0)
-            RefuseCount(what, count, capacity);
+            RefuseCount(what, count, limit);
     }
-    if (static_cast<unsigned long long>(count) > capacity)
-        RefuseCount(what, static_cast<long long>(count), capacity);
+    if (static_cast<unsigned long long>(count) > limit)
+        RefuseCount(what, static_cast<long long>(count), limit);
+    return static_cast<std::size_t>(count);
 }
 
-void CheckRoomCount(long long count, std::size_t capacity, const char* what, std::size_t room);
+void CheckRoomCount(long long count, std::size_t limit, const char* what, std::size_t room);
+
+// No limit but the count's own width and the bytes of the file.
+constexpr std::size_t Unbounded = SIZE_MAX;
 
 // A counted table: the count at its own width, then count records.
-template <typename Io, typename C, typename R, std::size_t N>
-void Table(Io& io, C& count, R (&table)[N], const char* what) {
+template <typename Io, typename C, typename R>
+void Table(Io& io, C& count, std::vector<R>& table, const char* what,
+           std::size_t limit = Unbounded) {
     io.Value(count);
-    CheckCount(count, N, what);
-    io.Bytes(table, static_cast<std::size_t>(count) * sizeof(R));
+    io.Records(table, CheckCount(count, limit, what));
 }
 
-template <typename Io, typename C, typename R, std::size_t N>
-void RoomTable(Io& io, C& count, R (&table)[N], const char* what, std::size_t room) {
+// A table of one form behind a count shared with the other form's table.
+template <typename Io, typename C, typename R, typename S>
+void SharedTable(Io& io, C& count, bool tr2, std::vector<R>& tr1Table, std::vector<S>& tr2Table,
+                 const char* what, std::size_t limit = Unbounded) {
     io.Value(count);
-    CheckRoomCount(count, N, what, room);
-    io.Bytes(table, static_cast<std::size_t>(count) * sizeof(R));
+    const std::size_t n = CheckCount(count, limit, what);
+    if (tr2) {
+        io.Records(tr2Table, n);
+        io.Shadow(tr1Table, n);
+    } else {
+        io.Records(tr1Table, n);
+        io.Shadow(tr2Table, n);
+    }
 }
 
 template <typename Io, std::size_t N> void Fixed(Io& io, uint8_t (&bytes)[N], std::size_t n = N) {
@@ -91,15 +117,12 @@ template <typename Io> void Room(Io& io, LevelRoom& r, std::size_t index, const 
     io.Value(r.YBottom);
     io.Value(r.YTop);
     io.Value(r.DataWords);
-    if (l.Tr2Form)
-        RoomTable(io, r.VertexCount, r.VerticesTr2, "vertices", index);
-    else
-        RoomTable(io, r.VertexCount, r.VerticesTr1, "vertices", index);
+    SharedTable(io, r.VertexCount, l.Tr2Form, r.VerticesTr1, r.VerticesTr2, "vertices");
     io.VerticesDone(r, l);
-    RoomTable(io, r.RectangleCount, r.Rectangles, "rectangles", index);
-    RoomTable(io, r.TriangleCount, r.Triangles, "triangles", index);
-    RoomTable(io, r.SpriteCount, r.Sprites, "sprites", index);
-    RoomTable(io, r.PortalCount, r.Portals, "portals", index);
+    Table(io, r.RectangleCount, r.Rectangles, "rectangles");
+    Table(io, r.TriangleCount, r.Triangles, "triangles");
+    Table(io, r.SpriteCount, r.Sprites, "sprites");
+    Table(io, r.PortalCount, r.Portals, "portals");
     io.Value(r.Grid.SectorsZ);
     io.Value(r.Grid.SectorsX);
     const std::size_t sectors = std::size_t(r.Grid.SectorsZ) * r.Grid.SectorsX;
@@ -110,25 +133,22 @@ template <typename Io> void Room(Io& io, LevelRoom& r, std::size_t index, const 
         io.Value(r.LightWord1);
     if (l.RoomLightWord2)
         io.Value(r.LightWord2);
-    if (l.Tr2Form) {
-        RoomTable(io, r.LightCount, r.LightsTr2, "lights", index);
-        RoomTable(io, r.StaticCount, r.StaticsTr2, "static meshes", index);
-    } else {
-        RoomTable(io, r.LightCount, r.LightsTr1, "lights", index);
-        RoomTable(io, r.StaticCount, r.StaticsTr1, "static meshes", index);
-    }
+    SharedTable(io, r.LightCount, l.Tr2Form, r.LightsTr1, r.LightsTr2, "lights");
+    SharedTable(io, r.StaticCount, l.Tr2Form, r.StaticsTr1, r.StaticsTr2, "static meshes");
     io.Value(r.AlternateRoom);
     Fixed(io, r.RoomFlags);
     if (l.RoomTr3Extra)
         Fixed(io, r.Tr3Extra);
 }
 
+// The fewest bytes a room record takes: its header, the counts and sizes, the
+// ambient light, the alternate room and the flags.
+constexpr std::size_t MinRoomBytes = 20 + 5 * 2 + 2 * 2 + 2 + 2 * 2 + 2 + 2;
+
 } // namespace level_layout_detail
 
 // Every block after the version word, in file order.
-template <typename Io>
-void WalkLevel(Io& io, LevelTables& t, std::vector<uint8_t>& tiles8, std::vector<uint8_t>& tiles16,
-               std::vector<uint8_t>& samples, const LevelLayout& l) {
+template <typename Io> void WalkLevel(Io& io, LevelImage& t, const LevelLayout& l) {
     using namespace level_layout_detail;
     if (l.Palette == PalettePlace::Start)
         Fixed(io, t.Palette8);
@@ -138,17 +158,18 @@ void WalkLevel(Io& io, LevelTables& t, std::vector<uint8_t>& tiles8, std::vector
     io.Value(t.TileCount);
     CheckCount(t.TileCount, MaxTileCount, "texture pages");
     io.TileBytes(t);
-    io.Block(tiles8, static_cast<std::size_t>(t.TileBytes));
+    io.Block(t.Tiles8, static_cast<std::size_t>(t.TileBytes));
     if (l.Tiles16)
-        io.Block(tiles16, static_cast<std::size_t>(t.TileCount) * TilePageBytes16);
+        io.Block(t.Tiles16, static_cast<std::size_t>(t.TileCount) * TilePageBytes16);
     Fixed(io, t.ReservedLong);
 
     io.Value(t.RoomCount);
-    CheckCount(t.RoomCount, MaxRooms, "rooms");
+    io.Rooms(t.Rooms, CheckCount(t.RoomCount, MaxRooms, "rooms"));
     for (std::size_t i = 0; i < t.RoomCount; ++i)
         Room(io, t.Rooms[i], i, l);
 
-    Table(io, t.FloorDataCount, t.FloorData, "floor data words");
+    // Sectors point into the floor data with 16-bit indices.
+    Table(io, t.FloorDataCount, t.FloorData, "floor data words", MaxIndexed);
     Table(io, t.MeshDataCount, t.MeshData, "mesh data words");
     Table(io, t.MeshPointerCount, t.MeshPointers, "mesh pointers");
     Table(io, t.AnimationCount, t.Animations, "animations");
@@ -167,24 +188,22 @@ void WalkLevel(Io& io, LevelTables& t, std::vector<uint8_t>& tiles8, std::vector
         Fixed(io, t.Palette8);
     Table(io, t.CameraCount, t.Cameras, "cameras");
     Table(io, t.SoundSourceCount, t.SoundSources, "sound sources");
-    if (l.Tr2Form)
-        Table(io, t.BoxCount, t.BoxesTr2, "boxes");
-    else
-        Table(io, t.BoxCount, t.BoxesTr1, "boxes");
-    Table(io, t.OverlapCount, t.Overlaps, "overlaps");
+    // Sectors name boxes, and boxes their overlaps, with 16-bit indices.
+    SharedTable(io, t.BoxCount, l.Tr2Form, t.BoxesTr1, t.BoxesTr2, "boxes", MaxIndexed);
+    Table(io, t.OverlapCount, t.Overlaps, "overlaps", MaxIndexed);
     // The file has no zone count: there is one zone record a box.
     t.ZoneCount = t.BoxCount;
-    if (l.Tr2Form)
-        io.Bytes(t.ZonesTr2, static_cast<std::size_t>(t.ZoneCount) * sizeof(ZoneTr2));
-    else
-        io.Bytes(t.ZonesTr1, static_cast<std::size_t>(t.ZoneCount) * sizeof(ZoneTr1));
+    if (l.Tr2Form) {
+        io.Records(t.ZonesTr2, static_cast<std::size_t>(t.ZoneCount));
+        io.Shadow(t.ZonesTr1, static_cast<std::size_t>(t.ZoneCount));
+    } else {
+        io.Records(t.ZonesTr1, static_cast<std::size_t>(t.ZoneCount));
+        io.Shadow(t.ZonesTr2, static_cast<std::size_t>(t.ZoneCount));
+    }
     Table(io, t.AnimatedTextureCount, t.AnimatedTextures, "animated texture words");
     if (l.ObjectTexturesLate)
         Table(io, t.ObjectTextureCount, t.ObjectTextures, "object textures");
-    if (l.Tr2Form)
-        Table(io, t.ItemCount, t.ItemsTr2, "items");
-    else
-        Table(io, t.ItemCount, t.ItemsTr1, "items");
+    SharedTable(io, t.ItemCount, l.Tr2Form, t.ItemsTr1, t.ItemsTr2, "items");
     io.ItemsDone(t, l);
     Fixed(io, t.LightMap);
     if (l.Palette == PalettePlace::AfterLightMap)
@@ -196,7 +215,8 @@ void WalkLevel(Io& io, LevelTables& t, std::vector<uint8_t>& tiles8, std::vector
     if (l.Samples) {
         io.Value(t.SampleBytes);
         CheckCount(t.SampleBytes, static_cast<std::size_t>(INT32_MAX), "sample bytes");
-        io.Block(samples, static_cast<std::size_t>(t.SampleBytes));
+        io.Block(t.Samples, static_cast<std::size_t>(t.SampleBytes));
     }
     Table(io, t.SampleIndexCount, t.SampleIndices, "sample indices");
+    io.Trailing(t.Trailing);
 }

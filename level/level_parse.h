@@ -20,6 +20,6 @@ uint8_t ParseLevel(LevelImage& image, const uint8_t* data, std::size_t size,
 // The bytes of the level file SaveLevel would write at `path`. 0 assembled;
 // 2 unknown version word (VersionWord becomes 0, `bytes` is left empty).
 // Recomputes every room's DataWords and sets ZoneCount to BoxCount. Raises
-// IoError for a count beyond its table's capacity or a block shorter than its
-// count, before anything is assembled.
+// IoError for a count the format cannot hold or a table or block holding fewer
+// records than its count, before anything is assembled.
 uint8_t AssembleLevel(LevelImage& image, const std::string& path, std::vector<uint8_t>& bytes);

@@ -10,14 +10,33 @@ struct ReadIo {
 
     template <typename T> void Value(T& v) { ReadBytes(In, &v, sizeof v); }
     void Bytes(void* p, std::size_t n) { ReadBytes(In, p, n); }
+    // Every size is checked against the bytes left before anything is
+    // allocated, so a count that promises more than the file holds costs no
+    // memory.
+    void Need(std::size_t count, std::size_t recordSize) {
+        if (count > Remaining(In) / recordSize)
+            RaiseShortRead(In);
+    }
+    template <typename R> void Records(std::vector<R>& table, std::size_t count) {
+        Need(count, sizeof(R));
+        table.resize(count);
+        ReadBytes(In, table.data(), count * sizeof(R));
+    }
+    // The other form of a shared count holds as many records, zero until a
+    // conversion fills them.
+    template <typename R> void Shadow(std::vector<R>& table, std::size_t count) {
+        table.assign(count, R{});
+    }
+    void Rooms(std::vector<LevelRoom>& rooms, std::size_t count) {
+        Need(count, level_layout_detail::MinRoomBytes);
+        rooms.resize(count);
+    }
     void Block(std::vector<uint8_t>& block, std::size_t n) {
-        // Checked before allocating, so a count that promises more than the
-        // file holds costs no memory.
-        if (n > Remaining(In))
-            throw IoError("Read beyond end of file");
+        Need(n, 1);
         block.assign(In.Data + In.Pos, In.Data + In.Pos + n);
         In.Pos += n;
     }
+    void Trailing(std::vector<uint8_t>& bytes) { Block(bytes, Remaining(In)); }
     void TileBytes(LevelTables& t) {
         t.TileBytes = t.TileCount * static_cast<int32_t>(TilePageBytes8);
     }
@@ -53,7 +72,7 @@ struct ReadIo {
     }
 };
 
-// Reads into an image that is all zeros.
+// Reads into an image that is empty.
 uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
                      const std::string& path) {
     ReadIo io{ByteReader{data, size, 0}};
@@ -63,7 +82,7 @@ uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
         image.VersionWord = 0;
         return 2;
     }
-    WalkLevel(io, image, image.Tiles8, image.Tiles16, image.Samples, LayoutOf(image.LevelVersion));
+    WalkLevel(io, image, LayoutOf(image.LevelVersion));
     return 0;
 }
 
@@ -80,5 +99,9 @@ uint8_t LoadLevel(LevelImage& image, const std::string& path) {
     if (!FileExists(path))
         return 1;
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    return ParseCleared(image, bytes.data(), bytes.size(), path);
+    try {
+        return ParseCleared(image, bytes.data(), bytes.size(), path);
+    } catch (const IoError& e) {
+        throw IoError(AboutFile(path, e.what()));
+    }
 }

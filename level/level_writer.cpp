@@ -22,6 +22,15 @@ struct WriteChecks {
             throw IoError("Level block holds " + std::to_string(block.size()) + " bytes, " +
                           std::to_string(n) + " to write");
     }
+    // Never read past a table either: its count must not promise more
+    // records than it holds.
+    template <typename R> void CheckTable(const std::vector<R>& table, std::size_t count) {
+        if (table.size() < count)
+            throw IoError("Level table holds " + std::to_string(table.size()) + " records, " +
+                          std::to_string(count) + " to write");
+    }
+    template <typename R> void Shadow(std::vector<R>&, std::size_t) {}
+    void Rooms(std::vector<LevelRoom>& rooms, std::size_t count) { CheckTable(rooms, count); }
     void BeginRoom(LevelRoom& r) {
         // The header's size counts the four counts and the records of the
         // vertex, rectangle, triangle and sprite tables, in 16-bit words.
@@ -40,6 +49,11 @@ struct SizeIo : WriteChecks {
 
     template <typename T> void Value(T&) { Size += sizeof(T); }
     void Bytes(void*, std::size_t n) { Size += n; }
+    template <typename R> void Records(std::vector<R>& table, std::size_t count) {
+        CheckTable(table, count);
+        Size += count * sizeof(R);
+    }
+    void Trailing(std::vector<uint8_t>& bytes) { Size += bytes.size(); }
     void Block(std::vector<uint8_t>& block, std::size_t n) {
         WriteChecks::Block(block, n);
         Size += n;
@@ -55,10 +69,11 @@ struct WriteIo : WriteChecks {
             std::memcpy(Out, p, n);
         Out += n;
     }
-    void Block(std::vector<uint8_t>& block, std::size_t n) {
-        WriteChecks::Block(block, n);
-        Bytes(block.data(), n);
+    template <typename R> void Records(std::vector<R>& table, std::size_t count) {
+        Bytes(table.data(), count * sizeof(R));
     }
+    void Block(std::vector<uint8_t>& block, std::size_t n) { Bytes(block.data(), n); }
+    void Trailing(std::vector<uint8_t>& bytes) { Bytes(bytes.data(), bytes.size()); }
 };
 
 } // namespace
@@ -66,12 +81,12 @@ struct WriteIo : WriteChecks {
 namespace {
 
 // Sizes the file, checking every count against its table before a byte is
-// assembled; 0 when the version word is unknown.
+// assembled, so the writing pass can trust them.
 std::size_t SizeLevel(LevelImage& image, const LevelLayout& layout) {
     SizeIo size;
     size.Tr2 = layout.Tr2Form;
     size.Size = sizeof image.VersionWord;
-    WalkLevel(size, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+    WalkLevel(size, image, layout);
     return size.Size;
 }
 
@@ -80,7 +95,7 @@ void AssembleInto(LevelImage& image, const LevelLayout& layout, uint8_t* out) {
     io.Tr2 = layout.Tr2Form;
     io.Out = out;
     io.Value(image.VersionWord);
-    WalkLevel(io, image, image.Tiles8, image.Tiles16, image.Samples, layout);
+    WalkLevel(io, image, layout);
 }
 
 } // namespace

@@ -29,31 +29,26 @@ struct RoomGeometry {
     Span Vertices, Rectangles, Triangles;
 };
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-    throw IoError("Invalid mesh file " + path + ": " + what);
-}
-
-Span ReadTable(ByteReader& r, const std::string& path, std::size_t room, const char* what,
-               std::size_t capacity, std::size_t recordSize) {
+// A table of a 16-bit count: the count's width and the bytes of the file are
+// its only limits.
+Span ReadTable(ByteReader& r, std::size_t recordSize) {
     const uint16_t count = ReadValue<uint16_t>(r);
-    if (count > capacity)
-        Refuse(path, "room " + std::to_string(room) + " has " + std::to_string(count) + " " + what +
-                         ", beyond the capacity of " + std::to_string(capacity));
     Span span{r.Pos, count};
     SkipBytes(r, count * recordSize);
     return span;
 }
 
-void CopyTable(void* to, const uint8_t* bytes, Span span, std::size_t recordSize) {
+template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
+    table.resize(span.Count);
     if (span.Count)
-        std::memcpy(to, bytes + span.Offset, span.Count * recordSize);
+        std::memcpy(table.data(), bytes + span.Offset, span.Count * sizeof(R));
 }
 
 } // namespace
 
 uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
                   const std::string& path) {
-    ByteReader r{bytes, size, 0};
+    ByteReader r{bytes, size, 0, path};
 
     uint8_t signature[1 + SignatureLength];
     ReadBytes(r, signature, sizeof signature);
@@ -69,29 +64,34 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     const std::size_t vertexSize = tr2 ? sizeof(VertexTr2) : sizeof(VertexTr1);
     // Records for rooms the level does not have stay unread.
     const std::size_t rooms =
-        std::min<std::size_t>({ReadValue<uint16_t>(r), image.RoomCount, MaxRooms});
+        std::min<std::size_t>({ReadValue<uint16_t>(r), image.RoomCount, image.Rooms.size()});
 
     // Every room is checked before the first is changed, so a refused or
     // short file leaves the image as it was.
     std::vector<RoomGeometry> staged(rooms);
     for (std::size_t i = 0; i < rooms; ++i) {
-        staged[i].Vertices = ReadTable(r, path, i + 1, "vertices", MaxVertices, vertexSize);
-        staged[i].Rectangles =
-            ReadTable(r, path, i + 1, "rectangles", MaxRectangles, sizeof(RoomRectangle));
-        staged[i].Triangles =
-            ReadTable(r, path, i + 1, "triangles", MaxTriangles, sizeof(RoomTriangle));
+        staged[i].Vertices = ReadTable(r, vertexSize);
+        staged[i].Rectangles = ReadTable(r, sizeof(RoomRectangle));
+        staged[i].Triangles = ReadTable(r, sizeof(RoomTriangle));
     }
 
     for (std::size_t i = 0; i < rooms; ++i) {
         LevelRoom& room = image.Rooms[i];
-        // Only the table of the image's form; the writer ignores the other.
-        room.VertexCount = uint16_t(staged[i].Vertices.Count);
-        CopyTable(tr2 ? static_cast<void*>(room.VerticesTr2) : static_cast<void*>(room.VerticesTr1),
-                  bytes, staged[i].Vertices, vertexSize);
+        // Only the table of the image's form takes the vertices; the writer
+        // ignores the other, which keeps what it held, as long as the count.
+        const std::size_t vertices = staged[i].Vertices.Count;
+        room.VertexCount = uint16_t(vertices);
+        if (tr2) {
+            StoreTable(room.VerticesTr2, bytes, staged[i].Vertices);
+            room.VerticesTr1.resize(vertices);
+        } else {
+            StoreTable(room.VerticesTr1, bytes, staged[i].Vertices);
+            room.VerticesTr2.resize(vertices);
+        }
         room.RectangleCount = uint16_t(staged[i].Rectangles.Count);
-        CopyTable(room.Rectangles, bytes, staged[i].Rectangles, sizeof(RoomRectangle));
+        StoreTable(room.Rectangles, bytes, staged[i].Rectangles);
         room.TriangleCount = uint16_t(staged[i].Triangles.Count);
-        CopyTable(room.Triangles, bytes, staged[i].Triangles, sizeof(RoomTriangle));
+        StoreTable(room.Triangles, bytes, staged[i].Triangles);
     }
     return 0;
 }

@@ -32,6 +32,12 @@ template <typename R> void SetBytes(R& record, std::initializer_list<uint8_t> by
             reinterpret_cast<uint8_t*>(&record)[i++] = b;
 }
 
+// The one record of a table that holds one.
+template <typename R> R& Only(std::vector<R>& table) {
+    table.resize(1);
+    return table[0];
+}
+
 void Put16(uint8_t* at, uint16_t v) {
     at[0] = static_cast<uint8_t>(v & 0xFF);
     at[1] = static_cast<uint8_t>(v >> 8);
@@ -66,6 +72,7 @@ void FillTextures(LevelImage& image) {
             }
         }
     image.ObjectTextureCount = 4;
+    image.ObjectTextures.resize(4);
     for (int t = 0; t < 4; ++t) {
         // Attribute 0 (opaque), page 0, corners clockwise from the top left;
         // each corner is (x fraction, x pixel, y fraction, y pixel).
@@ -77,7 +84,7 @@ void FillTextures(LevelImage& image) {
     }
     image.AnimatedTextureCount = 4; // one range of two textures: 0 and 1
     const uint16_t ranges[4] = {1, 1, 0, 1};
-    std::memcpy(image.AnimatedTextures, ranges, sizeof ranges);
+    image.AnimatedTextures.assign(std::begin(ranges), std::end(ranges));
 }
 
 void FillPalettes(LevelImage& image) {
@@ -118,40 +125,41 @@ void FillObjects(LevelImage& image) {
         0,      1,      2,      3,   0,      0,      0,   0}; // textured triangles, coloured
                                                               // rectangles, coloured triangles
     image.MeshDataCount = sizeof mesh / 2;
-    std::memcpy(image.MeshData, mesh, sizeof mesh);
+    image.MeshData.assign(std::begin(mesh), std::end(mesh));
     image.MeshPointerCount = 1;
-    image.MeshPointers[0] = 0;
+    Only(image.MeshPointers) = 0;
     image.MeshNodeCount = 4; // one node: flags, x, y, z
-    image.MeshNodes[0] = 0;
+    image.MeshNodes.assign(4, 0);
 
     // A frame: bounding box, offset, (TR1: the rotation count), one rotation.
     const uint16_t frameTr1[] = {0xFF80, 128, 0xFF00, 0, 0xFF80, 128, 0, 0, 0, 1, 0, 0};
     const uint16_t frameTr2[] = {0xFF80, 128, 0xFF00, 0, 0xFF80, 128, 0, 0, 0, 0, 0};
     const std::size_t frameWords = tr1Frames ? 12 : 11;
     image.FrameCount = static_cast<int32_t>(frameWords);
-    std::memcpy(image.Frames, tr1Frames ? frameTr1 : frameTr2, frameWords * 2);
+    const uint16_t* frame = tr1Frames ? frameTr1 : frameTr2;
+    image.Frames.assign(frame, frame + frameWords);
 
     // Animation: frame offset 0, rate 1, frame size, state 0, no speed, frames
     // 0..0, next animation 0 frame 0, one state change, one command.
-    Animation& a = image.Animations[0];
+    Animation& a = Only(image.Animations);
     SetBytes(a, {});
     a.Bytes[4] = 1;
     a.Bytes[5] = static_cast<uint8_t>(frameWords);
     Put16(&a.Bytes[24], 1); // state changes
     Put16(&a.Bytes[28], 1); // commands
     image.AnimationCount = 1;
-    SetBytes(image.StateChanges[0], {0, 0, 1, 0, 0, 0});
+    SetBytes(Only(image.StateChanges), {0, 0, 1, 0, 0, 0});
     image.StateChangeCount = 1;
-    SetBytes(image.AnimDispatches[0], {0, 0, 0, 0, 0, 0, 0, 0});
+    SetBytes(Only(image.AnimDispatches), {0, 0, 0, 0, 0, 0, 0, 0});
     image.AnimDispatchCount = 1;
-    image.AnimCommands[0] = 0;
+    Only(image.AnimCommands) = 0;
     image.AnimCommandCount = 1;
 
     // The moveable: object 0 (the player), one mesh from mesh 0.
-    SetBytes(image.Moveables[0], {0, 0, 0, 0, 1, 0});
+    SetBytes(Only(image.Moveables), {0, 0, 0, 0, 1, 0});
     image.MoveableCount = 1;
     // A static mesh of the same square, with boxes around it.
-    StaticMesh& s = image.StaticMeshes[0];
+    StaticMesh& s = Only(image.StaticMeshes);
     SetBytes(s, {});
     const uint16_t box[6] = {0xFF80, 128, 0xFF00, 0, 0xFF80, 128};
     for (int i = 0; i < 6; ++i) {
@@ -162,7 +170,7 @@ void FillObjects(LevelImage& image) {
     image.StaticMeshCount = 1;
 
     // A sprite of the first texture's corner.
-    SpriteTexture& sprite = image.SpriteTextures[0];
+    SpriteTexture& sprite = Only(image.SpriteTextures);
     SetBytes(sprite, {0, 0, 0, 0});
     Put16(&sprite.Bytes[4], 64 * 256 + 255);
     Put16(&sprite.Bytes[6], 64 * 256 + 255);
@@ -171,7 +179,7 @@ void FillObjects(LevelImage& image) {
     Put16(&sprite.Bytes[12], 128);
     Put16(&sprite.Bytes[14], 0);
     image.SpriteTextureCount = 1;
-    SetBytes(image.SpriteSequences[0], {190, 0, 0, 0, 0xFF, 0xFF, 0, 0});
+    SetBytes(Only(image.SpriteSequences), {190, 0, 0, 0, 0xFF, 0xFF, 0, 0});
     image.SpriteSequenceCount = 1;
 }
 
@@ -180,11 +188,11 @@ void FillObjects(LevelImage& image) {
 void FillSound(LevelImage& image) {
     for (int i = 0; i < static_cast<int>(sizeof image.SoundMap / 2); ++i)
         Put16(&image.SoundMap[i * 2], i == 0 ? 0 : 0xFFFF);
-    SetBytes(image.SoundDetails[0], {0, 0, 0xFF, 0x7F, 0, 0, 4, 0}); // sample 0, loud, one sample
+    SetBytes(Only(image.SoundDetails), {0, 0, 0xFF, 0x7F, 0, 0, 4, 0}); // sample 0, loud, one sample
     image.SoundDetailCount = 1;
     image.SampleIndexCount = 1;
-    image.SampleIndices[0] = 0;
-    SetBytes(image.SoundSources[0], {0, 8, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0x80, 0});
+    Only(image.SampleIndices) = 0;
+    SetBytes(Only(image.SoundSources), {0, 8, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0x80, 0});
     image.SoundSourceCount = 1;
     if (UsesTr2Form(image.LevelVersion))
         return;
@@ -212,7 +220,7 @@ void FillSound(LevelImage& image) {
 // floor data and camera blocks a base level carries; the build replaces them.
 void FillRoomAndRest(LevelImage& image) {
     image.RoomCount = 1;
-    LevelRoom& room = image.Rooms[0];
+    LevelRoom& room = Only(image.Rooms);
     room.YBottom = 0;
     room.YTop = -3072;
     room.Grid.SectorsZ = room.Grid.SectorsX = 3;
@@ -224,21 +232,23 @@ void FillRoomAndRest(LevelImage& image) {
     room.LightWord2 = 3;
 
     image.FloorDataCount = 1;
-    image.FloorData[0] = 0;
+    Only(image.FloorData) = 0;
     image.BoxCount = image.ZoneCount = 1;
-    image.BoxesTr1[0] = BoxTr1{1024, 2048, 1024, 2048, 0, 0};
-    image.BoxesTr2[0] = BoxTr2{1, 2, 1, 2, 0, 0};
+    Only(image.BoxesTr1) = BoxTr1{1024, 2048, 1024, 2048, 0, 0};
+    Only(image.BoxesTr2) = BoxTr2{1, 2, 1, 2, 0, 0};
+    Only(image.ZonesTr1) = ZoneTr1{};
+    Only(image.ZonesTr2) = ZoneTr2{};
     image.OverlapCount = 1;
-    image.Overlaps[0] = 0x8000;
+    Only(image.Overlaps) = 0x8000;
     image.CameraCount = 1;
-    SetBytes(image.Cameras[0], {0, 6, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0, 6, 0, 0, 0, 0, 0, 0});
+    SetBytes(Only(image.Cameras), {0, 6, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0, 6, 0, 0, 0, 0, 0, 0});
     image.ItemCount = 1;
-    image.ItemsTr1[0] = ItemTr1{0, 0, 1536, 0, 1536, 0, -1, 0x3E00};
-    image.ItemsTr2[0] = ItemTr2{0, 0, 1536, 0, 1536, 0, -1, -1, 0x3E00};
+    Only(image.ItemsTr1) = ItemTr1{0, 0, 1536, 0, 1536, 0, -1, 0x3E00};
+    Only(image.ItemsTr2) = ItemTr2{0, 0, 1536, 0, 1536, 0, -1, -1, 0x3E00};
     image.CinematicFrameCount = 1;
-    SetBytes(image.CinematicFrames[0], {0, 2, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0x50, 0x30, 0, 0});
+    SetBytes(Only(image.CinematicFrames), {0, 2, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0x50, 0x30, 0, 0});
     image.DemoDataCount = 4;
-    std::memset(image.DemoData, 0, 4);
+    image.DemoData.assign(4, 0);
 }
 
 void WriteBaseLevel(int32_t version, uint32_t versionWord, const std::string& path) {

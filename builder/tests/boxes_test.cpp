@@ -15,6 +15,7 @@ namespace {
 // A room of sx x sz sectors at (x, z) with a solid border ring (floor at the
 // ceiling) and every inner sector at `floor`.
 void MakeRoom(LevelImage& image, int r, int sx, int sz, int32_t x, int32_t z, int8_t floor) {
+    image.Rooms.resize(std::max<std::size_t>(image.Rooms.size(), r + 1));
     LevelRoom& room = image.Rooms[r];
     room.X = x;
     room.Z = z;
@@ -93,20 +94,22 @@ TEST(Boxes, RoomBelowMeansNoBoxAndTr3ShiftsTheBoxNumbers) {
 TEST(Boxes, NoRoomsOrOnlySolidSectorsGiveNoOverlapEndBit) {
     auto image = NewLevelImage();
     image->LevelVersion = LevelVersionTr1;
-    image->Overlaps[0] = 0x1234;
     BuildBoxes(*image);
     EXPECT_EQ(image->BoxCount, 0);
     EXPECT_EQ(image->OverlapCount, 0);
-    EXPECT_EQ(image->Overlaps[0], 0x1234);
+    EXPECT_TRUE(image->Overlaps.empty());
 
     // A 2 x 2 room is all border ring; closed, it has no box at all.
     MakeRoom(*image, 0, 2, 2, 0, 0, 0);
     image->BoxCount = image->OverlapCount = image->ZoneCount = 7; // the base level's
+    FitTablesToCounts(*image);
     BuildBoxes(*image);
     EXPECT_EQ(image->BoxCount, 0);
     EXPECT_EQ(image->OverlapCount, 0);
     EXPECT_EQ(image->ZoneCount, 0);
-    EXPECT_EQ(image->Overlaps[0], 0x1234);
+    EXPECT_TRUE(image->Overlaps.empty());
+    EXPECT_TRUE(image->BoxesTr1.empty());
+    EXPECT_TRUE(image->ZonesTr1.empty());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(image->Rooms[0].Grid.Sectors[i].BoxIndex, 0xFFFF) << i;
 }

@@ -42,6 +42,7 @@ TEST(BuildDriver, PlacesTheRoomAsTheMapAndDialogSay) {
     for (const Case& c : cases) {
         auto image = NewLevelImage();
         image->LevelVersion = LevelVersionTr1;
+        image->Rooms.resize(1);
         image->Rooms[0].DataWords = 77;
         image->Rooms[0].Ambient[0] = 0x5A;
         image->Rooms[0].Tr3Extra[1] = 9;
@@ -159,6 +160,7 @@ TEST(BuildDriver, ConvertsPortalViewsSideBySide) {
     room->Portals[6] = PortalView{9, 2, 1, 1, 2, 2};
     auto level = std::make_unique<LevelRoom>();
     level->Grid = room->Grid;
+    level->Portals.resize(7); // what the base level's room held
     std::memset(level->Portals[6].Corners, 0x11, sizeof level->Portals[6].Corners);
     ConvertPortalViews(*level, *room, 1);
 
@@ -201,6 +203,8 @@ TEST(BuildDriver, RefusesPortalsBeyondTheCoordinateRangeOrTheTable) {
 TEST(BuildDriver, StartItemKeepsTheBaseItemsAngleLowByteAndFlags) {
     auto image = NewLevelImage();
     image->ItemCount = 40;
+    image->RoomCount = 3;
+    FitTablesToCounts(*image);
     image->ItemsTr1[0] = ItemTr1{5, 9, 1, 2, 3, 0x3456, 0x0102, 0x3E00};
     image->Rooms[2].X = 4096;
     image->Rooms[2].Z = -2048;
@@ -226,6 +230,8 @@ TEST(BuildDriver, StartItemStandsOnItsSectorsFloorSlopeIncluded) {
     for (const Case c : {Case{0, -1024}, Case{1, -640}, Case{3, -640}}) {
         auto image = NewLevelImage();
         image->LevelVersion = LevelVersionTr1;
+        image->RoomCount = 1;
+        GrowTable(image->Rooms, 1);
         LevelRoom& room = image->Rooms[0];
         room.X = 2048;
         room.Z = 4096;

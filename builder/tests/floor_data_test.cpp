@@ -32,6 +32,7 @@ struct Fixture {
     // One 4 x 3 room with every sector's room bytes set to none.
     Fixture() {
         image->RoomCount = 1;
+        FitTablesToCounts(*image);
         project->RoomCount = 1;
         SectorGrid& grid = image->Rooms[0].Grid;
         grid.SectorsZ = 4;
@@ -49,7 +50,7 @@ struct Fixture {
         Sector(s).RoomAbove = target;
     }
     std::vector<uint16_t> Words(int from, int to) const {
-        return std::vector<uint16_t>(image->FloorData + from, image->FloorData + to);
+        return std::vector<uint16_t>(image->FloorData.begin() + from, image->FloorData.begin() + to);
     }
 };
 
@@ -75,12 +76,12 @@ TEST(FloorData, RefusesAMissingOrOversizedFileNamingIt) {
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
     }
     const std::string big =
-        WriteFixtureFile(std::vector<uint8_t>((MaxFloorData + 1) * 2), "big.dat");
+        WriteFixtureFile(std::vector<uint8_t>((MaxIndexed + 1) * 2), "big.dat");
     try {
         ReadFloorDataFile(*f.image, big);
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find("18001"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("65535"), std::string::npos) << e.what();
     }
     EXPECT_EQ(f.image->FloorDataCount, 10); // unchanged by the refused files
 }
@@ -125,16 +126,17 @@ TEST(FloorData, WallLinksMoveTheSectorsListAndEndItWithAPortal) {
 TEST(FloorData, StopsNamingTheRoomWhenTheTableWouldOverflow) {
     Fixture f;
     f.image->RoomCount = 2;
+    f.image->Rooms.resize(2);
     f.project->RoomCount = 2;
     f.image->Rooms[1].Grid = f.image->Rooms[0].Grid;
     f.project->Rooms[1].RoomSectors[0].LinkKind = 2;
-    f.image->FloorDataCount = MaxFloorData - 1; // room for one word only
+    f.image->FloorDataCount = MaxIndexed - 1; // room for one word only
     try {
         AppendSidePortals(*f.image, *f.project);
         FAIL() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Room 2: the floor data would pass the level's 18001 words");
+                  "Room 2: the floor data would pass the 65535 words that sectors can point to");
     }
 }
 

@@ -102,6 +102,71 @@ TEST(HeadlessBuild, OptionsReplaceTheStoredPaths) {
     EXPECT_NE(printed.find("Items file " + items + " not found"), std::string::npos) << printed;
 }
 
+// A base level's tables never limit a build: one with tables past any old
+// capacity keeps them in the level built on it.
+TEST(HeadlessBuild, BuildsOnALargeBaseLevelOfEveryVersion) {
+    HeadlessFixture f;
+    for (int32_t version = 1; version <= 4; ++version) {
+        SCOPED_TRACE(version);
+        const std::string ext = version == 1 ? ".phd" : version == 2 ? ".tub" : ".tr2";
+        const std::string base = f.folder + "/large" + ext;
+        const std::string out = f.folder + "/large-out" + ext;
+        const FixtureLevel large = MakeLargeFixtureLevel(version, 4);
+        WriteFileAtomically(base, LevelFileBytes(large));
+        std::string printed;
+        ASSERT_EQ(f.Run({"--build", f.projectPath, "--base", base, "--out", out}, printed), 0)
+            << printed;
+        auto level = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*level, out), 0);
+        EXPECT_EQ(level->RoomCount, 2);
+        EXPECT_EQ(level->CameraCount, 0);
+        EXPECT_EQ(level->ItemCount, 1);
+        EXPECT_EQ(level->Frames.size(), 250000u);
+        EXPECT_EQ(level->Frames.back(), large.Frames.back());
+        EXPECT_EQ(level->MeshDataCount, 228576);
+        EXPECT_EQ(level->CinematicFrameCount, 600);
+    }
+}
+
+// A build never writes over one of its own inputs, however the path is spelt:
+// it stops naming both, with nothing written.
+TEST(HeadlessBuild, RefusesAnOutputThatIsOneOfItsInputs) {
+    HeadlessFixture f;
+    const std::string items = f.folder + "/side.itm";
+    const std::string mesh = f.folder + "/side.msh";
+    const std::string link = f.folder + "/link-to-base.phd";
+    WriteFileAtomically(items, std::vector<uint8_t>{7, 'Q', 'U', 'I', 'L', 'L', 'A', 'N'});
+    WriteFileAtomically(mesh, std::vector<uint8_t>{1, 2, 3});
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(f.base, link);
+    const std::vector<uint8_t> baseBytes = ReadWholeFile(f.base);
+    struct Case {
+        std::vector<std::string> args;
+        std::string printed;
+    };
+    const std::string spelt = f.folder + "/../headless/./base.phd";
+    const Case cases[] = {
+        {{"--out", spelt}, "The output level " + spelt + " is the base level " + f.base},
+        {{"--out", link}, "The output level " + link + " is the base level " + f.base},
+        {{"--out", items, "--items", items}, "is the items file " + items},
+        {{"--out", mesh, "--mesh", mesh}, "is the mesh file " + mesh},
+        {{"--out", f.projectPath}, "is the project file " + f.projectPath},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--build", f.projectPath};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string printed;
+        EXPECT_EQ(f.Run(args, printed), 1) << printed;
+        EXPECT_NE(printed.find(c.printed + ": nothing written"), std::string::npos) << printed;
+    }
+    EXPECT_EQ(ReadWholeFile(f.base), baseBytes);
+    EXPECT_EQ(ReadWholeFile(items).size(), 8u);
+    EXPECT_EQ(ReadWholeFile(mesh).size(), 3u);
+    EXPECT_EQ(ReadWholeFile(f.projectPath), f.projectBytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(f.output));
+}
+
 TEST(HeadlessBuild, FailuresExitNonZeroWithTheirMessage) {
     HeadlessFixture f;
     const std::string junk = f.folder + "/junk.phd";

@@ -388,6 +388,7 @@ TEST(RoomGeometry, SharedVertexLightIsAveragedInFaceOrder) {
     ASSERT_EQ(faces->Count, 4);
 
     auto mesh = std::make_unique<LevelRoom>();
+    mesh->VerticesTr1.resize(MaxVertices);
     for (VertexTr1& v : mesh->VerticesTr1)
         v.Light = 0x00AB; // left over from the base level
     FacesToMesh(*faces, *mesh);
@@ -597,6 +598,7 @@ TEST(RoomGeometry, HashedWeldingEqualsLinearSearch) {
             }
         auto hashed = std::make_unique<LevelRoom>();
         hashed->Grid = room->Grid;
+        hashed->VerticesTr1.resize(MaxVertices);
         for (VertexTr1& v : hashed->VerticesTr1)
             v.Light = int16_t(pick(0, 0xFFFF));
         // Some rounds weld onto vertices already present, duplicates included.
@@ -626,14 +628,9 @@ TEST(RoomGeometry, HashedWeldingEqualsLinearSearch) {
         ASSERT_EQ(hashed->VertexCount, linear->VertexCount);
         ASSERT_EQ(hashed->RectangleCount, linear->RectangleCount);
         ASSERT_EQ(hashed->TriangleCount, linear->TriangleCount);
-        EXPECT_EQ(std::memcmp(hashed->VerticesTr1, linear->VerticesTr1, sizeof hashed->VerticesTr1),
-                  0);
-        EXPECT_EQ(std::memcmp(hashed->Rectangles, linear->Rectangles,
-                              hashed->RectangleCount * sizeof(RoomRectangle)),
-                  0);
-        EXPECT_EQ(std::memcmp(hashed->Triangles, linear->Triangles,
-                              hashed->TriangleCount * sizeof(RoomTriangle)),
-                  0);
+        EXPECT_TRUE(hashed->VerticesTr1 == linear->VerticesTr1);
+        EXPECT_TRUE(hashed->Rectangles == linear->Rectangles);
+        EXPECT_TRUE(hashed->Triangles == linear->Triangles);
     }
     EXPECT_GE(compared, 30);
     RecordProperty("compared", compared);

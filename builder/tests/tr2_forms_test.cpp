@@ -25,9 +25,11 @@ TEST(Tr2Forms, VerticesGetColourAndAttributesByVersion) {
         auto image = NewLevelImage();
         image->LevelVersion = c.version;
         image->RoomCount = 1;
+        FitTablesToCounts(*image);
         LevelRoom& room = image->Rooms[0];
         room.RoomFlags[0] = c.flags;
         room.VertexCount = 1;
+        room.VerticesTr1.resize(1);
         room.VerticesTr1[0] = VertexTr1{-5, 32767, 1024, c.light};
         DeriveTr2Forms(*image);
         const VertexTr2& v = room.VerticesTr2[0];
@@ -46,9 +48,10 @@ TEST(Tr2Forms, ItemsBoxesAndZones) {
     auto image = NewLevelImage();
     image->LevelVersion = LevelVersionTr2;
     image->ItemCount = 1;
+    image->BoxCount = image->ZoneCount = 1;
+    FitTablesToCounts(*image);
     image->ItemsTr1[0] = ItemTr1{7, 2, 3584, 16000, -1536, 0x4000, -1, 0x3E00};
     image->ItemsTr2[0].Intensity2 = 0x1234;
-    image->BoxCount = image->ZoneCount = 1;
     image->BoxesTr1[0] = BoxTr1{3072, 8192, 1024, 4095, -768, 0};
     std::memset(&image->ZonesTr2[0], 0xAB, sizeof(ZoneTr2));
     DeriveTr2Forms(*image);

@@ -302,6 +302,7 @@ bool LoadProject(Editor& editor) {
     try {
         const std::vector<uint8_t> bytes = ReadWholeFile(path);
         ByteReader r = MakeReader(bytes);
+        r.Name = path;
         char magic[sizeof Magic];
         ReadBytes(r, magic, sizeof magic);
         const uint8_t version = ReadValue<uint8_t>(r);

@@ -198,7 +198,9 @@ class Karvelt : public testing::TestWithParam<int32_t> {};
 
 } // namespace
 
-TEST(KarveltCommandLine, FewerThanThreeArgumentsPrintsTheUsage) {
+// Too few arguments or a switch other than the four: nothing to do, so the
+// usage and a failure, without reading the level.
+TEST(KarveltCommandLine, FewerThanThreeArgumentsOrAnUnknownSwitchPrintsTheUsage) {
     const std::string usage = Banner + "Sintax: KARVELT infile.phd/tub/tr2  items_file /S|/R\n"
                                        "\n"
                                        "/S will Save the Items from infile into items_file\n"
@@ -207,7 +209,16 @@ TEST(KarveltCommandLine, FewerThanThreeArgumentsPrintsTheUsage) {
                                        "\n";
     const std::string folder = Folder("usage");
     const std::string level = WriteSideFile(LevelFileBytes(DesignedLevel(1)), "usage/level.phd");
-    const std::vector<std::vector<std::string>> calls = {{}, {level}, {level, folder + "/out.itm"}};
+    const std::string items = folder + "/out.itm";
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {level},
+        {level, items},
+        {level, items, "/Save", "ignored"},
+        {level, items, "S"},
+        {level, items, "/x"},
+        {folder + "/none.phd", items, "/?"},
+    };
     for (const auto& args : calls) {
         SCOPED_TRACE(args.size());
         const KarveltRun run = RunKarvelt(args);
@@ -228,18 +239,24 @@ TEST(KarveltCommandLine, MissingLevelIsNamedAndNothingIsCreated) {
     EXPECT_TRUE(FilesIn(folder).empty());
 }
 
-TEST(KarveltCommandLine, UnknownSwitchReadsTheLevelAndDoesNothingElse) {
-    const std::string folder = Folder("unknown-switch");
+// The items file may not be the level itself, by any spelling of its path:
+// saving would turn the level into an items file.
+TEST(KarveltCommandLine, RefusesAnItemsFileThatIsTheLevel) {
+    const std::string folder = Folder("same-file");
     const std::vector<uint8_t> bytes = LevelFileBytes(DesignedLevel(1));
-    const std::string level = WriteSideFile(bytes, "unknown-switch/level.phd");
-    for (const char* mode : {"/Save", "S", "/x"}) {
-        SCOPED_TRACE(mode);
-        const KarveltRun run = RunKarvelt({level, folder + "/out.itm", mode, "ignored"});
-        EXPECT_EQ(run.Out, Banner + "Opening the file...\nDone.\n");
-        EXPECT_EQ(run.Status, 0);
-    }
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"level.phd"});
-    EXPECT_EQ(ReadSideFile(level), bytes);
+    const std::string level = WriteSideFile(bytes, "same-file/level.phd");
+    const std::string link = folder + "/link.itm";
+    fs::create_symlink(level, link);
+    for (const std::string& items : {level, folder + "/../same-file/./level.phd", link})
+        for (const char* mode : {"/S", "/r"}) {
+            SCOPED_TRACE(items + " " + mode);
+            const KarveltRun run = RunKarvelt({level, items, mode});
+            EXPECT_EQ(run.Out, Banner + "The items file " + items + " is the level file " + level +
+                                   ": nothing written.\n");
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(ReadSideFile(level), bytes);
+        }
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.phd", "link.itm"}));
 }
 
 TEST(KarveltCommandLine, UnreadableLevelStopsBeforeTheSwitch) {
@@ -250,14 +267,15 @@ TEST(KarveltCommandLine, UnreadableLevelStopsBeforeTheSwitch) {
     std::vector<uint8_t> cut = LevelFileBytes(DesignedLevel(1));
     cut.resize(cut.size() / 2);
     const std::string shortLevel = WriteSideFile(cut, "unreadable/short.phd");
-    for (const char* mode : {"/S", "/R", "/?"}) {
+    for (const char* mode : {"/S", "/R"}) {
         SCOPED_TRACE(mode);
         KarveltRun run = RunKarvelt({bad, folder + "/out.itm", mode});
         EXPECT_EQ(run.Out, Banner + "Opening the file...\nError Opening the file!.\n\n");
         EXPECT_EQ(run.Status, 1);
-        // An I/O error ends the run with its message.
+        // An I/O error ends the run with its message, naming the file.
         run = RunKarvelt({shortLevel, folder + "/out.itm", mode});
-        EXPECT_EQ(run.Out, Banner + "Opening the file...\nRead beyond end of file\n");
+        EXPECT_EQ(run.Out,
+                  Banner + "Opening the file...\n" + shortLevel + ": Read beyond end of file\n");
         EXPECT_EQ(run.Status, 1);
     }
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"bad.phd", "short.phd"}));
@@ -312,6 +330,37 @@ TEST_P(Karvelt, RestoringALevelsOwnItemsAppendsTheAddedFloorDataAgain) {
     EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
 }
 
+// A level with tables past any old capacity (34 cameras, 20 lights in a
+// room, 403 items, ...) saves its items whole, and restoring them into the
+// same level gives back the same file: nothing was added after a build.
+TEST_P(Karvelt, LargeLevelsSaveAndRestoreWhole) {
+    const int32_t version = GetParam();
+    const std::string folder = Folder("large-" + std::to_string(version));
+    FixtureLevel level = MakeLargeFixtureLevel(version, 9);
+    level.FloorData[0] = uint16_t(level.FloorData.size());
+    for (FixtureRoom& room : level.Rooms)
+        for (FixtureSector& sector : room.Sectors)
+            sector.FloorDataIndex = 0;
+    const std::vector<uint8_t> bytes = LevelFileBytes(level);
+    const std::string path =
+        WriteSideFile(bytes, "large-" + std::to_string(version) + "/" + LevelName(version));
+    const std::string items = folder + "/large.itm";
+
+    KarveltRun run = RunKarvelt({path, items, "/S"});
+    EXPECT_EQ(run.Out, Banner + "Opening the file...\nSaving...\nDone.\n");
+    EXPECT_EQ(run.Status, 0);
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    std::size_t expected = 8 + 4 + level.Items.size() * size.Item + 2 + 4 + level.Cameras.size() + 2;
+    for (const FixtureRoom& room : level.Rooms)
+        expected += 2 + room.Lights.size() + 2 + room.Statics.size();
+    EXPECT_EQ(ReadSideFile(items).size(), expected);
+
+    run = RunKarvelt({path, items, "/R"});
+    EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(ReadSideFile(path), bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
 
 // A restore that stops leaves the level file byte for byte as it was, and no
@@ -343,7 +392,8 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         {"link outside the level", badLink,
          prefix + "Restoring...\nInvalid items file " + itemsPath +
              ": link entry 4 names room 9, the level has rooms 1 to 2\n"},
-        {"short items file", cut, prefix + "Restoring...\nRead beyond end of file\n"},
+        {"short items file", cut,
+         prefix + "Restoring...\n" + itemsPath + ": Read beyond end of file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,8 +414,10 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
 TEST(KarveltSave, WriteFailureEndsWithTheSystemsReason) {
     const std::string folder = Folder("save-fails");
     const std::string level = WriteSideFile(LevelFileBytes(DesignedLevel(3)), "save-fails/a.tr2");
-    const KarveltRun run = RunKarvelt({level, folder + "/no-such-folder/out.itm", "/S"});
-    EXPECT_EQ(run.Out, Banner + "Opening the file...\nSaving...\nNo such file or directory\n");
+    const std::string items = folder + "/no-such-folder/out.itm";
+    const KarveltRun run = RunKarvelt({level, items, "/S"});
+    EXPECT_EQ(run.Out,
+              Banner + "Opening the file...\nSaving...\n" + items + ": No such file or directory\n");
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"a.tr2"});
 }

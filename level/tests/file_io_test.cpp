@@ -1,4 +1,5 @@
 #include "file_io.h"
+#include "items_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,14 @@ TEST(ByteReader, ShortReadRaisesAndConsumesNothing) {
         EXPECT_STREQ(e.what(), "Read beyond end of file");
     }
     EXPECT_EQ(Remaining(r), 1u);
+    // A reader with the file's name says which file came short.
+    r.Name = "level.phd";
+    try {
+        ReadValue<uint16_t>(r);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_STREQ(e.what(), "level.phd: Read beyond end of file");
+    }
 }
 
 TEST(WriteFileAtomically, ReplacesTargetAndLeavesNoTemporary) {
@@ -58,11 +67,100 @@ TEST(WriteFileAtomically, FailureKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST(ReadWholeFile, MissingFileGivesTheSystemReason) {
+TEST(ReadWholeFile, MissingFileGivesTheSystemReasonNamingTheFile) {
     try {
         ReadWholeFile("/nonexistent/vorandel/file");
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), "No such file or directory");
+        EXPECT_STREQ(e.what(), "/nonexistent/vorandel/file: No such file or directory");
     }
+}
+
+namespace {
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+} // namespace
+
+// The rename must not overrule protection: a file the user could not open
+// for writing stays as it is, and the error names it. Root writes anything,
+// so the writes run as an unprivileged user.
+TEST(WriteFileAtomically, WriteProtectedFileStaysAndTheErrorNamesIt) {
+    const TempDir temp("protected");
+    // A folder everyone may write in: only the file's own protection stops
+    // the replacement.
+    fs::permissions(temp.Path, fs::perms::all);
+    const std::string level = (temp.Path / "level.phd").string();
+    const std::string items = (temp.Path / "items.itm").string();
+    for (const std::string& path : {level, items}) {
+        std::ofstream(path) << "kept";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const int result = RunWithoutPrivileges([&] {
+        int refused = 0;
+        for (const std::string& path : {level, items}) {
+            try {
+                WriteFileAtomically(path, Bytes("replaced"));
+            } catch (const IoError& e) {
+                refused += std::string(e.what()) == path + ": Permission denied";
+            }
+        }
+        return refused == 2 ? 0 : 1;
+    });
+    if (result == -1)
+        GTEST_SKIP() << "cannot run without privileges";
+    EXPECT_EQ(result, 0);
+    for (const std::string& path : {level, items}) {
+        EXPECT_EQ(ReadWholeFile(path), Bytes("kept"));
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path), fs::directory_iterator()), 2);
+}
+
+// A file reached through a symbolic link is written where the link points;
+// the link stays a link. A rewritten file keeps its permissions.
+TEST(WriteFileAtomically, FollowsLinksAndKeepsPermissions) {
+    const TempDir temp("links");
+    fs::create_directories(temp.Path / "real");
+    const std::string target = (temp.Path / "real" / "level.tr2").string();
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string absolute = (temp.Path / "absolute.tr2").string();
+    const std::string relative = (temp.Path / "relative.tr2").string();
+    const std::string chain = (temp.Path / "chain.tr2").string();
+    fs::create_symlink(target, absolute);
+    fs::create_symlink("real/level.tr2", relative);
+    fs::create_symlink("relative.tr2", chain);
+
+    for (const std::string& link : {absolute, relative, chain}) {
+        SCOPED_TRACE(link);
+        WriteFileAtomically(link, Bytes("via " + link));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadWholeFile(target), Bytes("via " + link));
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path / "real"), fs::directory_iterator()),
+              1);
+}
+
+TEST(SameFile, AnySpellingOfOneFileIsTheSameFile) {
+    const TempDir temp("same");
+    const std::string file = (temp.Path / "level.phd").string();
+    const std::string other = (temp.Path / "other.phd").string();
+    std::ofstream(file) << "x";
+    std::ofstream(other) << "x";
+    const std::string link = (temp.Path / "link.phd").string();
+    fs::create_symlink(file, link);
+    const std::string hard = (temp.Path / "hard.phd").string();
+    fs::create_hard_link(file, hard);
+    const std::string dotted = (temp.Path / "." / ".." / temp.Path.filename() / "level.phd").string();
+    EXPECT_TRUE(SameFile(file, file));
+    EXPECT_TRUE(SameFile(file, dotted));
+    EXPECT_TRUE(SameFile(link, file));
+    EXPECT_TRUE(SameFile(hard, file));
+    EXPECT_FALSE(SameFile(file, other));
+    EXPECT_FALSE(SameFile(file, (temp.Path / "missing.phd").string()));
+    EXPECT_FALSE(SameFile("", ""));
 }

@@ -19,13 +19,13 @@ void FillRecords(void* table, std::size_t count, std::size_t size, uint8_t seed)
 }
 
 void* ItemTable(LevelImage& image, bool tr2) {
-    return tr2 ? static_cast<void*>(image.ItemsTr2) : static_cast<void*>(image.ItemsTr1);
+    return tr2 ? static_cast<void*>(image.ItemsTr2.data()) : image.ItemsTr1.data();
 }
 void* LightTable(LevelRoom& room, bool tr2) {
-    return tr2 ? static_cast<void*>(room.LightsTr2) : static_cast<void*>(room.LightsTr1);
+    return tr2 ? static_cast<void*>(room.LightsTr2.data()) : room.LightsTr1.data();
 }
 void* StaticTable(LevelRoom& room, bool tr2) {
-    return tr2 ? static_cast<void*>(room.StaticsTr2) : static_cast<void*>(room.StaticsTr1);
+    return tr2 ? static_cast<void*>(room.StaticsTr2.data()) : room.StaticsTr1.data();
 }
 
 void SetGrid(LevelRoom& room, uint16_t sectorsZ, uint16_t sectorsX) {
@@ -42,6 +42,14 @@ std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
     const FixtureRecordSizes size = RecordSizesOf(version);
     image->LevelVersion = version;
     image->ItemCount = 2;
+    image->FloorDataCount = 10;
+    image->CameraCount = 1;
+    image->RoomCount = 2;
+    FitTablesToCounts(*image);
+    image->Rooms[0].LightCount = 1;
+    image->Rooms[0].StaticCount = 2;
+    image->Rooms[1].StaticCount = 1;
+    FitTablesToCounts(*image);
     FillRecords(ItemTable(*image, tr2), 2, size.Item, 0x10);
     FillRecords(ItemTable(*image, !tr2), 2, RecordSizesOf(tr2 ? 1 : 3).Item, 0xEE);
     image->FloorDataCount = 10;
@@ -49,7 +57,7 @@ std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
         image->FloorData[k] = uint16_t(0x100 + k);
     image->FloorData[0] = 7;
     image->CameraCount = 1;
-    FillRecords(image->Cameras, 1, 16, 0x30);
+    FillRecords(image->Cameras.data(), 1, 16, 0x30);
     image->RoomCount = 2;
     LevelRoom& first = image->Rooms[0];
     first.LightCount = 1;
@@ -66,6 +74,7 @@ std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
     FillRecords(StaticTable(second, tr2), 1, size.Static, 0x60);
     SetGrid(second, 1, 1);
     second.Grid.Sectors[0].FloorDataIndex = 9;
+    image->Rooms.resize(3);
     image->Rooms[2].LightCount = 3; // a room not in use
     return image;
 }
@@ -86,10 +95,9 @@ std::vector<uint8_t> DesignedItemsFile(int32_t version) {
     return b.Bytes;
 }
 
-// The image's tables as bytes, to show that a refused file changed nothing.
-std::vector<uint8_t> Snapshot(const LevelImage& image) {
-    const auto* p = reinterpret_cast<const uint8_t*>(static_cast<const LevelTables*>(&image));
-    return std::vector<uint8_t>(p, p + sizeof(LevelTables));
+// The image as it stands, to show that a refused file changed nothing.
+LevelImage Snapshot(const LevelImage& image) {
+    return image;
 }
 
 std::string IoMessage(LevelImage& image, const std::string& path) {
@@ -129,12 +137,13 @@ TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
     auto rebuilt = NewLevelImage();
     rebuilt->LevelVersion = version;
     rebuilt->RoomCount = 2;
+    rebuilt->FloorDataCount = 20;
+    rebuilt->ItemCount = 5;
+    FitTablesToCounts(*rebuilt);
     SetGrid(rebuilt->Rooms[0], 2, 3);
     SetGrid(rebuilt->Rooms[1], 1, 1);
-    rebuilt->FloorDataCount = 20;
     rebuilt->FloorData[0] = 20;
     rebuilt->Rooms[0].Grid.Sectors[0].FloorDataIndex = 4;
-    rebuilt->ItemCount = 5;
     FillRecords(ItemTable(*rebuilt, !tr2), 5, RecordSizesOf(tr2 ? 1 : 3).Item, 0x77);
     rebuilt->CameraCount = 4;
 
@@ -145,7 +154,7 @@ TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
     // The other form's table is not converted or touched.
     EXPECT_EQ(static_cast<uint8_t*>(ItemTable(*rebuilt, !tr2))[0], 0x77);
     EXPECT_EQ(rebuilt->CameraCount, 1);
-    EXPECT_EQ(std::memcmp(rebuilt->Cameras, designed->Cameras, 16), 0);
+    EXPECT_EQ(rebuilt->Cameras, designed->Cameras);
     for (int r = 0; r < 2; ++r) {
         LevelRoom& got = rebuilt->Rooms[r];
         LevelRoom& want = designed->Rooms[r];
@@ -197,6 +206,8 @@ TEST(ItemsFile, BoundaryOfWordZeroDecidesWhatIsAdded) {
         auto image = NewLevelImage();
         image->LevelVersion = 1;
         image->RoomCount = 1;
+        image->FloorDataCount = 6;
+        FitTablesToCounts(*image);
         SetGrid(image->Rooms[0], 2, 1);
         image->Rooms[0].Grid.Sectors[0].FloorDataIndex = 2;
         image->Rooms[0].Grid.Sectors[1].FloorDataIndex = 5;
@@ -222,9 +233,10 @@ TEST(ItemsFile, AppendsAddedFloorDataAndPointsLinksAtIt) {
     auto image = NewLevelImage();
     image->LevelVersion = 3;
     image->RoomCount = 2;
+    image->FloorDataCount = 500;
+    FitTablesToCounts(*image);
     SetGrid(image->Rooms[0], 1, 1);
     SetGrid(image->Rooms[1], 2, 2);
-    image->FloorDataCount = 500;
     image->Rooms[1].Grid.Sectors[1].FloorDataIndex = 33;
 
     FixtureBytes b = ItemsFileStart();
@@ -244,10 +256,12 @@ TEST(ItemsFile, RoomCountZeroKeepsLightsAndStatics) {
     auto image = NewLevelImage();
     image->LevelVersion = 1;
     image->RoomCount = 1;
-    image->Rooms[0].LightCount = 2;
-    image->Rooms[0].StaticCount = 1;
     image->ItemCount = 9;
     image->CameraCount = 9;
+    FitTablesToCounts(*image);
+    image->Rooms[0].LightCount = 2;
+    image->Rooms[0].StaticCount = 1;
+    FitTablesToCounts(*image);
 
     FixtureBytes b = ItemsFileStart();
     b.I32(1).Records(1, 22, 0x21).U16(0).I32(2).Records(2, 16, 0x31).U16(0);
@@ -262,18 +276,21 @@ TEST(ItemsFile, RoomCountZeroKeepsLightsAndStatics) {
     EXPECT_EQ(image->FloorDataCount, 0);
 }
 
-TEST(ItemsFile, RoomEntriesBeyondTheLevelsRoomsLandInUnusedRooms) {
+// Such rooms are never written: their entries are read and dropped.
+TEST(ItemsFile, RoomEntriesBeyondTheLevelsRoomsAreDropped) {
     auto image = NewLevelImage();
     image->LevelVersion = 4;
     image->RoomCount = 1;
+    FitTablesToCounts(*image);
     FixtureBytes b = ItemsFileStart();
     b.I32(0).U16(0).I32(0).U16(2);
-    b.U16(0).U16(0);
+    b.U16(1).Records(1, 24, 0x33).U16(0);
     b.U16(1).Records(1, 24, 0x44).U16(0);
     ASSERT_EQ(LoadItems(*image, WriteSideFile(b.Bytes, "extra-room.itm")), 0);
     EXPECT_EQ(image->RoomCount, 1);
-    EXPECT_EQ(image->Rooms[1].LightCount, 1);
-    EXPECT_EQ(image->Rooms[1].LightsTr2[0].Bytes[23], 0x44);
+    ASSERT_EQ(image->Rooms.size(), 1u);
+    EXPECT_EQ(image->Rooms[0].LightCount, 1);
+    EXPECT_EQ(image->Rooms[0].LightsTr2[0].Bytes[23], 0x33);
 }
 
 TEST(ItemsFile, WithoutTheSignatureNothingChanges) {
@@ -284,10 +301,10 @@ TEST(ItemsFile, WithoutTheSignatureNothingChanges) {
         FixtureBytes().Text("garbage!").Bytes,
     };
     auto image = DesignedLevel(1);
-    const std::vector<uint8_t> before = Snapshot(*image);
+    const LevelImage before = Snapshot(*image);
     for (const auto& bytes : files) {
         EXPECT_EQ(LoadItems(*image, WriteSideFile(bytes, "nosig.itm")), 2);
-        EXPECT_EQ(Snapshot(*image), before);
+        EXPECT_TRUE(*image == before);
     }
 }
 
@@ -304,6 +321,7 @@ TEST(ItemsFile, WriteProtectedFileIsRead) {
     auto image = NewLevelImage();
     image->LevelVersion = 1;
     image->RoomCount = 2;
+    FitTablesToCounts(*image);
     SetGrid(image->Rooms[0], 2, 3);
     SetGrid(image->Rooms[1], 1, 1);
     // Where write protection is enforced: opening for writing would be
@@ -342,17 +360,14 @@ TEST(ItemsFile, RefusesDamagedFilesAndChangesNothing) {
         {"ends inside a room", rooms(2).U16(0).U16(0).U16(1).Bytes, "Read beyond end of file"},
         {"half a link entry", FixtureBytes().Append(good).U16(1).U16(1).Bytes,
          "Read beyond end of file"},
-        {"item count past capacity", head(301).Bytes,
-         "item count 301 is beyond the capacity of 300"},
-        {"negative item count", head(-1).Bytes, "item count -1"},
-        {"camera count past capacity", head(0).U16(0).I32(16).Bytes,
-         "camera count 16 is beyond the capacity of 15"},
-        {"room count past capacity", rooms(256).Bytes,
-         "room count 256 is beyond the capacity of 255"},
-        {"lights past capacity", rooms(1).U16(16).Bytes,
-         "room 1 has 16 lights, beyond the capacity of 15"},
-        {"statics past capacity", rooms(1).U16(0).U16(51).Bytes,
-         "room 1 has 51 static meshes, beyond the capacity of 50"},
+        {"item count past the file", head(301).Bytes, "Read beyond end of file"},
+        {"negative item count", head(-1).Bytes, "item count -1 is negative"},
+        {"camera count past the file", head(0).U16(0).I32(16).Bytes, "Read beyond end of file"},
+        {"negative camera count", head(0).U16(0).I32(-2).Bytes, "camera count -2 is negative"},
+        {"room count past what a level has", rooms(256).Bytes,
+         "room count 256 is beyond the 255 rooms a level can have"},
+        {"lights past the file", rooms(1).U16(16).Bytes, "Read beyond end of file"},
+        {"statics past the file", rooms(1).U16(0).U16(51).Bytes, "Read beyond end of file"},
         {"link to room 0", withLink(0, 1), "link entry 1 names room 0, the level has rooms 1 to 2"},
         {"link past the rooms", withLink(3, 1), "names room 3, the level has rooms 1 to 2"},
         {"link to sector 0", withLink(1, 0), "names sector 0 of room 1, which has sectors 1 to 6"},
@@ -360,20 +375,23 @@ TEST(ItemsFile, RefusesDamagedFilesAndChangesNothing) {
         {"link past a small room", withLink(2, 2),
          "names sector 2 of room 2, which has sectors 1 to 1"},
     };
-    const std::vector<uint8_t> before = Snapshot(*image);
+    const LevelImage before = Snapshot(*image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteSideFile(c.bytes, "damaged.itm");
         EXPECT_NE(IoMessage(*image, path).find(c.message), std::string::npos)
             << IoMessage(*image, path);
-        EXPECT_EQ(Snapshot(*image), before);
+        EXPECT_TRUE(*image == before);
     }
 }
 
-TEST(ItemsFile, FloorDataMayFillTheTableButNotPassIt) {
+// Sectors point into the floor data with 16-bit indices: the added words may
+// take it to 65535 words, not past.
+TEST(ItemsFile, FloorDataMayReachWhatSectorsAddressButNotPassIt) {
     auto image = NewLevelImage();
     image->LevelVersion = 1;
-    image->FloorDataCount = 17990;
+    image->FloorDataCount = 65524;
+    FitTablesToCounts(*image);
     auto file = [](uint16_t words) {
         FixtureBytes b = ItemsFileStart();
         b.I32(0).U16(words).Records(words, 2, 0x5A).I32(0).U16(0);
@@ -382,11 +400,11 @@ TEST(ItemsFile, FloorDataMayFillTheTableButNotPassIt) {
     const std::string tooMany = WriteSideFile(file(12), "past.itm");
     EXPECT_EQ(IoMessage(*image, tooMany),
               "Invalid items file " + tooMany +
-                  ": 12 added floor data words behind the level's 17990 would pass the "
-                  "capacity of 18001 words");
-    EXPECT_EQ(image->FloorDataCount, 17990);
+                  ": 12 added floor data words behind the level's 65524 would pass the "
+                  "65535 words that sectors can point to");
+    EXPECT_EQ(image->FloorDataCount, 65524);
 
     ASSERT_EQ(LoadItems(*image, WriteSideFile(file(11), "fill.itm")), 0);
-    EXPECT_EQ(image->FloorDataCount, 18001);
-    EXPECT_EQ(image->FloorData[18000], 0x6464); // the eleventh word: seed 0x5A + 10
+    EXPECT_EQ(image->FloorDataCount, 65535);
+    EXPECT_EQ(image->FloorData[65534], 0x6464); // the eleventh word: seed 0x5A + 10
 }

@@ -202,8 +202,9 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
                 found = found || Matches(f, c.Found);
             EXPECT_TRUE(found) << Listing(findings);
             // A warning stays a warning: the level still counts as sound.
-            if (c.Found.Warning)
+            if (c.Found.Warning) {
                 EXPECT_EQ(CountFaults(findings), 0u) << Listing(findings);
+            }
         }
 }
 

@@ -9,12 +9,18 @@
 
 namespace {
 
+// The message of the load's error after the file's name, which every error
+// of a load starts with.
 std::string LoadError(const std::vector<uint8_t>& bytes, const std::string& name) {
     auto image = NewLevelImage();
+    const std::string path = WriteFixtureFile(bytes, name);
     try {
-        LoadLevel(*image, WriteFixtureFile(bytes, name));
+        LoadLevel(*image, path);
     } catch (const IoError& e) {
-        return e.what();
+        const std::string message = e.what();
+        if (message.rfind(path + ": ", 0) != 0)
+            return "not named: " + message;
+        return message.substr(path.size() + 2);
     }
     return "no error";
 }
@@ -44,50 +50,33 @@ TEST(LevelLoadErrors, ShortFileAtEveryBlockIsReadBeyondEnd) {
     EXPECT_EQ(LoadError({32, 0, 0}, "three.phd"), "Read beyond end of file");
 }
 
-// A count beyond a table's capacity refuses the file, naming the table, the
-// count and the capacity.
-TEST(LevelLoadErrors, CountsBeyondCapacityAreRefused) {
+// Counts are bounded by what the format can express: rooms by the byte that
+// sectors name them with, a room's grid by 32 x 32, the floor data, boxes and
+// overlaps by the 16-bit indices that point into them. The message names the
+// table, the count and the limit.
+TEST(LevelLoadErrors, CountsBeyondTheFormatAreRefused) {
     struct Case {
         const char* Expected;
         std::function<void(FixtureLevel&)> Change;
     };
     const Case cases[] = {
-        {"Too many rooms: 256 (capacity 255)", [](FixtureLevel& l) { l.Rooms.resize(256); }},
-        {"Too many vertices in room 1: 2001 (capacity 2000)",
-         [](FixtureLevel& l) { l.Rooms[1].Vertices.resize(2001); }},
-        {"Too many rectangles in room 0: 3001 (capacity 3000)",
-         [](FixtureLevel& l) { l.Rooms[0].Rectangles.resize(3001); }},
-        {"Too many triangles in room 0: 1251 (capacity 1250)",
-         [](FixtureLevel& l) { l.Rooms[0].Triangles.resize(1251); }},
-        {"Too many sprites in room 0: 51 (capacity 50)",
-         [](FixtureLevel& l) { l.Rooms[0].Sprites.resize(51 * 4); }},
-        {"Too many portals in room 0: 21 (capacity 20)",
-         [](FixtureLevel& l) { l.Rooms[0].Portals.resize(21); }},
-        {"Too many sectors in room 1: 1056 (capacity 1024)",
+        {"Too many rooms: 256 (the format holds 255)",
+         [](FixtureLevel& l) { l.Rooms.resize(256); }},
+        {"Too many sectors in room 1: 1056 (the format holds 1024)",
          [](FixtureLevel& l) {
              l.Rooms[1].SectorsZ = 33;
              l.Rooms[1].SectorsX = 32;
              l.Rooms[1].Sectors.resize(33 * 32);
          }},
-        {"Too many lights in room 0: 16 (capacity 15)",
-         [](FixtureLevel& l) { l.Rooms[0].Lights.resize(16 * 24); }},
-        {"Too many static meshes in room 0: 51 (capacity 50)",
-         [](FixtureLevel& l) { l.Rooms[0].Statics.resize(51 * 20); }},
-        {"Too many floor data words: 18002 (capacity 18001)",
-         [](FixtureLevel& l) { l.FloorData.resize(18002); }},
-        {"Too many items: 301 (capacity 300)", [](FixtureLevel& l) { l.Items.resize(301); }},
-        {"Too many cameras: 16 (capacity 15)", [](FixtureLevel& l) { l.Cameras.resize(16 * 16); }},
-        {"Too many boxes: 2501 (capacity 2500)",
+        {"Too many floor data words: 65536 (the format holds 65535)",
+         [](FixtureLevel& l) { l.FloorData.resize(65536); }},
+        {"Too many boxes: 65536 (the format holds 65535)",
          [](FixtureLevel& l) {
-             l.Boxes.resize(2501);
-             l.Zones.resize(2501 * 20);
+             l.Boxes.resize(65536);
+             l.Zones.resize(65536 * 20);
          }},
-        {"Too many cinematic frames: 91 (capacity 90)",
-         [](FixtureLevel& l) { l.CinematicFrames.resize(91 * 16); }},
-        {"Too many sample indices: 256 (capacity 255)",
-         [](FixtureLevel& l) { l.SampleIndices.resize(256); }},
-        {"Too many object textures: 2501 (capacity 2500)",
-         [](FixtureLevel& l) { l.ObjectTextures.resize(2501 * 20); }},
+        {"Too many overlaps: 65536 (the format holds 65535)",
+         [](FixtureLevel& l) { l.Overlaps.resize(65536); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Expected);
@@ -95,6 +84,23 @@ TEST(LevelLoadErrors, CountsBeyondCapacityAreRefused) {
         c.Change(l);
         EXPECT_EQ(LoadError(LevelFileBytes(l), "big.tr2"), c.Expected);
     }
+}
+
+// A count that promises more records than the bytes left is a short read,
+// found before anything is allocated for it.
+TEST(LevelLoadErrors, CountsPastTheFilesBytesAreShortReads) {
+    for (const char* block : {"Animations", "Frames", "Cameras", "Items", "MeshData"}) {
+        SCOPED_TRACE(block);
+        FixtureOffsets offsets;
+        std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr1), &offsets);
+        PutI32(bytes, FixtureOffset(offsets, block), 0x7FFFFFFF);
+        EXPECT_EQ(LoadError(bytes, "long.phd"), "Read beyond end of file");
+    }
+    FixtureOffsets offsets;
+    std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr3), &offsets);
+    // 255 rooms promised, two in the file.
+    bytes[FixtureOffset(offsets, "Rooms")] = 255;
+    EXPECT_EQ(LoadError(bytes, "rooms.tr2"), "Read beyond end of file");
 }
 
 TEST(LevelLoadErrors, NegativeCountsAreRefused) {
@@ -122,7 +128,7 @@ TEST(LevelLoadErrors, HugeBlockCountsAreShortReads) {
 
     bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr2), &offsets);
     PutI32(bytes, FixtureOffset(offsets, "TileCount"), 40000);
-    EXPECT_EQ(LoadError(bytes, "huge.tr2"), "Too many texture pages: 40000 (capacity 32767)");
+    EXPECT_EQ(LoadError(bytes, "huge.tr2"), "Too many texture pages: 40000 (the format holds 32767)");
 }
 
 TEST(LevelLoadErrors, FolderOrEmptyNameIsNoFile) {
@@ -138,16 +144,19 @@ TEST(LevelSaveErrors, FailedSaveKeepsTheExistingFile) {
     const std::string path = WriteFixtureFile(original, "keep.tr2");
     ASSERT_EQ(LoadLevel(*image, path), 0);
 
-    image->Rooms[0].VertexCount = 2001; // past the table: must not be written
+    const uint16_t vertices = image->Rooms[0].VertexCount;
+    image->Rooms[0].VertexCount = uint16_t(vertices + 1); // past the table: must not be written
     try {
         SaveLevel(*image, path);
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), "Too many vertices in room 0: 2001 (capacity 2000)");
+        EXPECT_EQ(std::string(e.what()), "Level table holds " + std::to_string(vertices) +
+                                             " records, " + std::to_string(vertices + 1) +
+                                             " to write");
     }
     EXPECT_EQ(ReadWholeFile(path), original);
 
-    image->Rooms[0].VertexCount = 1;
+    image->Rooms[0].VertexCount = vertices;
     image->Tiles16.resize(10); // a block shorter than its count
     EXPECT_THROW(SaveLevel(*image, path), IoError);
     EXPECT_EQ(ReadWholeFile(path), original);
@@ -157,7 +166,8 @@ TEST(LevelSaveErrors, FailedSaveKeepsTheExistingFile) {
         SaveLevel(*image, FixtureFolder() + "/no-such-folder/out.tr2");
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), "No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  FixtureFolder() + "/no-such-folder/out.tr2: No such file or directory");
     }
 }
 

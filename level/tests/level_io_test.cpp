@@ -26,23 +26,18 @@ std::vector<uint8_t> Head(const std::vector<uint8_t>& bytes, std::size_t n) {
 }
 
 bool AllZero(const LevelImage& image) {
-    const auto* p = reinterpret_cast<const uint8_t*>(static_cast<const LevelTables*>(&image));
-    for (std::size_t i = 0; i < sizeof(LevelTables); ++i)
-        if (p[i])
-            return false;
-    return image.Tiles8.empty() && image.Tiles16.empty() && image.Samples.empty();
+    return image == LevelImage{};
 }
 
 class LevelRoundTrip : public ::testing::TestWithParam<int32_t> {};
 
 // The central property: load then save under a name of the same kind gives
-// back the file up to the end of the sample indices.
+// back the file byte for byte, with the bytes after the last block.
 TEST_P(LevelRoundTrip, SaveReproducesTheLoadedFile) {
     const int32_t version = GetParam();
     const FixtureLevel level = MakeFixtureLevel(version, 5);
-    FixtureOffsets offsets;
-    std::vector<uint8_t> bytes = LevelFileBytes(level, &offsets);
-    bytes.insert(bytes.end(), {0xDE, 0xAD}); // trailing bytes are not part of the level
+    std::vector<uint8_t> bytes = LevelFileBytes(level);
+    bytes.insert(bytes.end(), {0xDE, 0xAD}); // not a block of the game's, but the file's own
     const std::string in = WriteFixtureFile(bytes, NameFor(version, "in"));
     const std::string out = FixtureFolder() + "/" + NameFor(version, "out");
 
@@ -50,7 +45,8 @@ TEST_P(LevelRoundTrip, SaveReproducesTheLoadedFile) {
     ASSERT_EQ(LoadLevel(*image, in), 0);
     EXPECT_EQ(image->LevelVersion, version);
     ASSERT_EQ(SaveLevel(*image, out), 0);
-    EXPECT_EQ(ReadWholeFile(out), Head(bytes, FixtureOffset(offsets, "End")));
+    EXPECT_EQ(ReadWholeFile(out), bytes);
+    EXPECT_EQ(image->Trailing, (std::vector<uint8_t>{0xDE, 0xAD}));
     EXPECT_EQ(image->ZoneCount, image->BoxCount);
 }
 
@@ -96,7 +92,7 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
     }
     EXPECT_EQ(r.Rectangles[1].Vertices[3], fr.Rectangles[1].Vertices[3]);
     EXPECT_EQ(r.Triangles[1].Texture, fr.Triangles[1].Texture);
-    EXPECT_EQ(0, std::memcmp(r.Sprites, fr.Sprites.data(), fr.Sprites.size()));
+    EXPECT_EQ(0, std::memcmp(r.Sprites.data(), fr.Sprites.data(), fr.Sprites.size()));
     EXPECT_EQ(r.Portals[0].Corners[3][2], fr.Portals[0].Corners[3][2]);
     ASSERT_EQ(r.Grid.SectorsZ, fr.SectorsZ);
     ASSERT_EQ(r.Grid.SectorsX, fr.SectorsX);
@@ -128,8 +124,8 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
     EXPECT_EQ(m.FloorData[5], l.FloorData[5]);
     EXPECT_EQ(m.MeshNodes[3], l.MeshNodes[3]);
     EXPECT_EQ(m.Frames[6], l.Frames[6]);
-    EXPECT_EQ(0, std::memcmp(m.ObjectTextures, l.ObjectTextures.data(), l.ObjectTextures.size()));
-    EXPECT_EQ(0, std::memcmp(m.Cameras, l.Cameras.data(), l.Cameras.size()));
+    EXPECT_EQ(0, std::memcmp(m.ObjectTextures.data(), l.ObjectTextures.data(), l.ObjectTextures.size()));
+    EXPECT_EQ(0, std::memcmp(m.Cameras.data(), l.Cameras.data(), l.Cameras.size()));
 
     ASSERT_EQ(m.BoxCount, static_cast<int32_t>(l.Boxes.size()));
     EXPECT_EQ(m.ZoneCount, m.BoxCount);
@@ -137,13 +133,13 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
     if (tr2) {
         EXPECT_EQ(m.BoxesTr2[1].Xmax, fb.Xmax / 1024);
         EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, fb.OverlapIndex);
-        EXPECT_EQ(0, std::memcmp(m.ZonesTr2, l.Zones.data(), l.Zones.size()));
+        EXPECT_EQ(0, std::memcmp(m.ZonesTr2.data(), l.Zones.data(), l.Zones.size()));
         EXPECT_EQ(m.BoxesTr1[1].Xmax, 0);
         EXPECT_EQ(0, std::memcmp(m.ZonesTr1[1].Bytes, zeros, 12));
     } else {
         EXPECT_EQ(m.BoxesTr1[1].Xmax, fb.Xmax);
         EXPECT_EQ(m.BoxesTr1[1].OverlapIndex, fb.OverlapIndex);
-        EXPECT_EQ(0, std::memcmp(m.ZonesTr1, l.Zones.data(), l.Zones.size()));
+        EXPECT_EQ(0, std::memcmp(m.ZonesTr1.data(), l.Zones.data(), l.Zones.size()));
         EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, 0);
         EXPECT_EQ(0, std::memcmp(m.ZonesTr2[1].Bytes, zeros, 20));
     }
@@ -176,6 +172,51 @@ INSTANTIATE_TEST_SUITE_P(AllVersions, LevelRoundTrip,
                                            LevelVersionTr3),
                          [](const auto& info) { return "Version" + std::to_string(info.param); });
 
+// Tables past anything a fixed capacity held: read whole, every table sized
+// to its count, and saved byte for byte, the bytes after the last block too.
+TEST_P(LevelRoundTrip, LargeLevelsReadAndSaveWhole) {
+    const int32_t version = GetParam();
+    const FixtureLevel level = MakeLargeFixtureLevel(version, 3);
+    std::vector<uint8_t> bytes = LevelFileBytes(level);
+    bytes.insert(bytes.end(), {1, 2, 3});
+    const std::string in = WriteFixtureFile(bytes, NameFor(version, "large-in"));
+    const std::string out = FixtureFolder() + "/" + NameFor(version, "large-out");
+
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, in), 0);
+    EXPECT_EQ(image->CinematicFrameCount, 600);
+    EXPECT_EQ(image->CinematicFrames.size(), 600u);
+    EXPECT_EQ(image->CameraCount, 34);
+    EXPECT_EQ(image->FrameCount, 250000);
+    EXPECT_EQ(image->Frames.size(), 250000u);
+    EXPECT_EQ(image->Frames.back(), level.Frames.back());
+    EXPECT_EQ(image->MeshDataCount, 228576);
+    EXPECT_EQ(image->OverlapCount, 12711);
+    EXPECT_EQ(image->FloorDataCount, 23289);
+    EXPECT_EQ(image->FloorData.back(), level.FloorData.back());
+    EXPECT_EQ(image->ItemCount, 403);
+    EXPECT_EQ(image->ItemsTr1.size(), 403u);
+    EXPECT_EQ(image->ItemsTr2.size(), 403u);
+    EXPECT_EQ(image->BoxCount, 3000);
+    EXPECT_EQ(image->BoxesTr1.size(), 3000u);
+    EXPECT_EQ(image->ZonesTr2.size(), 3000u);
+    ASSERT_EQ(image->RoomCount, 3);
+    const LevelRoom& large = image->Rooms[2];
+    EXPECT_EQ(large.LightCount, 20);
+    EXPECT_EQ(large.LightsTr1.size(), 20u);
+    EXPECT_EQ(large.LightsTr2.size(), 20u);
+    EXPECT_EQ(large.StaticCount, 60);
+    EXPECT_EQ(large.VertexCount, 2600);
+    EXPECT_EQ(large.VerticesTr1.size(), 2600u);
+    EXPECT_EQ(large.VerticesTr2.size(), 2600u);
+    EXPECT_EQ(large.VerticesTr1.back().X, level.Rooms[2].Vertices.back().X);
+    EXPECT_EQ(large.Rectangles.size(), 3500u);
+    EXPECT_EQ(large.Triangles.size(), 1500u);
+
+    ASSERT_EQ(SaveLevel(*image, out), 0);
+    EXPECT_EQ(ReadWholeFile(out), bytes);
+}
+
 // Random valid levels, seeded so that a failure can be replayed.
 TEST(LevelRandomRoundTrip, RandomLevelsOfEveryVersionSurviveLoadAndSave) {
     auto image = NewLevelImage();
@@ -191,7 +232,7 @@ TEST(LevelRandomRoundTrip, RandomLevelsOfEveryVersionSurviveLoadAndSave) {
             ASSERT_EQ(image->RoomCount, level.Rooms.size());
             ASSERT_EQ(image->ItemCount, static_cast<int32_t>(level.Items.size()));
             ASSERT_EQ(SaveLevel(*image, out), 0);
-            ASSERT_EQ(ReadWholeFile(out), Head(bytes, FixtureOffset(offsets, "End")));
+            ASSERT_EQ(ReadWholeFile(out), bytes); // trailing bytes and all
         }
     }
 }
@@ -248,8 +289,7 @@ TEST(LevelVersionByName, Tr3WordsLoadAlike) {
     EXPECT_EQ(a->LevelVersion, LevelVersionTr3);
     EXPECT_EQ(b->LevelVersion, LevelVersionTr3);
     b->VersionWord = VersionWordTr3a;
-    EXPECT_EQ(0, std::memcmp(static_cast<LevelTables*>(a.get()), static_cast<LevelTables*>(b.get()),
-                             sizeof(LevelTables)));
+    EXPECT_TRUE(*a == *b);
 }
 
 TEST(LevelLoad, ZeroRoomsGoesOnWithTheFloorData) {

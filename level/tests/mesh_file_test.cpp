@@ -19,14 +19,19 @@ std::unique_ptr<LevelImage> LevelWithRooms(int32_t version, uint16_t rooms) {
     auto image = NewLevelImage();
     image->LevelVersion = version;
     image->RoomCount = rooms;
+    FitTablesToCounts(*image);
     for (uint16_t r = 0; r < rooms; ++r) {
         LevelRoom& room = image->Rooms[r];
         const uint8_t old = uint8_t(0xC0 + r);
         room.VertexCount = room.RectangleCount = room.TriangleCount = uint16_t(r + 1);
-        std::memset(room.VerticesTr1, old, sizeof room.VerticesTr1);
-        std::memset(room.VerticesTr2, old, sizeof room.VerticesTr2);
-        std::memset(room.Rectangles, old, sizeof room.Rectangles);
-        std::memset(room.Triangles, old, sizeof room.Triangles);
+        FitTablesToCounts(*image);
+        const auto fill = [old](auto& table) {
+            std::memset(static_cast<void*>(table.data()), old, table.size() * sizeof table[0]);
+        };
+        fill(room.VerticesTr1);
+        fill(room.VerticesTr2);
+        fill(room.Rectangles);
+        fill(room.Triangles);
         room.SpriteCount = 1;
         room.Grid.SectorsZ = 3;
     }
@@ -52,8 +57,8 @@ std::vector<uint8_t> MeshFile(int32_t version, int rooms) {
 }
 
 const uint8_t* VertexBytes(const LevelRoom& room, bool tr2) {
-    return tr2 ? reinterpret_cast<const uint8_t*>(room.VerticesTr2)
-               : reinterpret_cast<const uint8_t*>(room.VerticesTr1);
+    return tr2 ? reinterpret_cast<const uint8_t*>(room.VerticesTr2.data())
+               : reinterpret_cast<const uint8_t*>(room.VerticesTr1.data());
 }
 
 void ExpectNewGeometry(const LevelRoom& room, int32_t version, int r) {
@@ -82,9 +87,8 @@ void ExpectOldGeometry(const LevelRoom& room, int r) {
     EXPECT_EQ(room.TriangleCount, r + 1);
 }
 
-std::vector<uint8_t> Snapshot(const LevelImage& image) {
-    const auto* p = reinterpret_cast<const uint8_t*>(static_cast<const LevelTables*>(&image));
-    return std::vector<uint8_t>(p, p + sizeof(LevelTables));
+LevelImage Snapshot(const LevelImage& image) {
+    return image;
 }
 
 std::string IoMessage(LevelImage& image, const std::string& path) {
@@ -120,7 +124,7 @@ TEST_P(MeshFileForm, IgnoresRecordsForRoomsTheLevelLacks) {
     ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(bytes, "five.msh")), 0);
     for (int r = 0; r < 3; ++r)
         ExpectNewGeometry(image->Rooms[r], version, r);
-    EXPECT_EQ(image->Rooms[3].VertexCount, 0); // not in use, not filled
+    EXPECT_EQ(image->Rooms.size(), 3u); // no room is added for the extra records
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MeshFileForm, testing::Values(1, 2, 3, 4));
@@ -141,11 +145,11 @@ TEST(MeshFile, RefusesAnotherSignatureOrVersionAndChangesNothing) {
         {"first byte differs", file(FixtureBytes().U8(16).Text("Quillan MSH file").I32(0x201)), 2},
     };
     auto image = LevelWithRooms(2, 2);
-    const std::vector<uint8_t> before = Snapshot(*image);
+    const LevelImage before = Snapshot(*image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LoadMeshFile(*image, WriteSideFile(c.bytes, "other.msh")), c.result);
-        EXPECT_EQ(Snapshot(*image), before);
+        EXPECT_TRUE(*image == before);
     }
 }
 
@@ -171,6 +175,10 @@ TEST(MeshFile, RefusesDamagedFilesAndChangesNothing) {
     };
     std::vector<uint8_t> cut = MeshFile(3, 2);
     cut.pop_back();
+    const auto cutShort = [](std::vector<uint8_t> bytes) {
+        bytes.pop_back();
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -181,27 +189,30 @@ TEST(MeshFile, RefusesDamagedFilesAndChangesNothing) {
         {"shorter than the signature", FixtureBytes().U8(16).Text("Quillan").Bytes,
          "Read beyond end of file"},
         {"no room count", MeshFileStart(3).Bytes, "Read beyond end of file"},
-        {"vertices past capacity", roomWith(2001, 0, 0),
-         "room 2 has 2001 vertices, beyond the capacity of 2000"},
-        {"rectangles past capacity", roomWith(0, 3001, 0),
-         "room 2 has 3001 rectangles, beyond the capacity of 3000"},
-        {"triangles past capacity", roomWith(0, 0, 1251),
-         "room 2 has 1251 triangles, beyond the capacity of 1250"},
+        {"more vertices than the file holds", cutShort(roomWith(2001, 0, 0)),
+         "Read beyond end of file"},
+        {"more triangles than the file holds", cutShort(roomWith(0, 0, 1251)),
+         "Read beyond end of file"},
     };
     auto image = LevelWithRooms(3, 2);
-    const std::vector<uint8_t> before = Snapshot(*image);
+    const LevelImage before = Snapshot(*image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteSideFile(c.bytes, "damaged.msh");
         EXPECT_NE(IoMessage(*image, path).find(c.message), std::string::npos)
             << IoMessage(*image, path);
-        EXPECT_EQ(Snapshot(*image), before);
+        EXPECT_TRUE(*image == before);
     }
-    // Filling a room to its capacities is fine.
-    ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(roomWith(2000, 3000, 1250), "full.msh")), 0);
-    EXPECT_EQ(image->Rooms[1].VertexCount, 2000);
-    EXPECT_EQ(image->Rooms[1].RectangleCount, 3000);
-    EXPECT_EQ(image->Rooms[1].TriangleCount, 1250);
+    // A room past what a generated room may hold is the file's business:
+    // its counts are bounded only by their width and the file's bytes.
+    ASSERT_EQ(LoadMeshFile(*image, WriteSideFile(roomWith(4000, 6000, 2500), "large.msh")), 0);
+    EXPECT_EQ(image->Rooms[1].VertexCount, 4000);
+    EXPECT_EQ(image->Rooms[1].VerticesTr2.size(), 4000u);
+    EXPECT_EQ(image->Rooms[1].VerticesTr1.size(), 4000u);
+    EXPECT_EQ(image->Rooms[1].RectangleCount, 6000);
+    EXPECT_EQ(image->Rooms[1].Rectangles.size(), 6000u);
+    EXPECT_EQ(image->Rooms[1].TriangleCount, 2500);
+    EXPECT_EQ(image->Rooms[1].Triangles.size(), 2500u);
 }
 
 TEST(MeshFile, MissingFileIsNotFound) {

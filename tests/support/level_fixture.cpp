@@ -11,6 +11,40 @@
 
 namespace {
 
+// Large counts the random levels reach now and then.
+constexpr std::size_t LargeFloorData = 18001;
+constexpr std::size_t LargeMeshData = 100000;
+constexpr std::size_t LargeMeshPointers = 750;
+constexpr std::size_t LargeAnimations = 750;
+constexpr std::size_t LargeStateChanges = 750;
+constexpr std::size_t LargeAnimDispatches = 650;
+constexpr std::size_t LargeAnimCommands = 3000;
+constexpr std::size_t LargeMeshNodes = 3000;
+constexpr std::size_t LargeFrames = 215000;
+constexpr std::size_t LargeMoveables = 250;
+constexpr std::size_t LargeStaticMeshes = 250;
+constexpr std::size_t LargeObjectTextures = 2500;
+constexpr std::size_t LargeSpriteTextures = 2000;
+constexpr std::size_t LargeSpriteSequences = 250;
+constexpr std::size_t LargeCameras = 40;
+constexpr std::size_t LargeSoundSources = 200;
+constexpr std::size_t LargeOverlaps = 13000;
+constexpr std::size_t LargeAnimatedTextures = 200;
+constexpr std::size_t LargeCinematicFrames = 600;
+constexpr std::size_t LargeDemoData = 16000;
+constexpr std::size_t LargeSoundDetails = 200;
+constexpr std::size_t LargeSampleIndices = 255;
+constexpr std::size_t LargeVertices = 2000;
+constexpr std::size_t LargeRectangles = 3000;
+constexpr std::size_t LargeTriangles = 1250;
+constexpr std::size_t LargeSprites = 50;
+constexpr std::size_t LargePortals = 20;
+constexpr std::size_t LargeLights = 20;
+constexpr std::size_t LargeStatics = 50;
+constexpr std::size_t LargeItems = 300;
+constexpr std::size_t LargeBoxes = 2500;
+
+
 bool Tr2Form(int32_t version) {
     return version == 3 || version == 4;
 }
@@ -379,6 +413,27 @@ FixtureLevel MakeFixtureLevel(int32_t version, uint32_t seed) {
     return l;
 }
 
+FixtureLevel MakeLargeFixtureLevel(int32_t version, uint32_t seed) {
+    FixtureLevel l = MakeFixtureLevel(version, seed);
+    const bool tr2 = Tr2Form(version);
+    uint32_t k = seed * 1000 + 500;
+    l.CinematicFrames = PatternBytes(600 * 16, ++k);
+    l.Cameras = PatternBytes(34 * 16, ++k);
+    l.Frames = PatternWords(250000, ++k);
+    l.MeshData = PatternWords(228576, ++k);
+    l.Overlaps = PatternWords(12711, ++k);
+    l.FloorData = PatternWords(23289, ++k);
+    uint32_t s = seed * 31 + 5;
+    l.Rooms.push_back(MakeRoom(version, s, 2600, 3500, 1500, 3, 4, 32, 32, 20, 60));
+    for (int i = 0; i < 400; ++i)
+        l.Items.push_back(MakeItem(version, s));
+    l.Boxes.clear();
+    for (int i = 0; i < 3000; ++i)
+        l.Boxes.push_back(MakeBox(version, s));
+    l.Zones = PatternBytes(l.Boxes.size() * (tr2 ? 20 : 12), ++k);
+    return l;
+}
+
 FixtureLevel MakeRandomFixtureLevel(int32_t version, uint32_t seed) {
     FixtureLevel l;
     l.Version = version;
@@ -386,7 +441,8 @@ FixtureLevel MakeRandomFixtureLevel(int32_t version, uint32_t seed) {
     uint32_t s = seed * 2246822519u + 0x9E3779B9u;
     if (s == 0)
         s = 1;
-    // Mostly small counts, sometimes zero, now and then up to the capacity.
+    // Mostly small counts, sometimes zero, now and then a large one (the
+    // sizes of large retail levels, and past them).
     const auto count = [&](std::size_t capacity, std::size_t usual) -> std::size_t {
         const uint32_t roll = Next(s) % 16;
         if (roll == 0)
@@ -397,44 +453,44 @@ FixtureLevel MakeRandomFixtureLevel(int32_t version, uint32_t seed) {
     };
     Counts c;
     c.Tiles = static_cast<int32_t>(Next(s) % 3);
-    c.FloorData = count(MaxFloorData, 200);
-    c.MeshData = count(MaxMeshData, 500);
-    c.MeshPointers = count(MaxMeshPointers, 40);
-    c.Animations = count(MaxAnimations, 40);
-    c.StateChanges = count(MaxStateChanges, 40);
-    c.AnimDispatches = count(MaxAnimDispatches, 40);
-    c.AnimCommands = count(MaxAnimCommands, 40);
-    c.MeshNodes = count(MaxMeshNodes, 40);
-    c.Frames = count(MaxFrames, 1000);
-    c.Moveables = count(MaxMoveables, 40);
-    c.StaticMeshes = count(MaxStaticMeshes, 40);
-    c.ObjectTextures = count(MaxObjectTextures, 100);
-    c.SpriteTextures = count(MaxSpriteTextures, 60);
-    c.SpriteSequences = count(MaxSpriteSequences, 20);
-    c.Cameras = count(MaxCameras, 15);
-    c.SoundSources = count(MaxSoundSources, 20);
-    c.Overlaps = count(MaxOverlaps, 100);
-    c.AnimatedTextures = count(MaxAnimatedTextures, 30);
-    c.CinematicFrames = count(MaxCinematicFrames, 30);
-    c.DemoData = count(MaxDemoData, 300);
-    c.SoundDetails = count(MaxSoundDetails, 30);
+    c.FloorData = count(LargeFloorData, 200);
+    c.MeshData = count(LargeMeshData, 500);
+    c.MeshPointers = count(LargeMeshPointers, 40);
+    c.Animations = count(LargeAnimations, 40);
+    c.StateChanges = count(LargeStateChanges, 40);
+    c.AnimDispatches = count(LargeAnimDispatches, 40);
+    c.AnimCommands = count(LargeAnimCommands, 40);
+    c.MeshNodes = count(LargeMeshNodes, 40);
+    c.Frames = count(LargeFrames, 1000);
+    c.Moveables = count(LargeMoveables, 40);
+    c.StaticMeshes = count(LargeStaticMeshes, 40);
+    c.ObjectTextures = count(LargeObjectTextures, 100);
+    c.SpriteTextures = count(LargeSpriteTextures, 60);
+    c.SpriteSequences = count(LargeSpriteSequences, 20);
+    c.Cameras = count(LargeCameras, 15);
+    c.SoundSources = count(LargeSoundSources, 20);
+    c.Overlaps = count(LargeOverlaps, 100);
+    c.AnimatedTextures = count(LargeAnimatedTextures, 30);
+    c.CinematicFrames = count(LargeCinematicFrames, 30);
+    c.DemoData = count(LargeDemoData, 300);
+    c.SoundDetails = count(LargeSoundDetails, 30);
     c.Samples = count(200000, 3000);
-    c.SampleIndices = count(MaxSampleIndices, 30);
+    c.SampleIndices = count(LargeSampleIndices, 30);
     FillTables(l, c, Next(s));
 
     const std::size_t rooms = count(12, 6);
     for (std::size_t i = 0; i < rooms; ++i) {
         const uint16_t sz = static_cast<uint16_t>(Next(s) % 33);
         const uint16_t sx = static_cast<uint16_t>(Next(s) % 33);
-        l.Rooms.push_back(MakeRoom(version, s, count(MaxVertices, 60), count(MaxRectangles, 60),
-                                   count(MaxTriangles, 30), count(MaxSprites, 5),
-                                   count(MaxPortals, 4), sz, sx, count(MaxLights, 4),
-                                   count(MaxStatics, 6)));
+        l.Rooms.push_back(MakeRoom(version, s, count(LargeVertices, 60), count(LargeRectangles, 60),
+                                   count(LargeTriangles, 30), count(LargeSprites, 5),
+                                   count(LargePortals, 4), sz, sx, count(LargeLights, 4),
+                                   count(LargeStatics, 6)));
     }
-    const std::size_t items = count(MaxItems, 30);
+    const std::size_t items = count(LargeItems, 30);
     for (std::size_t i = 0; i < items; ++i)
         l.Items.push_back(MakeItem(version, s));
-    const std::size_t boxes = count(MaxBoxes, 60);
+    const std::size_t boxes = count(LargeBoxes, 60);
     for (std::size_t i = 0; i < boxes; ++i)
         l.Boxes.push_back(MakeBox(version, s));
     l.Zones = PatternBytes(l.Boxes.size() * (Tr2Form(version) ? 20 : 12), Next(s));

@@ -158,6 +158,13 @@ FixtureLevel MakeFixtureLevel(int32_t version, uint32_t seed = 1);
 // same level. Tile pages are kept to 0..2.
 FixtureLevel MakeRandomFixtureLevel(int32_t version, uint32_t seed);
 
+// MakeFixtureLevel with tables as large as the largest levels of the games
+// hold and larger: 600 cinematic frames, 34 cameras, 20 lights and 60 static
+// meshes in a room, 250000 frame words, 228576 mesh data words, 12711
+// overlaps, 23289 floor data words, 400 items, 3000 boxes, a room of 2600
+// vertices, 3500 rectangles and 1500 triangles.
+FixtureLevel MakeLargeFixtureLevel(int32_t version, uint32_t seed = 1);
+
 // The geometry size in 16-bit words that a room's header states.
 uint32_t FixtureDataWords(const FixtureRoom& room, int32_t version);
 

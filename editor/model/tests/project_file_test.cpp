@@ -272,7 +272,7 @@ TEST_F(FailedOpen, ShortFileRaisesAndKeepsTheOpenProject) {
             OpenProjectPath(Ed, PathIn("short.vdl"));
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
-            EXPECT_STREQ(e.what(), "Read beyond end of file");
+            EXPECT_EQ(std::string(e.what()), PathIn("short.vdl") + ": Read beyond end of file");
         }
         ExpectUntouched();
     }

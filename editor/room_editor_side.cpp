@@ -1,0 +1,50 @@
+#include "room_editor_side.h"
+
+#include "room_view_3d.h"
+#include "texture_window.h"
+
+#include "../level/short_string.h"
+
+#include <QScreen>
+
+#include <algorithm>
+
+RoomEditorSide::RoomEditorSide(Editor& editor, QWidget* parent)
+    : QSplitter(Qt::Vertical, parent), editor_(editor) {
+    setObjectName(QStringLiteral("RoomEditorSide"));
+    view_ = new View3DPanel(editor, this);
+    textures_ = new TextureWindow(this);
+    addWidget(view_);
+    addWidget(textures_);
+    // Never wider or taller than asked: the tabs beside keep what they need.
+    setMinimumSize(1, 1);
+    setStretchFactor(0, 3);
+    setStretchFactor(1, 2);
+    if (RoomView3D* view = view_->View())
+        connect(textures_, &TextureWindow::TexturesChanged, view,
+                [this, view] { view->SetTextures(textures_->SharedTextures()); });
+}
+
+void RoomEditorSide::Activate() {
+    // Read again only when the project names another base level.
+    textures_->ShowBaseLevel(ToStdString(editor_.project.BaseLevelPath));
+    if (RoomView3D* view = view_->View())
+        view->ProjectChanged();
+}
+
+void RoomEditorSide::RoomEdited() {
+    if (RoomView3D* view = view_->View())
+        view->RoomEdited();
+}
+
+void RoomEditorSide::ShareWidth(QSplitter* splitter, QWidget* pages) {
+    if (shared_)
+        return;
+    shared_ = true;
+    QScreen* screen = window()->screen();
+    const int total = screen ? screen->availableGeometry().width() : splitter->width();
+    const int needed = pages->minimumSizeHint().width() + 40;
+    const int spare = total - needed;
+    const int side = spare >= 320 ? std::min(spare, total * 2 / 5) : 0;
+    splitter->setSizes({total - side, side});
+}

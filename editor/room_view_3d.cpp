@@ -1,0 +1,315 @@
+#include "room_view_3d.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr float TurnPerPixel = 0.4f; // degrees
+constexpr float FlyStep = 256.0f;     // world units a key press
+constexpr float WheelZoom = 0.85f;    // distance factor a wheel notch
+
+} // namespace
+
+// ---- RoomView3D
+
+RoomView3D::RoomView3D(Editor& editor, QWidget* parent)
+    : QOpenGLWidget(parent), editor_(editor), meshes_(MaxProjectRooms),
+      dirty_(MaxProjectRooms, true) {
+    setObjectName(QStringLiteral("View3D"));
+    setFocusPolicy(Qt::ClickFocus);
+    setMinimumSize(160, 120);
+    setToolTip(QStringLiteral("Lewy przycisk: obrót, prawy: przesunięcie, kółko: zbliżenie; "
+                              "w trybie lotu W, A, S, D, R, F"));
+}
+
+RoomView3D::~RoomView3D() {
+    if (ready_) {
+        makeCurrent();
+        renderer_.Release();
+        doneCurrent();
+    }
+}
+
+void RoomView3D::initializeGL() {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context || !renderer_.Initialise([context](const char* name) {
+            return reinterpret_cast<void*>(context->getProcAddress(name));
+        })) {
+        emit Unavailable(QString::fromStdString(context ? renderer_.Error() : "no context"));
+        return;
+    }
+    ready_ = true;
+    texturesDirty_ = true;
+    sceneDirty_ = true;
+}
+
+void RoomView3D::SetTextures(std::shared_ptr<const BaseTextures> textures) {
+    textures_ = textures ? std::move(textures) : std::make_shared<BaseTextures>();
+    texturesDirty_ = true;
+    // The faces' atlas positions depend on the pages.
+    ProjectChanged();
+}
+
+void RoomView3D::SetAllRooms(bool all) {
+    allRooms_ = all;
+    framed_ = false;
+    sceneDirty_ = true;
+    update();
+}
+
+void RoomView3D::SetFlyMode(bool fly) {
+    if (fly == fly_)
+        return;
+    fly_ = fly;
+    if (!fly_) {
+        // Back to circling the point the flight was looking at.
+        float f[3], r[3], u[3];
+        CameraAxes(camera_.Yaw, camera_.Pitch, f, r, u);
+        orbit_.Yaw = camera_.Yaw;
+        orbit_.Pitch = camera_.Pitch;
+        orbit_.TargetX = camera_.X + f[0] * orbit_.Distance;
+        orbit_.TargetY = camera_.Y + f[1] * orbit_.Distance;
+        orbit_.TargetZ = camera_.Z + f[2] * orbit_.Distance;
+        Orbit(orbit_);
+    }
+}
+
+void RoomView3D::RoomEdited() {
+    const int current = editor_.project.CurrentRoom;
+    if (current >= 1 && current <= MaxProjectRooms)
+        dirty_[current - 1] = true;
+    sceneDirty_ = true;
+    sinceEdit_.start();
+    update();
+}
+
+void RoomView3D::ProjectChanged() {
+    std::fill(dirty_.begin(), dirty_.end(), true);
+    sceneDirty_ = true;
+    if (shownRoom_ != editor_.project.CurrentRoom)
+        framed_ = false;
+    update();
+}
+
+void RoomView3D::FrameScene() {
+    float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+    SceneBounds(scene_, min, max);
+    const float yaw = orbit_.Yaw, pitch = orbit_.Pitch;
+    Orbit(OrbitAround(min, max));
+    orbit_.Yaw = yaw;
+    orbit_.Pitch = pitch;
+    Orbit(orbit_);
+    framed_ = true;
+}
+
+void RoomView3D::Orbit(const OrbitCamera& orbit) {
+    orbit_ = orbit;
+    orbit_.Pitch = std::clamp(orbit_.Pitch, -89.0f, 89.0f);
+    orbit_.Distance = std::clamp(orbit_.Distance, 256.0f, 300000.0f);
+    camera_ = CameraOfOrbit(orbit_);
+}
+
+void RoomView3D::UpdateScene() {
+    const Project& project = editor_.project;
+    const int count = std::min<int>(project.RoomCount, MaxProjectRooms);
+    const int current = project.CurrentRoom;
+    scene_ = Scene{};
+    QString problems;
+    for (int r = 1; r <= count; ++r) {
+        if (!allRooms_ && r != current)
+            continue;
+        if (dirty_[r - 1]) {
+            meshes_[r - 1] = MeshOfRoom(project.Rooms[r - 1], r, *textures_, r == current);
+            dirty_[r - 1] = false;
+        }
+        AppendRoomMesh(scene_, meshes_[r - 1]);
+        if (!meshes_[r - 1].Error.empty())
+            problems += QString::fromLocal8Bit(meshes_[r - 1].Error) + QLatin1Char('\n');
+    }
+    renderer_.SetScene(scene_);
+    sceneDirty_ = false;
+    shownRoom_ = current;
+    emit RoomProblems(problems.trimmed());
+}
+
+void RoomView3D::paintGL() {
+    QElapsedTimer frame;
+    frame.start();
+    if (!ready_)
+        return;
+    if (texturesDirty_) {
+        renderer_.SetTextures(*textures_);
+        texturesDirty_ = false;
+    }
+    if (sceneDirty_)
+        UpdateScene();
+    if (!framed_ && !fly_)
+        FrameScene();
+    const qreal ratio = devicePixelRatioF();
+    renderer_.Render(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio),
+                     camera_);
+    // Finished drawing, not merely queued: the figures below are honest.
+    renderer_.Functions().glFinish();
+    frameMs_ = frame.nsecsElapsed() / 1e6;
+    if (sinceEdit_.isValid()) {
+        editToFrameMs_ = sinceEdit_.nsecsElapsed() / 1e6;
+        sinceEdit_.invalidate();
+    }
+    ++frames_;
+    emit FrameDrawn();
+}
+
+void RoomView3D::mousePressEvent(QMouseEvent* event) {
+    lastMouse_ = event->position().toPoint();
+}
+
+void RoomView3D::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const float dx = static_cast<float>(p.x() - lastMouse_.x());
+    const float dy = static_cast<float>(p.y() - lastMouse_.y());
+    lastMouse_ = p;
+    if (fly_) {
+        if (event->buttons() & Qt::LeftButton) {
+            camera_.Yaw += dx * TurnPerPixel;
+            camera_.Pitch = std::clamp(camera_.Pitch - dy * TurnPerPixel, -89.0f, 89.0f);
+            update();
+        }
+        return;
+    }
+    OrbitCamera orbit = orbit_;
+    if (event->buttons() & Qt::LeftButton) {
+        orbit.Yaw += dx * TurnPerPixel;
+        orbit.Pitch -= dy * TurnPerPixel;
+    } else if (event->buttons() & (Qt::RightButton | Qt::MiddleButton)) {
+        // The point under the mouse follows it.
+        float f[3], r[3], u[3];
+        CameraAxes(orbit.Yaw, orbit.Pitch, f, r, u);
+        const float perPixel =
+            2.0f * orbit.Distance * std::tan(30.0f * 3.14159265f / 180.0f) / std::max(1, height());
+        orbit.TargetX += (-r[0] * dx + u[0] * dy) * perPixel;
+        orbit.TargetY += (-r[1] * dx + u[1] * dy) * perPixel;
+        orbit.TargetZ += (-r[2] * dx + u[2] * dy) * perPixel;
+    } else {
+        return;
+    }
+    Orbit(orbit);
+    update();
+}
+
+void RoomView3D::wheelEvent(QWheelEvent* event) {
+    const float notches = event->angleDelta().y() / 120.0f;
+    if (fly_) {
+        float f[3], r[3], u[3];
+        CameraAxes(camera_.Yaw, camera_.Pitch, f, r, u);
+        camera_.X += f[0] * FlyStep * 4 * notches;
+        camera_.Y += f[1] * FlyStep * 4 * notches;
+        camera_.Z += f[2] * FlyStep * 4 * notches;
+    } else {
+        OrbitCamera orbit = orbit_;
+        orbit.Distance *= std::pow(WheelZoom, notches);
+        Orbit(orbit);
+    }
+    update();
+}
+
+void RoomView3D::keyPressEvent(QKeyEvent* event) {
+    if (!fly_) {
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    float f[3], r[3], u[3];
+    CameraAxes(camera_.Yaw, camera_.Pitch, f, r, u);
+    const float step = FlyStep * ((event->modifiers() & Qt::ShiftModifier) ? 4.0f : 1.0f);
+    const float* axis = nullptr;
+    float sign = 1;
+    const float down[3] = {0, 1, 0};
+    switch (event->key()) {
+    case Qt::Key_W: axis = f; break;
+    case Qt::Key_S: axis = f; sign = -1; break;
+    case Qt::Key_D: axis = r; break;
+    case Qt::Key_A: axis = r; sign = -1; break;
+    case Qt::Key_F: axis = down; break;
+    case Qt::Key_R: axis = down; sign = -1; break;
+    default:
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    camera_.X += axis[0] * step * sign;
+    camera_.Y += axis[1] * step * sign;
+    camera_.Z += axis[2] * step * sign;
+    update();
+}
+
+// ---- View3DPanel
+
+View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("View3DPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* switches = new QHBoxLayout;
+    auto* all = new QCheckBox(QStringLiteral("Wszystkie pomieszczenia"), this);
+    all->setObjectName(QStringLiteral("AllRooms"));
+    all->setToolTip(QStringLiteral("Pokaż wszystkie pomieszczenia zamiast bieżącego"));
+    auto* fly = new QCheckBox(QStringLiteral("Lot (WASD)"), this);
+    fly->setObjectName(QStringLiteral("FlyMode"));
+    fly->setToolTip(QStringLiteral("W, A, S, D: ruch, R, F: góra, dół, lewy przycisk: rozglądanie"));
+    switches->addWidget(all);
+    switches->addWidget(fly);
+    switches->addStretch(1);
+    layout->addLayout(switches);
+
+    stack_ = new QStackedLayout;
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("View3DMessage"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    stack_->addWidget(message_);
+    layout->addLayout(stack_, 1);
+    problems_ = new QLabel(this);
+    problems_->setObjectName(QStringLiteral("View3DProblems"));
+    problems_->setWordWrap(true);
+    problems_->hide();
+    layout->addWidget(problems_);
+
+    // Ask for a context before making the widget: an OpenGL widget in a
+    // window of a platform without OpenGL would spoil the whole window.
+    QOpenGLContext probe;
+    if (!probe.create()) {
+        ShowMessage(QStringLiteral("OpenGL could not be started here"));
+        all->setEnabled(false);
+        fly->setEnabled(false);
+        return;
+    }
+    view_ = new RoomView3D(editor, this);
+    stack_->addWidget(view_);
+    stack_->setCurrentWidget(view_);
+    connect(view_, &RoomView3D::Unavailable, this, &View3DPanel::ShowMessage);
+    connect(view_, &RoomView3D::RoomProblems, this, [this](const QString& text) {
+        problems_->setText(text);
+        problems_->setVisible(!text.isEmpty());
+    });
+    connect(all, &QCheckBox::toggled, view_, &RoomView3D::SetAllRooms);
+    connect(fly, &QCheckBox::toggled, view_, &RoomView3D::SetFlyMode);
+}
+
+void View3DPanel::ShowMessage(const QString& text) {
+    message_->setText(QStringLiteral("No 3D view: ") + text +
+                      QStringLiteral(". Everything else in the editor works without it."));
+    stack_->setCurrentWidget(message_);
+}
+
+QString View3DPanel::Message() const {
+    return stack_->currentWidget() == message_ ? message_->text() : QString();
+}

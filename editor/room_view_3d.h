@@ -1,0 +1,114 @@
+#pragma once
+
+// The room editor's 3D view: the current room, or all rooms, drawn from the
+// faces the build generates, with the base level's textures, the faces'
+// lights as shading, portal outlines and the start marker. The mouse orbits
+// (left button), pans (right or middle button) and zooms (wheel); in fly mode
+// W, A, S, D move, R and F rise and sink, and the left button turns. An edit
+// regenerates only the edited room and shows in the next frame.
+//
+// Where OpenGL cannot be had (no context, or too old for the shaders) the
+// panel shows a message instead of the view and the editor goes on.
+
+#include "../builder/room_scene.h"
+#include "model/editor_state.h"
+#include "scene_renderer.h"
+#include "view_camera.h"
+
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QStackedLayout;
+
+class RoomView3D : public QOpenGLWidget {
+    Q_OBJECT
+  public:
+    explicit RoomView3D(Editor& editor, QWidget* parent = nullptr);
+    ~RoomView3D() override;
+
+    void SetTextures(std::shared_ptr<const BaseTextures> textures);
+    void SetAllRooms(bool all);
+    void SetFlyMode(bool fly);
+    bool FlyMode() const { return fly_; }
+    // The current room changed: it is generated again for the next frame.
+    void RoomEdited();
+    // Any room may have changed (the editor was opened again): all are.
+    void ProjectChanged();
+    // Looks at the whole of what is shown.
+    void FrameScene();
+
+    const Scene& CurrentScene() const { return scene_; }
+    // What the frames cost: the last frame's drawing, and the time from the
+    // last edit to the end of the frame that showed it (-1 before any).
+    double LastFrameMilliseconds() const { return frameMs_; }
+    double LastEditToFrameMilliseconds() const { return editToFrameMs_; }
+    int FramesDrawn() const { return frames_; }
+    const ViewCamera& Camera() const { return camera_; }
+
+  signals:
+    void Unavailable(const QString& reason);
+    void FrameDrawn();
+    void RoomProblems(const QString& text);
+
+  protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void UpdateScene();
+    void Orbit(const OrbitCamera& orbit);
+
+    Editor& editor_;
+    SceneRenderer renderer_;
+    bool ready_ = false;
+    std::shared_ptr<const BaseTextures> textures_ = std::make_shared<BaseTextures>();
+    bool texturesDirty_ = true;
+    std::vector<RoomMesh> meshes_; // one per project room slot
+    std::vector<bool> dirty_;
+    bool sceneDirty_ = true;
+    bool allRooms_ = false;
+    bool framed_ = false;
+    int shownRoom_ = 0;
+    Scene scene_;
+
+    bool fly_ = false;
+    OrbitCamera orbit_;
+    ViewCamera camera_;
+    QPoint lastMouse_;
+
+    QElapsedTimer sinceEdit_;
+    double frameMs_ = -1;
+    double editToFrameMs_ = -1;
+    int frames_ = 0;
+};
+
+// The view with its switches ("Wszystkie pomieszczenia", "Lot (WASD)") and
+// the message shown instead of it when OpenGL is missing.
+class View3DPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit View3DPanel(Editor& editor, QWidget* parent = nullptr);
+
+    // Null when OpenGL is missing.
+    RoomView3D* View() const { return view_; }
+    // The message shown instead of the view; empty while the view is shown.
+    QString Message() const;
+
+  private:
+    void ShowMessage(const QString& text);
+
+    RoomView3D* view_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* problems_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
+};
