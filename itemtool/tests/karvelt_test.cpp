@@ -456,7 +456,7 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
         EXPECT_NE(run.Out.find(c.says), std::string::npos) << run.Out;
         EXPECT_EQ(run.Out.find("Done."), std::string::npos) << run.Out;
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(ReadSideFile(level), bytes);
+        EXPECT_EQ(ReadBytes(level), bytes);
         EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"in.itm", "level.tr2"}));
     }
 }
