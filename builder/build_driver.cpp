@@ -6,6 +6,7 @@
 #include "tr2_forms.h"
 
 #include "../editor/model/project_file.h"
+#include "../editor/model/windows1250.h"
 #include "../level/file_io.h"
 #include "../level/io_error.h"
 #include "../level/items_file.h"
@@ -360,12 +361,12 @@ bool MakeLevel(Editor& editor) {
         image.reset();
 
         Project& project = editor.project;
-        SetShortString(project.Description, ui.BuildFilesText(FieldDescription));
-        SetShortString(project.Comment, ui.BuildFilesText(FieldComment));
-        SetShortString(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
-        SetShortString(project.OutputPath, ui.BuildFilesText(FieldOutput));
-        SetShortString(project.ItemsPath, ui.BuildFilesText(FieldItems));
-        SetShortString(project.MeshPath, ui.BuildFilesText(FieldMesh));
+        SetProjectText(project.Description, ui.BuildFilesText(FieldDescription));
+        SetProjectText(project.Comment, ui.BuildFilesText(FieldComment));
+        SetProjectText(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
+        SetProjectText(project.OutputPath, ui.BuildFilesText(FieldOutput));
+        SetProjectText(project.ItemsPath, ui.BuildFilesText(FieldItems));
+        SetProjectText(project.MeshPath, ui.BuildFilesText(FieldMesh));
         if (!editor.state.ProjectPath.empty())
             SaveProject(editor);
     } catch (const std::exception& e) {

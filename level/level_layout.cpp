@@ -18,12 +18,15 @@ LevelLayout LayoutOf(int32_t levelVersion) {
 
 int32_t TellLevelVersion(uint32_t versionWord, const std::string& path) {
     switch (versionWord) {
-    case VersionWordTr1:
+    case VersionWordTr1: {
         // TR1 Gold files differ from TR1 files only by the palette position,
-        // which nothing in the file tells; the game's own naming does.
-        return path.find(".TUB") != std::string::npos || path.find(".tub") != std::string::npos
+        // which nothing in the file tells; the game's own naming does. Only
+        // the file's own name counts, not the folders it lies in.
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        return name.find(".TUB") != std::string::npos || name.find(".tub") != std::string::npos
                    ? LevelVersionTr1Gold
                    : LevelVersionTr1;
+    }
     case VersionWordTr2:
         return LevelVersionTr2;
     case VersionWordTr3a:

@@ -55,8 +55,9 @@ struct LevelLayout {
 LevelLayout LayoutOf(int32_t levelVersion);
 
 // LevelVersion told from the version word and the file name; 0 for a word
-// that is none of the four. A TR1 file is TUB when its path contains ".TUB"
-// or ".tub" (exactly these two spellings, anywhere in the path).
+// that is none of the four. A TR1 file is TUB when its own name (the last
+// component of the path) contains ".TUB" or ".tub" (exactly these two
+// spellings).
 int32_t TellLevelVersion(uint32_t versionWord, const std::string& path);
 
 // TR1 texture pages: TileBytes (an int32) must hold TileCount * 65536.

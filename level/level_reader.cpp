@@ -3,6 +3,8 @@
 #include "level_layout.h"
 #include "level_parse.h"
 
+#include <optional>
+
 namespace {
 
 struct ReadIo {
@@ -72,17 +74,60 @@ struct ReadIo {
     }
 };
 
+// Reads the whole level in the version's layout into an image that is empty.
+void ParseAs(LevelImage& image, int32_t version, const uint8_t* data, std::size_t size) {
+    ReadIo io{ByteReader{data, size, 0}};
+    io.Value(image.VersionWord);
+    image.LevelVersion = version;
+    WalkLevel(io, image, LayoutOf(version));
+}
+
+// The TR1 layout the name does not give.
+int32_t OtherTr1Layout(int32_t version) {
+    return version == LevelVersionTr1 ? LevelVersionTr1Gold : LevelVersionTr1;
+}
+
 // Reads into an image that is empty.
 uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
                      const std::string& path) {
     ReadIo io{ByteReader{data, size, 0}};
     io.Value(image.VersionWord);
-    image.LevelVersion = TellLevelVersion(image.VersionWord, path);
-    if (image.LevelVersion == LevelVersionNone) {
+    const int32_t version = TellLevelVersion(image.VersionWord, path);
+    if (version == LevelVersionNone) {
         image.VersionWord = 0;
         return 2;
     }
-    WalkLevel(io, image, LayoutOf(image.LevelVersion));
+    if (version != LevelVersionTr1 && version != LevelVersionTr1Gold) {
+        ParseAs(image, version, data, size);
+        return 0;
+    }
+    // A TR1 file's name tells where its palette stands; a file whose name
+    // says otherwise than its content (a TUB saved as .phd) reads in the
+    // other layout to its last byte, where the named one comes short or
+    // leaves bytes over. The named layout wins whenever the other does not
+    // fit better, and its error is the one reported.
+    std::optional<IoError> namedError;
+    try {
+        ParseAs(image, version, data, size);
+        if (image.Trailing.empty())
+            return 0;
+    } catch (const IoError& e) {
+        namedError = e;
+    }
+    LevelImage other;
+    try {
+        ParseAs(other, OtherTr1Layout(version), data, size);
+    } catch (const IoError&) {
+        if (namedError)
+            throw *namedError;
+        return 0;
+    }
+    if (other.Trailing.empty()) {
+        image = std::move(other);
+        return 0;
+    }
+    if (namedError)
+        throw *namedError;
     return 0;
 }
 

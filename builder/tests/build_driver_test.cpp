@@ -426,6 +426,33 @@ TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
     }
 }
 
+// The build dialog's output may not be one of the build's inputs, the open
+// project's file included: the build stops naming both, nothing written.
+TEST(BuildDriver, RefusesAnOutputThatIsTheProjectOrTheBaseLevel) {
+    BuildFixture f;
+    f.state.ProjectPath = f.folder + "/level.vdl";
+    WriteFileAtomically(f.state.ProjectPath, std::vector<uint8_t>{1, 2, 3});
+    const std::string base = f.ui.BuildTexts[2];
+    const std::vector<uint8_t> baseBytes = ReadWholeFile(base);
+    const std::string spelt = f.folder + "/./base.tr2";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {f.state.ProjectPath, "is the project file " + f.state.ProjectPath},
+        {spelt, "is the base level " + base},
+    };
+    for (const auto& [output, message] : cases) {
+        SCOPED_TRACE(output);
+        f.ui.Messages.clear();
+        f.ui.BuildTexts[3] = output;
+        EXPECT_FALSE(MakeLevel(f.editor));
+        ASSERT_EQ(f.ui.Messages.size(), 1u);
+        EXPECT_EQ(f.ui.Messages[0], "The output level " + output + " " + message +
+                                        ": nothing written");
+    }
+    EXPECT_EQ(ReadWholeFile(f.state.ProjectPath), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadWholeFile(base), baseBytes);
+    EXPECT_EQ(f.project->Description.Length, 0);
+}
+
 TEST(BuildDriver, CancelledDialogDoesNothing) {
     BuildFixture f;
     f.ui.BuildFilesOk = false;

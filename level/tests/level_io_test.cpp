@@ -262,20 +262,47 @@ TEST(LevelVersionByName, Tr1PaletteFollowsTheOutputName) {
     EXPECT_EQ(image->LevelVersion, LevelVersionTr1Gold);
 }
 
-// Under the wrong kind of name a TR1 file is read with the palette in the
-// other place: the blocks after it come from the wrong positions.
-TEST(LevelVersionByName, Tr1FileUnderTheWrongNameIsMisread) {
+// Only the file's own name tells the TR1 layout, never a folder it lies in;
+// a file whose content reads to its end only in the other layout is read in
+// that one. The cases: file content, name, the layout read.
+TEST(LevelVersionByName, Tr1LayoutByTheFilesOwnNameThenByItsContent) {
     const FixtureLevel phd = MakeFixtureLevel(LevelVersionTr1, 8);
-    auto image = NewLevelImage();
-    bool misread = false;
-    try {
-        ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(LevelFileBytes(phd), "wrong.TUB")), 0);
-        misread = std::memcmp(image->Palette8, phd.Palette8.data(), 768) != 0 ||
-                  image->CameraCount != static_cast<int32_t>(phd.Cameras.size() / 16);
-    } catch (const IoError&) {
-        misread = true;
+    FixtureLevel tub = phd;
+    tub.Version = LevelVersionTr1Gold;
+    FixtureLevel phdTrailing = phd;
+    phdTrailing.Trailing = {9, 9, 9};
+    const std::string folder = FixtureFolder();
+    std::filesystem::create_directories(folder + "/old.tubes");
+    std::filesystem::create_directories(folder + "/set.TUB");
+    struct Case {
+        const char* name;
+        const FixtureLevel& level;
+        std::string file;
+        int32_t version;
+    };
+    const Case cases[] = {
+        {"PHD in a folder named .tub", phd, "old.tubes/level.phd", LevelVersionTr1},
+        {"PHD in a folder named .TUB", phd, "set.TUB/level.phd", LevelVersionTr1},
+        {"TUB in a folder named .tub", tub, "old.tubes/level.tub", LevelVersionTr1Gold},
+        {"TUB content under a PHD name", tub, "misnamed.phd", LevelVersionTr1Gold},
+        {"PHD content under a TUB name", phd, "misnamed.TUB", LevelVersionTr1},
+        {"PHD with trailing bytes", phdTrailing, "trailing.phd", LevelVersionTr1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = LevelFileBytes(c.level);
+        auto image = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*image, WriteFixtureFile(bytes, c.file)), 0);
+        EXPECT_EQ(image->LevelVersion, c.version);
+        EXPECT_EQ(0, std::memcmp(image->Palette8, c.level.Palette8.data(), 768));
+        EXPECT_EQ(image->CameraCount, static_cast<int32_t>(c.level.Cameras.size() / 16));
+        EXPECT_EQ(image->Trailing, c.level.Trailing);
+        // The writer places the palette by the name it writes under: the
+        // same kind of name gives the content's own layout back.
+        const std::string out = folder + "/old.tubes/again" + (c.version == 2 ? ".tub" : ".phd");
+        ASSERT_EQ(SaveLevel(*image, out), 0);
+        EXPECT_EQ(ReadWholeFile(out), bytes);
     }
-    EXPECT_TRUE(misread);
 }
 
 TEST(LevelVersionByName, Tr3WordsLoadAlike) {
