@@ -18,7 +18,7 @@ bool FromBaseLevel(const std::string& table) {
     return std::find(std::begin(tables), std::end(tables), table) != std::end(tables);
 }
 
-Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildInputs& in) {
+Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
     if (FromBaseLevel(f.Table))
         return Source::BaseLevel;
     const bool items = !in.ItemsPath.empty();
@@ -43,22 +43,22 @@ Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildInputs&
 
 std::vector<std::string> InputFaults(const LevelImage& image,
                                      const std::vector<LevelFault>& findings,
-                                     const BuildInputs& inputs) {
+                                     const BuildSources& sources) {
     std::vector<std::string> lines;
     for (const LevelFault& f : findings) {
         if (f.Warning)
             continue;
-        switch (SourceOf(image, f, inputs)) {
+        switch (SourceOf(image, f, sources)) {
         case Source::BaseLevel:
             break;
         case Source::Project:
             lines.push_back("Project: " + FaultText(f));
             break;
         case Source::ItemsFile:
-            lines.push_back("Items file " + inputs.ItemsPath + ": " + FaultText(f));
+            lines.push_back("Items file " + sources.ItemsPath + ": " + FaultText(f));
             break;
         case Source::MeshFile:
-            lines.push_back("Meshes file " + inputs.MeshPath + ": " + FaultText(f));
+            lines.push_back("Meshes file " + sources.MeshPath + ": " + FaultText(f));
             break;
         }
     }

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-struct BuildInputs {
+// Where the parts of a built level came from.
+struct BuildSources {
     std::string ItemsPath;                  // empty when no items file was merged
     std::size_t GeneratedFloorData = 0;     // the build's own words; the items file's follow
     std::string MeshPath;                   // empty when no mesh file was merged
@@ -24,7 +25,7 @@ struct BuildInputs {
 // rectangle 5: names vertex 1999, the room has 4 vertices".
 std::vector<std::string> InputFaults(const LevelImage& image,
                                      const std::vector<LevelFault>& findings,
-                                     const BuildInputs& inputs);
+                                     const BuildSources& sources);
 
 // The number of room records a mesh file holds (0 when it cannot tell).
 std::size_t MeshFileRoomCount(const std::string& path);

@@ -191,17 +191,17 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
     DeriveTr2Forms(image);
     image.CameraCount = 0;
 
-    BuildInputs inputs;
-    inputs.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
+    BuildSources sources;
+    sources.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
     if (MergeItemsFile(image, ui, itemsPath))
-        inputs.ItemsPath = itemsPath;
+        sources.ItemsPath = itemsPath;
     if (MergeMeshFile(image, ui, meshPath)) {
-        inputs.MeshPath = meshPath;
-        inputs.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(meshPath), image.RoomCount);
+        sources.MeshPath = meshPath;
+        sources.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(meshPath), image.RoomCount);
     }
 
     // Nothing is written that the game could not load.
-    const std::vector<std::string> faults = InputFaults(image, CheckLevel(image), inputs);
+    const std::vector<std::string> faults = InputFaults(image, CheckLevel(image), sources);
     if (!faults.empty()) {
         ui.ShowMessage(FaultReport(outputPath, faults));
         ui.SetProgress(0);
