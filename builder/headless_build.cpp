@@ -75,23 +75,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::ostream&
     return line;
 }
 
-// Loads the project, whose header fills the build texts, and forgets its path
-// so the build leaves the project file alone. Prints why and returns false
-// when there is no project to build.
-bool LoadForBuild(Editor& editor, const std::string& projectPath, std::ostream& out) {
-    if (!editor.ui.FileExists(projectPath)) {
-        out << "Project file " << projectPath << " not found" << std::endl;
-        return false;
-    }
-    editor.state.ProjectPath = projectPath;
-    if (!LoadProject(editor)) {
-        out << "Error Opening the file! " << projectPath << " is not a project file" << std::endl;
-        return false;
-    }
-    editor.state.ProjectPath.clear();
-    return true;
-}
-
 // The build itself, with the texts as they stand, printing what it builds.
 int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, std::ostream& out) {
     if (ui.Inputs.Output.find_first_not_of(" \t") == std::string::npos) {
@@ -115,6 +98,20 @@ int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, s
 }
 
 } // namespace
+
+bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ostream& out) {
+    if (!editor.ui.FileExists(projectPath)) {
+        out << "Project file " << projectPath << " not found" << std::endl;
+        return false;
+    }
+    editor.state.ProjectPath = projectPath;
+    if (!LoadProject(editor)) {
+        out << "Error Opening the file! " << projectPath << " is not a project file" << std::endl;
+        return false;
+    }
+    editor.state.ProjectPath.clear();
+    return true;
+}
 
 bool IsHeadlessBuild(int argc, char** argv) {
     return argc >= 2 && std::string(argv[1]) == "--build";
@@ -142,7 +139,7 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
         ~Release() { ClearProject(editor); }
     } release{editor};
     try {
-        if (!LoadForBuild(editor, line->ProjectPath, out))
+        if (!LoadConsoleProject(editor, line->ProjectPath, out))
             return ExitFailed;
         for (const auto& [text, value] : line->Overrides)
             ui.Inputs.*text = value;
