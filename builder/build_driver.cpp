@@ -361,17 +361,20 @@ bool MakeLevel(Editor& editor) {
         image.reset();
 
         Project& project = editor.project;
+        PendingStep pending = BeginStep(project, "Pliki budowy", {});
         SetProjectText(project.Description, ui.BuildFilesText(FieldDescription));
         SetProjectText(project.Comment, ui.BuildFilesText(FieldComment));
         SetProjectText(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
         SetProjectText(project.OutputPath, ui.BuildFilesText(FieldOutput));
         SetProjectText(project.ItemsPath, ui.BuildFilesText(FieldItems));
         SetProjectText(project.MeshPath, ui.BuildFilesText(FieldMesh));
+        CommitStep(editor.state.History, project, std::move(pending));
         if (!editor.state.ProjectPath.empty())
             SaveProject(editor);
     } catch (const std::exception& e) {
-        // The progress bar keeps the step the build stopped at.
         ui.ShowMessage(e.what());
+        // A failed build leaves no step showing on the bar.
+        ui.SetProgress(0);
         return false;
     }
     return true;

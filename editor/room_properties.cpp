@@ -37,9 +37,20 @@ void EditRoomProperties(Editor& editor) {
         return;
     }
     const RoomDialogValues v = ui.RoomDialog();
+    const bool resize = v.Length != before.Length || v.Width != before.Width;
+    // A new size lays every sector out afresh: ask before edited ones go.
+    const bool resizeConfirmed =
+        resize && (!RoomHasEditedSectors(room) ||
+                   ui.AskYesNo("Pomieszczenie \"" + ProjectText(room.Name) +
+                               "\" ma zmienione sektory. Zmiana rozmiaru ustawi wszystkie "
+                               "sektory od nowa. Zmienić rozmiar?"));
+    const int length = resizeConfirmed ? v.Length : before.Length;
+    const int width = resizeConfirmed ? v.Width : before.Width;
 
+    PendingStep pending =
+        BeginStep(project, "Właściwości pomieszczenia", {project.CurrentRoom - 1});
     FreeImage(room.Thumbnail);
-    NewGridImage(10, 10, v.Length, v.Width, 253, 90, room.Thumbnail);
+    NewGridImage(10, 10, length, width, 253, 90, room.Thumbnail);
     ui.RoomListSetSelectedText(v.Name);
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
@@ -55,8 +66,13 @@ void EditRoomProperties(Editor& editor) {
     for (int i = 0; i < 10; ++i) {
         room.DefaultTextures[i] = v.Textures[i] - 1;
     }
-    if (v.Length != before.Length || v.Width != before.Width) {
-        InitRoomSectors(editor, v.Length, v.Width);
+    if (resizeConfirmed) {
+        InitRoomSectors(editor, length, width);
+        // A larger room stays on the map.
+        const MapPosition on = ClampedMapPosition(room, room.MapX, room.MapZ, ui.MapHeight());
+        room.MapX = editor.state.DragX = on.X;
+        room.MapZ = editor.state.DragZ = on.Z;
     }
     ui.RefreshMapView();
+    CommitStep(editor.state.History, project, std::move(pending));
 }
