@@ -5,6 +5,7 @@
 
 #include "../../level/level_image.h"
 #include "../../level/level_io.h"
+#include "level_fixture.h"
 #include "editor1.h"
 #include "gui_test_support.h"
 #include "model/project.h"
@@ -981,6 +982,9 @@ class MainWindowTest : public QObject {
             auto image = NewLevelImage();
             image->LevelVersion = LevelVersionTr1;
             image->VersionWord = VersionWordTr1;
+            // Object textures for every texture the room's faces use.
+            image->ObjectTextureCount = 512;
+            GrowTable(image->ObjectTextures, 512);
             QCOMPARE(SaveLevel(*image, base.toLocal8Bit().toStdString()), 0);
         }
         const QString project = folder_->File(QStringLiteral("built.vdl"));
