@@ -1,5 +1,6 @@
 #include "undo_commands.h"
 
+#include "build_inputs.h"
 #include "room_operations.h"
 #include "windows1250.h"
 
@@ -65,11 +66,6 @@ void ShowProjectAgain(Editor& editor, bool textsChanged) {
     }
     ui.RedrawMap();
     if (textsChanged) {
-        ui.SetBuildFilesText(1, ProjectText(project.Description));
-        ui.SetBuildFilesText(2, ProjectText(project.Comment));
-        ui.SetBuildFilesText(3, ProjectText(project.BaseLevelPath));
-        ui.SetBuildFilesText(4, ProjectText(project.OutputPath));
-        ui.SetBuildFilesText(5, ProjectText(project.ItemsPath));
-        ui.SetBuildFilesText(6, ProjectText(project.MeshPath));
+        ShowBuildInputs(ui, ProjectBuildInputs(project));
     }
-}
+}}

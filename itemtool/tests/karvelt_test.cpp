@@ -254,7 +254,7 @@ TEST(KarveltCommandLine, RefusesAnItemsFileThatIsTheLevel) {
             EXPECT_EQ(run.Out, Banner + "The items file " + items + " is the level file " + level +
                                    ": nothing written.\n");
             EXPECT_EQ(run.Status, 1);
-            EXPECT_EQ(ReadSideFile(level), bytes);
+            EXPECT_EQ(ReadBytes(level), bytes);
         }
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.phd", "link.itm"}));
 }
@@ -293,9 +293,9 @@ TEST_P(Karvelt, SavesTheItemsOfALevel) {
         const KarveltRun run = RunKarvelt({level, items, mode});
         EXPECT_EQ(run.Out, Banner + "Opening the file...\nSaving...\nDone.\n");
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(ReadSideFile(items), DesignedItemsFile(version));
+        EXPECT_EQ(ReadBytes(items), DesignedItemsFile(version));
     }
-    EXPECT_EQ(ReadSideFile(level), bytes);
+    EXPECT_EQ(ReadBytes(level), bytes);
 }
 
 TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
@@ -311,7 +311,7 @@ TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
         const KarveltRun run = RunKarvelt({level, items, mode});
         EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(RebuiltLevel(version), version)));
+        EXPECT_EQ(ReadBytes(level), LevelFileBytes(Restored(RebuiltLevel(version), version)));
         // Put the rebuilt level back for the second spelling.
         WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
     }
@@ -327,7 +327,7 @@ TEST_P(Karvelt, RestoringALevelsOwnItemsAppendsTheAddedFloorDataAgain) {
     const std::string items = folder + "/own.itm";
     ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
     ASSERT_EQ(RunKarvelt({level, items, "/R"}).Status, 0);
-    EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
+    EXPECT_EQ(ReadBytes(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
 }
 
 // A level with tables past any old capacity (34 cameras, 20 lights in a
@@ -353,12 +353,12 @@ TEST_P(Karvelt, LargeLevelsSaveAndRestoreWhole) {
     std::size_t expected = 8 + 4 + level.Items.size() * size.Item + 2 + 4 + level.Cameras.size() + 2;
     for (const FixtureRoom& room : level.Rooms)
         expected += 2 + room.Lights.size() + 2 + room.Statics.size();
-    EXPECT_EQ(ReadSideFile(items).size(), expected);
+    EXPECT_EQ(ReadBytes(items).size(), expected);
 
     run = RunKarvelt({path, items, "/R"});
     EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(ReadSideFile(path), bytes);
+    EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
@@ -403,7 +403,7 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         const KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
         EXPECT_EQ(run.Out, c.out);
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(ReadSideFile(level), bytes);
+        EXPECT_EQ(ReadBytes(level), bytes);
         const std::vector<std::string> want = c.items.empty()
                                                   ? std::vector<std::string>{"level.tr2"}
                                                   : std::vector<std::string>{"in.itm", "level.tr2"};
@@ -456,7 +456,7 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
         EXPECT_NE(run.Out.find(c.says), std::string::npos) << run.Out;
         EXPECT_EQ(run.Out.find("Done."), std::string::npos) << run.Out;
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(ReadSideFile(level), bytes);
+        EXPECT_EQ(ReadBytes(level), bytes);
         EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"in.itm", "level.tr2"}));
     }
 }
