@@ -68,4 +68,4 @@ void ShowProjectAgain(Editor& editor, bool textsChanged) {
     if (textsChanged) {
         ShowBuildInputs(ui, ProjectBuildInputs(project));
     }
-}}
+}
