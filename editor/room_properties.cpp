@@ -1,9 +1,7 @@
 #include "room_properties.h"
 
-#include "../images/zolgraph.h"
 #include "model/project.h"
 #include "model/room_operations.h"
-#include "model/windows1250.h"
 
 void EditRoomProperties(Editor& editor) {
     Project& project = editor.project;
@@ -49,23 +47,10 @@ void EditRoomProperties(Editor& editor) {
 
     PendingStep pending =
         BeginStep(project, "Właściwości pomieszczenia", {project.CurrentRoom - 1});
-    FreeImage(room.Thumbnail);
-    NewGridImage(10, 10, length, width, 253, 90, room.Thumbnail);
     ui.RoomListSetSelectedText(v.Name);
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
-    SetProjectText(room.Name, v.Name);
-    room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
-    room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
-    room.ItemLight = v.ItemLight;
-    room.RoomLight = static_cast<uint8_t>(v.RoomLight);
-    room.Water = v.Water;
-    room.WindRain = v.WindRain;
-    room.Swamp = v.Swamp;
-    room.Sky = v.Sky;
-    for (int i = 0; i < 10; ++i) {
-        room.DefaultTextures[i] = v.Textures[i] - 1;
-    }
+    CopyDialogValues(room, v);
     if (resizeConfirmed) {
         InitRoomSectors(editor, length, width);
         // A larger room stays on the map.
@@ -73,6 +58,7 @@ void EditRoomProperties(Editor& editor) {
         room.MapX = editor.state.DragX = on.X;
         room.MapZ = editor.state.DragZ = on.Z;
     }
+    BuildThumbnail(room);
     ui.RefreshMapView();
     CommitStep(editor.state.History, project, std::move(pending));
 }

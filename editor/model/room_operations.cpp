@@ -174,6 +174,16 @@ void NewRoom(Editor& editor) {
     state.DragX = room.MapX;
     state.DragZ = room.MapZ;
 
+    CopyDialogValues(room, v);
+    InitRoomSectors(editor, length, width);
+
+    ui.RoomListAppend(v.Name);
+    ui.RoomListSelect(project.RoomCount - 1);
+    ui.RefreshMapView();
+    CommitStep(state.History, project, std::move(pending));
+}
+
+void CopyDialogValues(Room& room, const RoomDialogValues& v) {
     SetProjectText(room.Name, v.Name);
     room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
     room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
@@ -184,14 +194,7 @@ void NewRoom(Editor& editor) {
     room.Swamp = v.Swamp ? 1 : 0;
     room.Sky = v.Sky ? 1 : 0;
     for (int i = 0; i < 10; ++i)
-        room.DefaultTextures[i] = v.Textures[i] - 1; // the dialog shows them 1-based
-
-    InitRoomSectors(editor, length, width);
-
-    ui.RoomListAppend(v.Name);
-    ui.RoomListSelect(project.RoomCount - 1);
-    ui.RefreshMapView();
-    CommitStep(state.History, project, std::move(pending));
+        room.DefaultTextures[i] = v.Textures[i] - 1;
 }
 
 void CloneRoom(Editor& editor) {
