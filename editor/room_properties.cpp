@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "model/room_operations.h"
+#include "model/windows1250.h"
 
 void EditRoomProperties(Editor& editor) {
     Project& project = editor.project;
