@@ -1,10 +1,12 @@
 #include "room_operations.h"
 
 #include "../../images/zolgraph.h"
+#include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -63,6 +65,12 @@ void BuildThumbnail(Room& room) {
     FreeImage(room.Thumbnail);
     NewGridImage(CellPixels, CellPixels, room.Grid.SectorsZ, room.Grid.SectorsX, GridLineColour,
                  GridBackgroundColour, room.Thumbnail);
+}
+
+std::unique_ptr<Project> NewProject() {
+    void* memory = ::operator new(sizeof(Project));
+    Prefault(memory, sizeof(Project));
+    return std::unique_ptr<Project>(new (memory) Project());
 }
 
 void ClearProject(Editor& editor) {
