@@ -112,8 +112,8 @@ struct BuildSetup {
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
         WriteFileAtomically(folder + "/base.phd",
                             LevelFileBytes(MakeFixtureLevel(LevelVersionTr1)));
-        ui.BuildTexts[2] = folder + "/base.phd";
-        ui.BuildTexts[3] = folder + "/out.phd";
+        ui.Inputs.BaseLevel = folder + "/base.phd";
+        ui.Inputs.Output = folder + "/out.phd";
 
         // Each room takes as many varied sectors as it can without passing
         // a room's limits.

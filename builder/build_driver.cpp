@@ -1,12 +1,15 @@
 #include "build_driver.h"
 
 #include "boxes.h"
+#include "build_check.h"
 #include "floor_data.h"
 #include "room_geometry.h"
 #include "tr2_forms.h"
 
 #include "../editor/model/project_file.h"
+#include "../editor/model/windows1250.h"
 #include "../level/file_io.h"
+#include "../level/floor_data_list.h"
 #include "../level/io_error.h"
 #include "../level/items_file.h"
 #include "../level/level_io.h"
@@ -16,8 +19,11 @@
 #include <cctype>
 #include <cstdint>
 #include <exception>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,28 +85,37 @@ void StorePortal(RoomPortal& portal, int normalAxis, int16_t normal, const Corne
 }
 
 // Merges the optional items and mesh files. A file that is missing or refused
-// is reported and left out; the level is still built.
-void MergeItemsFile(LevelImage& image, WindowServices& ui, const std::string& path) {
+// is reported and left out; the level is still built. True when merged.
+bool MergeItemsFile(LevelImage& image, WindowServices& ui, const std::string& path) {
     if (Trim(path).empty())
-        return;
+        return false;
     if (!ui.FileExists(path)) {
         ui.ShowMessage("Items file " + path + " not found");
-        return;
+        return false;
     }
-    const uint8_t result = LoadItems(image, path);
+    std::vector<std::string> skipped;
+    const uint8_t result = LoadItems(image, path, &skipped);
     if (result == 1)
         ui.ShowMessage("Items file " + path + " not found");
     else if (result == 2)
         ui.ShowMessage("Items file " + path +
                        " is not an items file; the level is built without it");
+    // What the rebuilt rooms no longer have room for, in one message.
+    if (!skipped.empty()) {
+        std::string text = "Items file " + path + ":";
+        for (const std::string& line : skipped)
+            text += "\n" + line;
+        ui.ShowMessage(text);
+    }
+    return result == 0;
 }
 
-void MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& path) {
+bool MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& path) {
     if (Trim(path).empty())
-        return;
+        return false;
     if (!ui.FileExists(path)) {
         ui.ShowMessage("Meshes file " + path + " not found");
-        return;
+        return false;
     }
     const uint8_t result = LoadMeshFile(image, path);
     if (result == 1)
@@ -109,6 +124,29 @@ void MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& pat
     else if (result == 2)
         ui.ShowMessage("Meshes file " + path +
                        " was made for another level version; the level is built without it");
+    return result == 0;
+}
+
+// The game's floor height at (x, z) of a sector: its Floor byte, lowered along
+// the floor slant of its floor data.
+int32_t FloorY(const LevelImage& image, const LevelSector& sector, int32_t x, int32_t z) {
+    int32_t y = sector.Floor * 256;
+    const std::size_t count =
+        std::min<std::size_t>(std::size_t(std::max(image.FloorDataCount, 0)), std::size(image.FloorData));
+    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= count)
+        return y;
+    const FloorDataList list =
+        ReadFloorDataList(std::data(image.FloorData), count, sector.FloorDataIndex, image.LevelVersion);
+    for (const FloorDataEntry& entry : list.Entries) {
+        if (entry.Function != FloorFunctionFloorSlant)
+            continue;
+        const uint16_t slant = image.FloorData[entry.At + 1];
+        const int sx = static_cast<int8_t>(slant & 0xFF), sz = static_cast<int8_t>(slant >> 8);
+        const int dx = x & 1023, dz = z & 1023;
+        y -= (sx * (sx > 0 ? dx - 1023 : dx)) >> 2;
+        y -= (sz * (sz > 0 ? dz - 1023 : dz)) >> 2;
+    }
+    return y;
 }
 
 // The build proper, once the base level is known to exist: load it, place
@@ -145,15 +183,30 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
         PlaceRoom(image, project.Rooms[r - 1], r);
     ui.SetProgress(90);
 
-    PlaceStartItem(image, project.CurrentRoom);
     ReadFloorDataFile(image, editor.state.ProgramDir + "floor.dat");
     AppendSidePortals(image, project);
+    // After the floor data: the player stands on her sector's slope.
+    PlaceStartItem(image, project.CurrentRoom);
     BuildBoxes(image);
     DeriveTr2Forms(image);
     image.CameraCount = 0;
 
-    MergeItemsFile(image, ui, itemsPath);
-    MergeMeshFile(image, ui, meshPath);
+    BuildSources sources;
+    sources.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
+    if (MergeItemsFile(image, ui, itemsPath))
+        sources.ItemsPath = itemsPath;
+    if (MergeMeshFile(image, ui, meshPath)) {
+        sources.MeshPath = meshPath;
+        sources.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(meshPath), image.RoomCount);
+    }
+
+    // Nothing is written that the game could not load.
+    const std::vector<std::string> faults = InputFaults(image, CheckLevel(image), sources);
+    if (!faults.empty()) {
+        ui.ShowMessage(FaultReport(outputPath, faults));
+        ui.SetProgress(0);
+        return false;
+    }
 
     ui.SetProgress(100);
     if (SaveLevel(image, outputPath) != 0) {
@@ -315,7 +368,16 @@ void PlaceStartItem(LevelImage& image, int currentRoom) {
     item.Room = static_cast<int16_t>(currentRoom - 1);
     item.X = x + 1536;
     item.Z = z + 1536;
-    item.Y = 16000;
+    // On the floor of the first inner sector, not below it: other engines
+    // than the original leave a player below her floor stuck inside it.
+    item.Y = 0;
+    if (index < image.Rooms.size()) {
+        const LevelRoom& room = image.Rooms[index];
+        const SectorGrid& grid = room.Grid;
+        item.Y = room.YBottom;
+        if (grid.SectorsX >= 2 && grid.SectorsZ >= 2)
+            item.Y = FloorY(image, grid.Sectors[grid.SectorsZ + 1], item.X, item.Z);
+    }
     // The angle's low byte and the flags stay the base level's.
     item.Angle = static_cast<int16_t>(item.Angle & 0x00FF);
     item.Intensity = -1;
@@ -360,12 +422,12 @@ bool MakeLevel(Editor& editor) {
         image.reset();
 
         Project& project = editor.project;
-        SetShortString(project.Description, ui.BuildFilesText(FieldDescription));
-        SetShortString(project.Comment, ui.BuildFilesText(FieldComment));
-        SetShortString(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
-        SetShortString(project.OutputPath, ui.BuildFilesText(FieldOutput));
-        SetShortString(project.ItemsPath, ui.BuildFilesText(FieldItems));
-        SetShortString(project.MeshPath, ui.BuildFilesText(FieldMesh));
+        SetProjectText(project.Description, ui.BuildFilesText(FieldDescription));
+        SetProjectText(project.Comment, ui.BuildFilesText(FieldComment));
+        SetProjectText(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
+        SetProjectText(project.OutputPath, ui.BuildFilesText(FieldOutput));
+        SetProjectText(project.ItemsPath, ui.BuildFilesText(FieldItems));
+        SetProjectText(project.MeshPath, ui.BuildFilesText(FieldMesh));
         if (!editor.state.ProjectPath.empty())
             SaveProject(editor);
     } catch (const std::exception& e) {

@@ -41,5 +41,6 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber);
 void ConvertPortalViews(LevelRoom& levelRoom, const Room& room, int roomNumber);
 
 // One item: the player, in the middle of the first inner sector of the
-// current room.
+// current room, standing on that sector's floor (its slope included, so the
+// level's floor data must be in place).
 void PlaceStartItem(LevelImage& image, int currentRoom);

@@ -17,10 +17,11 @@ bool ConsoleServices::FileExists(const std::string& path) {
 }
 
 std::string ConsoleServices::BuildFilesText(int field) {
-    return field >= 1 && field <= 6 ? BuildTexts[field - 1] : std::string();
+    const auto text = BuildFieldText(field);
+    return text ? Inputs.*text : std::string();
 }
 
 void ConsoleServices::SetBuildFilesText(int field, const std::string& text) {
-    if (field >= 1 && field <= 6)
-        BuildTexts[field - 1] = text;
+    if (const auto member = BuildFieldText(field))
+        Inputs.*member = text;
 }

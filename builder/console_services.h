@@ -5,6 +5,7 @@
 // and the map and room list calls do nothing. The headless build runs the
 // editor's logic through it.
 
+#include "../editor/model/build_inputs.h"
 #include "../editor/model/editor_state.h"
 
 #include <ostream>
@@ -18,7 +19,7 @@ class ConsoleServices : public WindowServices {
     // project does not mix its own steps into the build's.
     bool PrintProgress = false;
     RoomDialogValues RoomValues;
-    std::string BuildTexts[6];
+    BuildInputs Inputs; // the build files dialog's texts
 
     void SetProgress(int value) override;
     void RedrawMap() override {}

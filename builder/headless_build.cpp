@@ -3,6 +3,7 @@
 #include "build_driver.h"
 #include "console_services.h"
 
+#include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/room_operations.h"
@@ -12,7 +13,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,12 +27,21 @@ constexpr int ExitUsage = 2;
 const char* const Usage =
     "Usage: vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]";
 
-// Build files dialog fields the options replace.
+// The build texts the options replace.
 struct Option {
     const char* name;
-    int field;
+    std::string BuildInputs::*text;
 };
-constexpr Option Options[] = {{"--base", 3}, {"--out", 4}, {"--items", 5}, {"--mesh", 6}};
+constexpr Option Options[] = {{"--base", &BuildInputs::BaseLevel},
+                              {"--out", &BuildInputs::Output},
+                              {"--items", &BuildInputs::Items},
+                              {"--mesh", &BuildInputs::Mesh}};
+
+struct CommandLine {
+    std::string ProjectPath;
+    // In the order given, so a repeated option's last value wins.
+    std::vector<std::pair<std::string BuildInputs::*, std::string>> Overrides;
+};
 
 std::string ProgramDirectory() {
     std::error_code ec;
@@ -38,7 +51,67 @@ std::string ProgramDirectory() {
     return exe.parent_path().string() + "/";
 }
 
+// The project and the options; prints why and the usage when the command
+// line is wrong.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::ostream& out) {
+    if (!IsHeadlessBuild(argc, argv) || argc < 3) {
+        out << Usage << std::endl;
+        return std::nullopt;
+    }
+    CommandLine line{argv[2], {}};
+    for (int i = 3; i < argc; i += 2) {
+        const std::string name = argv[i];
+        const Option* option = nullptr;
+        for (const Option& o : Options)
+            if (name == o.name)
+                option = &o;
+        if (!option || i + 1 >= argc) {
+            out << (option ? "Missing file after " + name : "Unknown option " + name) << "\n"
+                << Usage << std::endl;
+            return std::nullopt;
+        }
+        line.Overrides.emplace_back(option->text, argv[i + 1]);
+    }
+    return line;
+}
+
+// The build itself, with the texts as they stand, printing what it builds.
+int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, std::ostream& out) {
+    if (ui.Inputs.Output.find_first_not_of(" \t") == std::string::npos) {
+        out << "No output level: the project stores none, give --out FILE" << std::endl;
+        return ExitFailed;
+    }
+    // The build checks its other inputs; the project is one only here.
+    const std::string refusal =
+        OutputReplacesAnInput(ui.Inputs.Output, {{"project file", projectPath}});
+    if (!refusal.empty()) {
+        out << refusal << std::endl;
+        return ExitFailed;
+    }
+    out << "Building " << projectPath << " (" << int(editor.project.RoomCount) << " rooms) on "
+        << ui.Inputs.BaseLevel << std::endl;
+    ui.PrintProgress = true;
+    if (!MakeLevel(editor))
+        return ExitFailed;
+    out << "Level written to " << ui.Inputs.Output << std::endl;
+    return ExitBuilt;
+}
+
 } // namespace
+
+bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ostream& out) {
+    if (!editor.ui.FileExists(projectPath)) {
+        out << "Project file " << projectPath << " not found" << std::endl;
+        return false;
+    }
+    editor.state.ProjectPath = projectPath;
+    if (!LoadProject(editor)) {
+        out << "Error Opening the file! " << projectPath << " is not a project file" << std::endl;
+        return false;
+    }
+    editor.state.ProjectPath.clear();
+    return true;
+}
 
 bool IsHeadlessBuild(int argc, char** argv) {
     return argc >= 2 && std::string(argv[1]) == "--build";
@@ -49,27 +122,9 @@ int RunHeadlessBuild(int argc, char** argv) {
 }
 
 int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::ostream& out) {
-    if (!IsHeadlessBuild(argc, argv) || argc < 3) {
-        out << Usage << std::endl;
+    const std::optional<CommandLine> line = ParseCommandLine(argc, argv, out);
+    if (!line)
         return ExitUsage;
-    }
-    const std::string projectPath = argv[2];
-    std::string overrides[6];
-    bool overridden[6] = {};
-    for (int i = 3; i < argc; i += 2) {
-        const std::string name = argv[i];
-        const Option* option = nullptr;
-        for (const Option& o : Options)
-            if (name == o.name)
-                option = &o;
-        if (!option || i + 1 >= argc) {
-            out << (option ? "Missing file after " + name : "Unknown option " + name) << "\n"
-                << Usage << std::endl;
-            return ExitUsage;
-        }
-        overrides[option->field - 1] = argv[i + 1];
-        overridden[option->field - 1] = true;
-    }
 
     // The Project is ~9 MB: never on the stack.
     auto project = NewProject();
@@ -84,41 +139,13 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
         ~Release() { ClearProject(editor); }
     } release{editor};
     try {
-        if (!ui.FileExists(projectPath)) {
-            out << "Project file " << projectPath << " not found" << std::endl;
+        if (!LoadConsoleProject(editor, line->ProjectPath, out))
             return ExitFailed;
-        }
-        state.ProjectPath = projectPath;
-        if (!LoadProject(editor)) {
-            out << "Error Opening the file! " << projectPath << " is not a project file"
-                << std::endl;
-            return ExitFailed;
-        }
-        // Without a project path the build leaves the project file alone.
-        state.ProjectPath.clear();
-        for (int f = 0; f < 6; ++f)
-            if (overridden[f])
-                ui.BuildTexts[f] = overrides[f];
-        if (ui.BuildTexts[3].find_first_not_of(" \t") == std::string::npos) {
-            out << "No output level: the project stores none, give --out FILE" << std::endl;
-            return ExitFailed;
-        }
-        // The build checks its other inputs; the project is one only here.
-        const std::string refusal =
-            OutputReplacesAnInput(ui.BuildTexts[3], {{"project file", projectPath}});
-        if (!refusal.empty()) {
-            out << refusal << std::endl;
-            return ExitFailed;
-        }
-        out << "Building " << projectPath << " (" << int(project->RoomCount) << " rooms) on "
-            << ui.BuildTexts[2] << std::endl;
-        ui.PrintProgress = true;
-        if (!MakeLevel(editor))
-            return ExitFailed;
+        for (const auto& [text, value] : line->Overrides)
+            ui.Inputs.*text = value;
+        return Build(editor, ui, line->ProjectPath, out);
     } catch (const std::exception& e) {
         out << e.what() << std::endl;
         return ExitFailed;
     }
-    out << "Level written to " << ui.BuildTexts[3] << std::endl;
-    return ExitBuilt;
 }

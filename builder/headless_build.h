@@ -12,6 +12,8 @@
 #include <iosfwd>
 #include <string>
 
+struct Editor;
+
 // True when the command line asks for a headless build (first argument
 // "--build"); the editor's own integer argument never does.
 bool IsHeadlessBuild(int argc, char** argv);
@@ -22,3 +24,8 @@ int RunHeadlessBuild(int argc, char** argv);
 // The same with the program directory (ending in a separator) and the output
 // stream given, for the tests.
 int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::ostream& out);
+
+// Loads the project for a command without a window (its header fills the
+// console's build texts) and forgets its path, so nothing writes the project
+// file back. Prints why and returns false when there is no project to use.
+bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ostream& out);

@@ -357,7 +357,7 @@ int TForm1::MapHeight() {
 }
 
 void TForm1::RoomListAppend(const std::string& text) {
-    listBox1_->addItem(QString::fromLocal8Bit(text));
+    listBox1_->addItem(QString::fromStdString(text));
 }
 
 void TForm1::RoomListRemoveLast() {
@@ -382,7 +382,7 @@ void TForm1::RoomListSelect(int index) {
 
 void TForm1::RoomListSetSelectedText(const std::string& text) {
     if (QListWidgetItem* item = listBox1_->currentItem()) {
-        item->setText(QString::fromLocal8Bit(text));
+        item->setText(QString::fromStdString(text));
     }
 }
 
@@ -392,11 +392,11 @@ int TForm1::RoomListSelectedIndex() {
 
 std::string TForm1::RoomListSelectedText() {
     const QListWidgetItem* item = listBox1_->currentItem();
-    return item ? item->text().toLocal8Bit().toStdString() : std::string();
+    return item ? item->text().toStdString() : std::string();
 }
 
 void TForm1::SetCaption(const std::string& text) {
-    setWindowTitle(QString::fromLocal8Bit(text));
+    setWindowTitle(QString::fromStdString(text));
 }
 
 void TForm1::RefreshRecentMenu() {
@@ -421,7 +421,7 @@ void TForm1::RefreshRecentMenu() {
 
 void TForm1::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle),
-                    QString::fromLocal8Bit(text), QMessageBox::Ok, this);
+                    QString::fromStdString(text), QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -605,14 +605,7 @@ void TForm1::Exit1Click() {
 
 void TForm1::SpeedButton1Click() {
     Command([&] {
-        Project& project = editor_.project;
-        const int before = project.RoomCount;
         NewRoom(editor_);
-        if (project.RoomCount > before) {
-            // The room keeps at most 20 bytes of the name: cut between
-            // characters, not through a Polish letter.
-            SetShortString(project.Current().Name, RoomNameFromDialogText(form2_->Values().Name));
-        }
     });
 }
 

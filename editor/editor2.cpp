@@ -1,11 +1,14 @@
 #include "editor2.h"
 
+#include "model/windows1250.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -100,7 +103,7 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("ODWOŁAJ"), this);
     cancel->setObjectName("Button2");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &TForm2::OkClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -155,7 +158,7 @@ QCheckBox* TForm2::NewCheck(const char* name, const QString& caption, const QStr
 
 RoomDialogValues TForm2::Values() const {
     RoomDialogValues v;
-    v.Name = name_->text().toLocal8Bit().toStdString();
+    v.Name = name_->text().toStdString();
     v.Length = length_->value();
     v.Width = width_->value();
     v.DefaultFloor = floor_->value();
@@ -173,7 +176,7 @@ RoomDialogValues TForm2::Values() const {
 }
 
 void TForm2::SetValues(const RoomDialogValues& v) {
-    name_->setText(QString::fromLocal8Bit(v.Name));
+    name_->setText(QString::fromStdString(v.Name));
     length_->setValue(v.Length);
     width_->setValue(v.Width);
     floor_->setValue(v.DefaultFloor);
@@ -187,4 +190,17 @@ void TForm2::SetValues(const RoomDialogValues& v) {
     for (int i = 0; i < 10; ++i) {
         textures_[i]->setValue(v.Textures[i]);
     }
+}
+
+void TForm2::OkClicked() {
+    // The name goes into a Windows-1250 project file: a character it cannot
+    // hold is refused here, while the user can still change it.
+    const std::string refused = FirstCharacterOutsideWindows1250(name_->text().toStdString());
+    if (!refused.empty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QString::fromStdString(CharacterRefusedMessage(refused)));
+        name_->setFocus();
+        return;
+    }
+    accept();
 }

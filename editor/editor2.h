@@ -32,6 +32,7 @@ class TForm2 : public QDialog {
     const std::string& ArgumentError() const { return argumentError_; }
 
   private:
+    void OkClicked();
     QSpinBox* NewSpin(const char* name, int minimum, int maximum, int step, int value,
                       const QString& hint, bool arrowsOnly = false);
     QCheckBox* NewCheck(const char* name, const QString& caption, const QString& hint);

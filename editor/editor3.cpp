@@ -5,6 +5,7 @@
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
 #include "model/project.h"
+#include "model/windows1250.h"
 #include "room_editor_side.h"
 #include "texture_window.h"
 
@@ -478,7 +479,7 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 void TForm3::SetCaptionText(const QString& coordinates) {
-    const QString name = QString::fromLocal8Bit(ToStdString(CurrentRoom().Name));
+    const QString name = QString::fromStdString(ProjectText(CurrentRoom().Name));
     setWindowTitle(QStringLiteral("Editing ") + name + QStringLiteral("  ") + coordinates);
 }
 

@@ -1,6 +1,7 @@
 #include "editor5.h"
 
 #include "file_dialogs.h"
+#include "model/windows1250.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -108,12 +110,12 @@ std::string TForm5::Text(int field) const {
     if (field < 1 || field > 6) {
         return {};
     }
-    return edits_[field - 1]->text().toLocal8Bit().toStdString();
+    return edits_[field - 1]->text().toStdString();
 }
 
 void TForm5::SetText(int field, const std::string& text) {
     if (field >= 1 && field <= 6) {
-        edits_[field - 1]->setText(QString::fromLocal8Bit(text));
+        edits_[field - 1]->setText(QString::fromStdString(text));
     }
 }
 
@@ -126,7 +128,19 @@ void TForm5::Browse(QFileDialog* dialog, QLineEdit* edit) {
 
 void TForm5::BuildClicked() {
     // Without a file to write there is nothing to build; the dialog stays.
-    if (!edits_[3]->text().trimmed().isEmpty()) {
-        accept();
+    if (edits_[3]->text().trimmed().isEmpty()) {
+        return;
     }
+    // The six texts go into a Windows-1250 project file after the build: a
+    // character it cannot hold is refused while the user can still change it.
+    for (QLineEdit* edit : edits_) {
+        const std::string refused = FirstCharacterOutsideWindows1250(edit->text().toStdString());
+        if (!refused.empty()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QString::fromStdString(CharacterRefusedMessage(refused)));
+            edit->setFocus();
+            return;
+        }
+    }
+    accept();
 }

@@ -4,6 +4,7 @@
 #include "scene_renderer.h"
 
 #include "../builder/console_services.h"
+#include "../builder/headless_build.h"
 #include "../builder/room_scene.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
@@ -121,16 +122,8 @@ int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
 
     Scene scene;
     try {
-        if (!ui.FileExists(options.Project)) {
-            out << "Project file " << options.Project << " not found" << std::endl;
+        if (!LoadConsoleProject(editor, options.Project, out))
             return ExitFailed;
-        }
-        state.ProjectPath = options.Project;
-        if (!LoadProject(editor)) {
-            out << "Error Opening the file! " << options.Project << " is not a project file"
-                << std::endl;
-            return ExitFailed;
-        }
         const int room = RoomOfOption(options.Room, project->RoomCount);
         if (room < 0) {
             out << "Room " << options.Room << " is not a room of " << options.Project << " ("

@@ -1,16 +1,19 @@
-// vorandel: the level editor. With --build it builds a level from a project
-// without any window (and without a display).
+// vorandel: the level editor. With --build it builds a level from a project,
+// with --check it checks level files, with --help it prints its command
+// lines: all without any window (and without a display).
 
 #include "data_files.h"
 #include "editor1.h"
 #include "headless_render.h"
 
+#include "../builder/console_commands.h"
 #include "../builder/headless_build.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -46,6 +49,10 @@ extern "C" int VorandelEditorMain(int argc, char** argv) {
     // Before any QApplication as well: the render draws without a display.
     if (IsHeadlessRender(argc, argv)) {
         return RunHeadlessRender(argc, argv);
+    }
+    // --check, --help and unknown options: a console answer, no window.
+    if (IsConsoleCommand(argc, argv)) {
+        return RunConsoleCommand(argc, argv, std::cout);
     }
     EditorApplication app(argc, argv);
     const QString title = QStringLiteral("Quillan's Vorandel");

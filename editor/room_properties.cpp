@@ -3,20 +3,7 @@
 #include "../images/zolgraph.h"
 #include "model/project.h"
 #include "model/room_operations.h"
-
-#include <QString>
-
-std::string RoomNameFromDialogText(const std::string& text) {
-    constexpr std::size_t capacity = sizeof(Room::Name.Chars);
-    QString name = QString::fromLocal8Bit(text);
-    QByteArray bytes = name.toLocal8Bit();
-    while (static_cast<std::size_t>(bytes.size()) > capacity) {
-        // Drop whole characters from the end; a surrogate pair goes as one.
-        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
-        bytes = name.toLocal8Bit();
-    }
-    return bytes.toStdString();
-}
+#include "model/windows1250.h"
 
 void EditRoomProperties(Editor& editor) {
     Project& project = editor.project;
@@ -56,7 +43,7 @@ void EditRoomProperties(Editor& editor) {
     ui.RoomListSetSelectedText(v.Name);
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
-    SetShortString(room.Name, RoomNameFromDialogText(v.Name));
+    SetProjectText(room.Name, v.Name);
     room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
     room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
     room.ItemLight = v.ItemLight;

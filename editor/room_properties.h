@@ -8,10 +8,5 @@
 
 #include <string>
 
-// The room name as the room stores it: as much of the dialog's 8-bit text as
-// fits the name's 20 bytes, cut between characters, so a letter that takes
-// more than one byte is never left in halves.
-std::string RoomNameFromDialogText(const std::string& text);
-
 // Does nothing when the project has no room.
 void EditRoomProperties(Editor& editor);

@@ -2,16 +2,35 @@
 
 #include "file_io.h"
 #include "items_file.h"
+#include "level_check.h"
 #include "level_image.h"
 #include "level_io.h"
 
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 void PrintNotFound(std::ostream& out, const std::string& path) {
     out << "File " << path << " Not Found!.\n";
+}
+
+// The faults of the merged level that the level did not have before: those
+// the items file brought. A level's faults of its own are not the restore's
+// to refuse.
+std::vector<std::string> FaultsBroughtIn(const std::vector<LevelFault>& before,
+                                         const std::vector<LevelFault>& after) {
+    std::set<std::string> known;
+    for (const LevelFault& f : before)
+        if (!f.Warning)
+            known.insert(FaultText(f));
+    std::vector<std::string> brought;
+    for (const LevelFault& f : after)
+        if (!f.Warning && !known.count(FaultText(f)))
+            brought.push_back(FaultText(f));
+    return brought;
 }
 
 } // namespace
@@ -62,8 +81,20 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
             return ItemToolFailed;
         }
         out << "Restoring...\n";
-        if (LoadItems(*image, itemsPath) != 0) {
+        const std::vector<LevelFault> before = CheckLevel(*image);
+        std::vector<std::string> skipped;
+        if (LoadItems(*image, itemsPath, &skipped) != 0) {
             out << "Invalid ITM file format...\n";
+            return ItemToolFailed;
+        }
+        for (const std::string& line : skipped)
+            out << "Warning: " << line << "\n";
+        const std::vector<std::string> faults = FaultsBroughtIn(before, CheckLevel(*image));
+        if (!faults.empty()) {
+            out << "The items file " << itemsPath
+                << " would break the level; the level was not written:\n";
+            for (const std::string& line : faults)
+                out << line << "\n";
             return ItemToolFailed;
         }
         // Written beside the level and renamed over it only when complete, so

@@ -284,7 +284,7 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
 }
 
 uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
-                   const std::string& name) {
+                   const std::string& name, std::vector<std::string>* skipped) {
     ByteReader r{data, size, 0, name};
     uint8_t signature[sizeof Signature];
     ReadBytes(r, signature, sizeof signature);
@@ -292,6 +292,7 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
         return 2;
     const StagedItems staged = ParseItems(image, data, size, name);
     ApplyItems(image, data, staged);
+    (void)skipped; // nothing is skipped yet: a misfit refuses the file
     return 0;
 }
 
@@ -299,10 +300,10 @@ void SaveItems(LevelImage& image, const std::string& path) {
     WriteFileAtomically(path, AssembleItems(image));
 }
 
-uint8_t LoadItems(LevelImage& image, const std::string& path) {
+uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::string>* skipped) {
     if (!FileExists(path))
         return 1;
     // Read-only: a write-protected items file is as good as any other.
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    return MergeItems(image, bytes.data(), bytes.size(), path);
+    return MergeItems(image, bytes.data(), bytes.size(), path, skipped);
 }

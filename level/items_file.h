@@ -6,8 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 void SaveItems(LevelImage& image, const std::string& path);
 
-// 0 merged; 1 no file at path; 2 not an items file (nothing changed).
-uint8_t LoadItems(LevelImage& image, const std::string& path);
+// 0 merged; 1 no file at path; 2 not an items file (nothing changed). Entries
+// naming a room or sector the level no longer has are skipped, one line each
+// added to `skipped` when given.
+uint8_t LoadItems(LevelImage& image, const std::string& path,
+                  std::vector<std::string>* skipped = nullptr);

@@ -212,9 +212,42 @@ TEST(BuildDriver, StartItemKeepsTheBaseItemsAngleLowByteAndFlags) {
     EXPECT_EQ(image->ItemCount, 1);
     uint8_t bytes[22];
     std::memcpy(bytes, &image->ItemsTr1[0], 22);
-    const uint8_t expected[22] = {0, 0, 2,    0,    0x00, 0x16, 0, 0,    0x80, 0x3E, 0,
+    // A room without an inner sector: the player stands at its floor.
+    const uint8_t expected[22] = {0, 0, 2,    0,    0x00, 0x16, 0, 0,    0x00, 0x00, 0,
                                   0, 0, 0xFE, 0xFF, 0xFF, 0x56, 0, 0xFF, 0xFF, 0x00, 0x3E};
     EXPECT_EQ(std::memcmp(bytes, expected, 22), 0);
+}
+
+TEST(BuildDriver, StartItemStandsOnItsSectorsFloorSlopeIncluded) {
+    // The first inner sector of a 3 x 3 room at floor -4 (1024 units up),
+    // without and with a floor slant of x 2, z -1: at the sector's middle
+    // (512, 512) the game's height is -1024 - ((2 * (512 - 1023)) >> 2)
+    // - ((-1 * 512) >> 2) = -1024 + 256 + 128.
+    struct Case {
+        uint16_t floorDataIndex;
+        int32_t y;
+    };
+    for (const Case c : {Case{0, -1024}, Case{1, -640}, Case{3, -640}}) {
+        auto image = NewLevelImage();
+        image->LevelVersion = LevelVersionTr1;
+        image->RoomCount = 1;
+        GrowTable(image->Rooms, 1);
+        LevelRoom& room = image->Rooms[0];
+        room.X = 2048;
+        room.Z = 4096;
+        room.Grid.SectorsX = room.Grid.SectorsZ = 3;
+        room.Grid.Sectors[4] = LevelSector{c.floorDataIndex, 0xFFFF, 255, -4, 255, -20};
+        // A lone floor slant, and a ceiling slant before one.
+        const uint16_t words[] = {0, 0x8002, 0xFF02, 0x0003, 0x0101, 0x8002, 0xFF02};
+        GrowTable(image->FloorData, 7);
+        for (std::size_t i = 0; i < 7; ++i)
+            image->FloorData[i] = words[i];
+        image->FloorDataCount = 7;
+        PlaceStartItem(*image, 1);
+        EXPECT_EQ(image->ItemsTr1[0].Y, c.y) << c.floorDataIndex;
+        EXPECT_EQ(image->ItemsTr1[0].X, 2048 + 1536);
+        EXPECT_EQ(image->ItemsTr1[0].Z, 4096 + 1536);
+    }
 }
 
 // The editor's services, a base level of the version, floor.dat beside the
@@ -298,7 +331,8 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         EXPECT_EQ(start.Type, 0);
         EXPECT_EQ(start.Room, 0);
         EXPECT_EQ(start.X, level->Rooms[0].X + 1536);
-        EXPECT_EQ(start.Y, 16000);
+        // On the flat floor of the first inner sector.
+        EXPECT_EQ(start.Y, level->Rooms[0].Grid.Sectors[level->Rooms[0].Grid.SectorsZ + 1].Floor * 256);
         EXPECT_EQ(start.Angle, 0x0020);
         EXPECT_EQ(start.Flags, 0x3E00);
         EXPECT_EQ(ToStdString(f.project->Description), "A level");
@@ -313,7 +347,7 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         EXPECT_EQ(start2.Room, 0);
         EXPECT_EQ(start2.X, level->Rooms[0].X + 1536);
         EXPECT_EQ(start2.Z, level->Rooms[0].Z + 1536);
-        EXPECT_EQ(start2.Y, 16000);
+        EXPECT_EQ(start2.Y, start.Y);
         EXPECT_EQ(start2.Intensity, -1);
         EXPECT_EQ(start2.Flags, 0x3E00);
         for (int r = 0; r < 2; ++r) {
@@ -345,17 +379,66 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
-TEST(BuildDriver, AProjectWithoutRoomsStillWritesALevel) {
+TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
+    // The start item would stand in a room the level does not have.
     BuildFixture f;
     ClearProject(f.editor);
-    ASSERT_TRUE(MakeLevel(f.editor));
-    auto level = NewLevelImage();
-    ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
-    EXPECT_EQ(level->RoomCount, 0);
-    EXPECT_EQ(level->BoxCount, 0);
-    EXPECT_EQ(level->ItemCount, 1);
-    EXPECT_EQ(level->ItemsTr2[0].Room, 0);
-    EXPECT_EQ(level->FloorDataCount, int32_t(FloorDatWordCount + 1));
+    EXPECT_FALSE(MakeLevel(f.editor));
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_NE(f.ui.Messages[0].find("Project: item 0: is in room 1, the level has no rooms"),
+              std::string::npos)
+        << f.ui.Messages[0];
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+}
+
+// Inputs that would break the level stop the build before anything is
+// written, naming the input, the room and the place.
+TEST(BuildDriver, RefusesInputsThatWouldBreakTheLevel) {
+    const int32_t version = LevelVersionTr2;
+    const FixtureRecordSizes size = RecordSizesOf(version);
+    // A mesh file whose only rectangle names vertices 1999 and 60000 of four.
+    FixtureBytes mesh = MeshFileStart(uint8_t(version));
+    mesh.U16(1).U16(4).Records(4, size.Vertex, 1);
+    mesh.U16(1).U16(0).U16(1999).U16(2).U16(60000).U16(1).U16(0);
+    // Items files: one whose link points 30000 words past the added floor
+    // data, one with an item in room 500.
+    const auto items = [&](int16_t room, bool link) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(1).U16(0).U16(uint16_t(room)).I32(1536).I32(0).I32(1536).U16(0).U16(0);
+        b.U16(0).U16(0);     // intensity2, flags
+        b.U16(0).I32(0).U16(0); // no floor data, cameras or rooms
+        if (link)
+            b.U16(1).U16(5).U16(30000);
+        return b.Bytes;
+    };
+    struct Case {
+        const char* name;
+        int field; // 5 items, 6 mesh
+        std::vector<uint8_t> bytes;
+        std::string says; // after the file's path
+    };
+    const Case cases[] = {
+        {"mesh faces beyond the vertices", 6, mesh.Bytes,
+         ": room 1, rectangle 0: names vertex 1999, the room has 4 vertices"},
+        {"a link beyond the floor data", 5, items(0, true),
+         ": room 1, sector 5 (x 1, z 5): floor data index " +
+             std::to_string(FloorDatWordCount + 1 + 30000) + " is beyond the " +
+             std::to_string(FloorDatWordCount + 1) + " words"},
+        {"an item in room 500", 5, items(500, false), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildFixture f(version);
+        const std::string path = f.folder + (c.field == 6 ? "/bad.msh" : "/bad.itm");
+        WriteFileAtomically(path, c.bytes);
+        f.ui.BuildTexts[c.field - 1] = path;
+        EXPECT_FALSE(MakeLevel(f.editor));
+        EXPECT_FALSE(std::filesystem::exists(f.Output()));
+        ASSERT_FALSE(f.ui.Messages.empty());
+        const std::string& message = f.ui.Messages.back();
+        EXPECT_NE(message.find(path + c.says), std::string::npos) << message;
+        EXPECT_EQ(ToStdString(f.project->OutputPath), "") << "the header stays as it was";
+    }
 }
 
 TEST(BuildDriver, SavesTheProjectOnlyWhenItHasAFile) {

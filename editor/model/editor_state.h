@@ -69,7 +69,7 @@ class WindowServices {
     virtual void SetRoomDialog(const RoomDialogValues& values) = 0;
 
     // Build files dialog: fields 1..6 are description, comment, base level,
-    // output, items file, mesh file.
+    // output, items file, mesh file (BuildField; BuildInputs names them).
     virtual bool ShowBuildFilesDialog() = 0;
     virtual std::string BuildFilesText(int field) = 0;
     virtual void SetBuildFilesText(int field, const std::string& text) = 0;

@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include "room_operations.h"
+#include "windows1250.h"
 
 #include "../../images/zolgraph.h"
 #include "../../level/file_io.h"
@@ -119,7 +120,7 @@ void WriteRoom(ByteWriter& w, const Room& room) {
     const std::size_t sectors = std::size_t{room.Grid.SectorsZ} * room.Grid.SectorsX;
     if (room.Grid.SectorsZ > MaxRoomSide || room.Grid.SectorsX > MaxRoomSide ||
         room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
-        throw IoError("Room " + ToStdString(room.Name) + " is larger than a room can be");
+        throw IoError("Room " + ProjectText(room.Name) + " is larger than a room can be");
     WriteValue(w, room.MapX);
     WriteValue(w, room.MapZ);
     WriteString(w, room.Name);
@@ -325,7 +326,7 @@ bool LoadProject(Editor& editor) {
     std::memcpy(static_cast<void*>(&project), loaded.get(), sizeof(Project));
     for (int i = 0; i < project.RoomCount; ++i) {
         BuildThumbnail(project.Rooms[i]);
-        ui.RoomListAppend(ToStdString(project.Rooms[i].Name));
+        ui.RoomListAppend(ProjectText(project.Rooms[i].Name));
     }
     ui.SetProgress(90);
 
@@ -337,12 +338,12 @@ bool LoadProject(Editor& editor) {
     state.ProjectPath = path;
     ui.RoomListSelect(project.CurrentRoom - 1);
     ui.SetCaption("Quillan's Vorandel - " + path);
-    ui.SetBuildFilesText(1, ToStdString(project.Description));
-    ui.SetBuildFilesText(2, ToStdString(project.Comment));
-    ui.SetBuildFilesText(3, ToStdString(project.BaseLevelPath));
-    ui.SetBuildFilesText(4, ToStdString(project.OutputPath));
-    ui.SetBuildFilesText(5, ToStdString(project.ItemsPath));
-    ui.SetBuildFilesText(6, ToStdString(project.MeshPath));
+    ui.SetBuildFilesText(1, ProjectText(project.Description));
+    ui.SetBuildFilesText(2, ProjectText(project.Comment));
+    ui.SetBuildFilesText(3, ProjectText(project.BaseLevelPath));
+    ui.SetBuildFilesText(4, ProjectText(project.OutputPath));
+    ui.SetBuildFilesText(5, ProjectText(project.ItemsPath));
+    ui.SetBuildFilesText(6, ProjectText(project.MeshPath));
     ui.SetProgress(100);
     ui.SetProgress(0);
     return true;

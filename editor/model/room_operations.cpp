@@ -1,5 +1,7 @@
 #include "room_operations.h"
 
+#include "windows1250.h"
+
 #include "../../images/zolgraph.h"
 #include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
@@ -164,7 +166,7 @@ void NewRoom(Editor& editor) {
     room.MapX = state.DragX;
     room.MapZ = state.DragZ;
 
-    SetShortString(room.Name, v.Name);
+    SetProjectText(room.Name, v.Name);
     room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
     room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
     room.ItemLight = v.ItemLight;
@@ -203,7 +205,7 @@ void CloneRoom(Editor& editor) {
     copy.MapX = source.MapX + CellPixels;
     copy.MapZ = source.MapZ + CellPixels;
 
-    editor.ui.RoomListAppend(ToStdString(copy.Name));
+    editor.ui.RoomListAppend(ProjectText(copy.Name));
     editor.ui.RedrawMap();
 }
 

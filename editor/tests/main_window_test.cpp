@@ -5,6 +5,7 @@
 
 #include "../../level/level_image.h"
 #include "../../level/level_io.h"
+#include "level_fixture.h"
 #include "editor1.h"
 #include "gui_test_support.h"
 #include "model/project.h"
@@ -524,52 +525,51 @@ class MainWindowTest : public QObject {
         QCOMPARE(MapPixel(w, 115, 765), 90 ^ 209); // the wider room is on the map
     }
 
-    void polishNamesAreCutBetweenLetters() {
+    void polishNamesAreStoredInWindows1250() {
         TForm1& w = Start();
-        // The 20-byte cut would split the "ł" of "źródłem" (bytes 19 and 20).
+        // Twenty Polish letters fill the twenty bytes of a name exactly; the
+        // list shows the whole text typed.
+        const QString twenty = QStringLiteral("Żółw źle łąka ćma ęś");
         {
             ModalScript named;
-            named.Then(RoomDialog(10, 10, QStringLiteral("Korytarz nad źródłem")));
+            named.Then(RoomDialog(10, 10, twenty + QStringLiteral(" i dalej")));
             Child<QToolButton>(&w, "SpeedButton1")->click();
             QVERIFY(named.Finished());
         }
-        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("Korytarz nad \xc5\xbar\xc3\xb3"
-                                                      "d"));
-        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Korytarz nad źródłem"));
+        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("\xAF\xF3\xB3w \x9F" "le \xB3\xB9ka \xE6ma \xEA\x9C"));
+        QCOMPARE(ListBox1()->item(0)->text(), twenty + QStringLiteral(" i dalej"));
 
-        // Through the properties: "ł" would lie on bytes 19 and 20.
+        // A character the code page cannot hold is refused in the dialog,
+        // which stays open for the name to be mended.
+        {
+            ModalScript refused;
+            refused
+                .Then([](QWidget* d) {
+                    Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Sala Ω"));
+                    // Clicked once this step is over: the script answers no
+                    // window while a step of its own still runs.
+                    QMetaObject::invokeMethod(Child<QPushButton>(d, "Button1"), "click",
+                                              Qt::QueuedConnection);
+                })
+                .Then(refused.Message())
+                .Then([](QWidget* d) {
+                    QCOMPARE(d->objectName(), QStringLiteral("TForm2"));
+                    Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Sala ó"));
+                    Child<QPushButton>(d, "Button1")->click();
+                });
+            Child<QToolButton>(&w, "SpeedButton2")->click();
+            QVERIFY(refused.Finished());
+            QVERIFY(refused.Messages().first().contains(QStringLiteral("\"Ω\"")));
+        }
+        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("Sala \xF3"));
+
+        // Saved and opened again, the list shows the stored name.
         {
             ModalScript renamed;
-            renamed.Then([](QWidget* d) {
-                Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Grota nr 12, źródło"));
-                Child<QPushButton>(d, "Button1")->click();
-            });
+            renamed.Then(RoomDialog(10, 10, twenty + QStringLiteral("ąę")));
             Child<QToolButton>(&w, "SpeedButton2")->click();
             QVERIFY(renamed.Finished());
         }
-        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("Grota nr 12, \xc5\xbar\xc3\xb3"
-                                                      "d"));
-        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Grota nr 12, źródło"));
-        // A name that fits is kept whole, letters and all.
-        {
-            ModalScript fits;
-            fits.Then([](QWidget* d) {
-                Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Źródło ąę"));
-                Child<QPushButton>(d, "Button1")->click();
-            });
-            Child<QToolButton>(&w, "SpeedButton2")->click();
-            QVERIFY(fits.Finished());
-        }
-        QCOMPARE(StoredName(P().Rooms[0]), QByteArray("\xc5\xb9r\xc3\xb3"
-                                                      "d\xc5\x82o \xc4\x85\xc4\x99"));
-
-        // Saved and opened again, the list shows the stored name intact.
-        ModalScript renamed;
-        renamed.Then([](QWidget* d) {
-            Child<QLineEdit>(d, "MaskEdit3")->setText(QStringLiteral("Grota nr 12, źródło"));
-            Child<QPushButton>(d, "Button1")->click();
-        });
-        Child<QToolButton>(&w, "SpeedButton2")->click();
         const QString path = folder_->File(QStringLiteral("polish.vdl"));
         ModalScript save;
         save.Then(ModalScript::ChooseFile(path));
@@ -578,7 +578,7 @@ class MainWindowTest : public QObject {
         Action("New1")->trigger();
         QCOMPARE(ListBox1()->count(), 0);
         Child<QMenu>(&w, "File1")->actions()[9]->trigger();
-        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("Grota nr 12, źród"));
+        QCOMPARE(ListBox1()->item(0)->text(), twenty);
     }
 
     // Answering "Save" before a recent entry opens moves the saved project to
@@ -953,6 +953,9 @@ class MainWindowTest : public QObject {
             auto image = NewLevelImage();
             image->LevelVersion = LevelVersionTr1;
             image->VersionWord = VersionWordTr1;
+            // Object textures for every texture the room's faces use.
+            image->ObjectTextureCount = 512;
+            GrowTable(image->ObjectTextures, 512);
             QCOMPARE(SaveLevel(*image, base.toLocal8Bit().toStdString()), 0);
         }
         const QString project = folder_->File(QStringLiteral("built.vdl"));

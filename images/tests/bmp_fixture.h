@@ -4,6 +4,7 @@
 // independently of the library's own writer. Header fields can be overridden
 // to build the broken files the loader must refuse.
 
+#include "fixture_bytes.h"
 #include "temp_files.h"
 
 #include <cstdint>
@@ -37,44 +38,23 @@ struct BmpFixture {
     }
 
     std::vector<uint8_t> Bytes() const {
-        std::vector<uint8_t> b;
-        auto u16 = [&](uint32_t v) {
-            b.push_back(v & 0xFF);
-            b.push_back((v >> 8) & 0xFF);
-        };
-        auto u32 = [&](uint32_t v) {
-            u16(v & 0xFFFF);
-            u16(v >> 16);
-        };
         const uint32_t stride = Width > 0 ? (static_cast<uint32_t>(Width) + 3) / 4 * 4 : 0;
         const uint32_t rowCount = Height > 0 ? static_cast<uint32_t>(Height) : 0;
         const uint32_t tableBytes = 4 * (ColoursUsed ? ColoursUsed : 256);
         const uint32_t pixelOffset = 54 + tableBytes;
-        b.push_back(Signature[0]);
-        b.push_back(Signature[1]);
-        u32(pixelOffset + stride * rowCount);
-        u32(0);
-        u32(pixelOffset);
-        u32(40);
-        u32(static_cast<uint32_t>(Width));
-        u32(static_cast<uint32_t>(Height));
-        u16(1);
-        u16(Bits);
-        u32(Compression);
-        u32(stride * rowCount);
-        u32(0);
-        u32(0);
-        u32(ColoursUsed);
-        u32(0);
-        b.insert(b.end(), ColourTable.begin(), ColourTable.begin() + tableBytes);
+        FixtureBytes b;
+        b.U8(Signature[0]).U8(Signature[1]).U32(pixelOffset + stride * rowCount).U32(0);
+        b.U32(pixelOffset).U32(40).I32(Width).I32(Height).U16(1).U16(Bits).U32(Compression);
+        b.U32(stride * rowCount).U32(0).U32(0).U32(ColoursUsed).U32(0);
+        b.Append({ColourTable.begin(), ColourTable.begin() + tableBytes});
         // Bottom row first; the padding bytes are 0xEE so a loader that keeps
         // them shows up.
         for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
-            b.insert(b.end(), row->begin(), row->end());
-            b.insert(b.end(), stride - row->size(), 0xEE);
+            b.Append(*row);
+            b.Bytes.insert(b.Bytes.end(), stride - row->size(), 0xEE);
         }
-        b.resize(b.size() - DropBytes);
-        return b;
+        b.Bytes.resize(b.Bytes.size() - DropBytes);
+        return b.Bytes;
     }
 
     void Save(const std::string& path) const { WriteBytes(path, Bytes()); }

@@ -79,18 +79,45 @@ bool Tr2(int32_t version) {
     return version >= 3;
 }
 
+// The fixture level with what a restore brings placed where the level
+// checker accepts it: items and cameras inside their rooms, statics showing a
+// static mesh the level has.
+FixtureLevel Placed(FixtureLevel level) {
+    const FixtureRecordSizes size = RecordSizesOf(level.Version);
+    for (std::size_t i = 0; i < level.Items.size(); ++i) {
+        const FixtureRoom& room = level.Rooms[i % level.Rooms.size()];
+        level.Items[i].Room = int16_t(i % level.Rooms.size());
+        level.Items[i].X = room.X + 512 + 1024 * int32_t(i % room.SectorsX);
+        level.Items[i].Z = room.Z + 512;
+    }
+    for (std::size_t c = 0; c * 16 < level.Cameras.size(); ++c) {
+        const FixtureRoom& room = level.Rooms[c % level.Rooms.size()];
+        FixtureBytes at;
+        at.I32(room.X + 100).I32(0).I32(room.Z + 100).U16(uint16_t(c % level.Rooms.size()));
+        std::copy(at.Bytes.begin(), at.Bytes.end(), level.Cameras.begin() + 16 * c);
+    }
+    std::fill(level.StaticMeshes.begin(), level.StaticMeshes.begin() + 4, 0);
+    level.StaticMeshes[0] = 7; // static mesh ID 7
+    for (FixtureRoom& room : level.Rooms)
+        for (std::size_t k = 0; k < room.Statics.size(); k += size.Static) {
+            room.Statics[k + size.Static - 2] = 7;
+            room.Statics[k + size.Static - 1] = 0;
+        }
+    return level;
+}
+
 // A level after a build of eight floor data words, then worked on: word 0
-// marks the first six as the build's, the last two were added, and three
+// marks the first six as the build's, the last three were added, and three
 // sectors point at them. Both rooms have 2 x 3 sectors.
 FixtureLevel DesignedLevel(int32_t version) {
-    FixtureLevel level = MakeFixtureLevel(version, 7);
-    level.FloorData = {6, 0x8001, 3, 0x8002, 5, 0x0004, 0x8003, 0x0102};
+    FixtureLevel level = Placed(MakeFixtureLevel(version, 7));
+    level.FloorData = {6, 0x8001, 1, 0x8002, 5, 0x0004, 0x8003, 0x0102, 0x8005};
     for (FixtureRoom& room : level.Rooms)
         for (FixtureSector& sector : room.Sectors)
             sector.FloorDataIndex = 0;
     level.Rooms[0].Sectors[1].FloorDataIndex = 1;
     level.Rooms[0].Sectors[2].FloorDataIndex = 6;
-    level.Rooms[1].Sectors[0].FloorDataIndex = 7;
+    level.Rooms[1].Sectors[0].FloorDataIndex = 8;
     level.Rooms[1].Sectors[5].FloorDataIndex = 6;
     return level;
 }
@@ -111,7 +138,7 @@ std::vector<uint8_t> DesignedItemsFile(int32_t version) {
     b.I32(int32_t(level.Items.size()));
     for (const FixtureItem& item : level.Items)
         AppendItem(b, item, version);
-    b.U16(2).U16(0x8003).U16(0x0102);
+    b.U16(3).U16(0x8003).U16(0x0102).U16(0x8005);
     b.I32(int32_t(level.Cameras.size() / 16)).Append(level.Cameras);
     b.U16(uint16_t(level.Rooms.size()));
     const FixtureRecordSizes size = RecordSizesOf(version);
@@ -120,7 +147,7 @@ std::vector<uint8_t> DesignedItemsFile(int32_t version) {
         b.U16(uint16_t(room.Statics.size() / size.Static)).Append(room.Statics);
     }
     b.U16(1).U16(3).U16(0);
-    b.U16(2).U16(1).U16(1);
+    b.U16(2).U16(1).U16(2);
     b.U16(2).U16(6).U16(0);
     return b.Bytes;
 }
@@ -128,9 +155,9 @@ std::vector<uint8_t> DesignedItemsFile(int32_t version) {
 // The same rooms rebuilt: new floor data of five words, none of the designer's
 // additions, other items, cameras, lights and statics.
 FixtureLevel RebuiltLevel(int32_t version) {
-    FixtureLevel level = MakeFixtureLevel(version, 7);
-    const FixtureLevel other = MakeFixtureLevel(version, 99);
-    level.FloorData = {5, 0x8001, 2, 0x8002, 4};
+    FixtureLevel level = Placed(MakeFixtureLevel(version, 7));
+    const FixtureLevel other = Placed(MakeFixtureLevel(version, 99));
+    level.FloorData = {5, 0x8001, 1, 0x8002, 4};
     for (FixtureRoom& room : level.Rooms)
         for (FixtureSector& sector : room.Sectors)
             sector.FloorDataIndex = 0;
@@ -154,6 +181,7 @@ FixtureLevel Restored(FixtureLevel level, int32_t version) {
     const uint16_t base = uint16_t(level.FloorData.size());
     level.FloorData.push_back(0x8003);
     level.FloorData.push_back(0x0102);
+    level.FloorData.push_back(0x8005);
     level.Items = designed.Items;
     level.Cameras = designed.Cameras;
     for (std::size_t r = 0; r < level.Rooms.size(); ++r) {
@@ -161,7 +189,7 @@ FixtureLevel Restored(FixtureLevel level, int32_t version) {
         level.Rooms[r].Statics = designed.Rooms[r].Statics;
     }
     level.Rooms[0].Sectors[2].FloorDataIndex = base;
-    level.Rooms[1].Sectors[0].FloorDataIndex = uint16_t(base + 1);
+    level.Rooms[1].Sectors[0].FloorDataIndex = uint16_t(base + 2);
     level.Rooms[1].Sectors[5].FloorDataIndex = base;
     return level;
 }
@@ -226,7 +254,7 @@ TEST(KarveltCommandLine, RefusesAnItemsFileThatIsTheLevel) {
             EXPECT_EQ(run.Out, Banner + "The items file " + items + " is the level file " + level +
                                    ": nothing written.\n");
             EXPECT_EQ(run.Status, 1);
-            EXPECT_EQ(ReadSideFile(level), bytes);
+            EXPECT_EQ(ReadBytes(level), bytes);
         }
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.phd", "link.itm"}));
 }
@@ -265,9 +293,9 @@ TEST_P(Karvelt, SavesTheItemsOfALevel) {
         const KarveltRun run = RunKarvelt({level, items, mode});
         EXPECT_EQ(run.Out, Banner + "Opening the file...\nSaving...\nDone.\n");
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(ReadSideFile(items), DesignedItemsFile(version));
+        EXPECT_EQ(ReadBytes(items), DesignedItemsFile(version));
     }
-    EXPECT_EQ(ReadSideFile(level), bytes);
+    EXPECT_EQ(ReadBytes(level), bytes);
 }
 
 TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
@@ -283,7 +311,7 @@ TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
         const KarveltRun run = RunKarvelt({level, items, mode});
         EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(RebuiltLevel(version), version)));
+        EXPECT_EQ(ReadBytes(level), LevelFileBytes(Restored(RebuiltLevel(version), version)));
         // Put the rebuilt level back for the second spelling.
         WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
     }
@@ -299,7 +327,7 @@ TEST_P(Karvelt, RestoringALevelsOwnItemsAppendsTheAddedFloorDataAgain) {
     const std::string items = folder + "/own.itm";
     ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
     ASSERT_EQ(RunKarvelt({level, items, "/R"}).Status, 0);
-    EXPECT_EQ(ReadSideFile(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
+    EXPECT_EQ(ReadBytes(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
 }
 
 // A level with tables past any old capacity (34 cameras, 20 lights in a
@@ -325,12 +353,12 @@ TEST_P(Karvelt, LargeLevelsSaveAndRestoreWhole) {
     std::size_t expected = 8 + 4 + level.Items.size() * size.Item + 2 + 4 + level.Cameras.size() + 2;
     for (const FixtureRoom& room : level.Rooms)
         expected += 2 + room.Lights.size() + 2 + room.Statics.size();
-    EXPECT_EQ(ReadSideFile(items).size(), expected);
+    EXPECT_EQ(ReadBytes(items).size(), expected);
 
     run = RunKarvelt({path, items, "/R"});
     EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(ReadSideFile(path), bytes);
+    EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
@@ -375,7 +403,7 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         const KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
         EXPECT_EQ(run.Out, c.out);
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(ReadSideFile(level), bytes);
+        EXPECT_EQ(ReadBytes(level), bytes);
         const std::vector<std::string> want = c.items.empty()
                                                   ? std::vector<std::string>{"level.tr2"}
                                                   : std::vector<std::string>{"in.itm", "level.tr2"};
@@ -393,3 +421,43 @@ TEST(KarveltSave, WriteFailureEndsWithTheSystemsReason) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"a.tr2"});
 }
+
+// A restore whose items file would break the level writes nothing and says
+// what it would break: a link 30000 words past the added floor data, an item
+// in room 500 of a level of two rooms.
+TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
+    const std::string folder = Folder("breaking-restore");
+    const std::vector<uint8_t> bytes = LevelFileBytes(RebuiltLevel(3));
+    const std::string level = WriteSideFile(bytes, "breaking-restore/level.tr2");
+    const auto items = [](int16_t room, bool link) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(1);
+        AppendItem(b, FixtureItem{0, room, 512, 0, 512, 0, 0, 0, 0}, 3);
+        b.U16(0).I32(0).U16(0); // no floor data, cameras or rooms
+        if (link)
+            b.U16(1).U16(2).U16(30000);
+        return b.Bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> items;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a link beyond the floor data", items(0, true),
+         "room 1, sector 2 (x 1, z 2): floor data index 30005 is beyond the 5 words of floor data\n"},
+        {"an item in room 500", items(500, false), "item 0: is in room 501"},
+    };
+    const std::string itemsPath = folder + "/in.itm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSideFile(c.items, "breaking-restore/in.itm");
+        const KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
+        EXPECT_NE(run.Out.find(c.says), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Out.find("Done."), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(ReadBytes(level), bytes);
+        EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"in.itm", "level.tr2"}));
+    }
+}
+

@@ -1,30 +1,13 @@
 #include "file_io.h"
 #include "items_fixture.h"
+#include "temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-// A fresh folder for one test, removed with everything in it at the test's end.
-struct TempDir {
-    fs::path Path;
-    explicit TempDir(const char* name)
-        : Path(fs::temp_directory_path() /
-               ("vorandel-fileio-" + std::string(name) + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-};
-} // namespace
 
 TEST(ByteReader, ShortReadRaisesAndConsumesNothing) {
     const std::vector<uint8_t> bytes{1, 2, 3};
@@ -48,7 +31,7 @@ TEST(ByteReader, ShortReadRaisesAndConsumesNothing) {
 }
 
 TEST(WriteFileAtomically, ReplacesTargetAndLeavesNoTemporary) {
-    const TempDir temp("replace");
+    const TempFolder temp("fileio-replace");
     const fs::path& dir = temp.Path;
     const std::string target = (dir / "out.bin").string();
     std::ofstream(target) << "old";
@@ -58,7 +41,7 @@ TEST(WriteFileAtomically, ReplacesTargetAndLeavesNoTemporary) {
 }
 
 TEST(WriteFileAtomically, FailureKeepsTheOldFile) {
-    const TempDir temp("fail");
+    const TempFolder temp("fileio-fail");
     const fs::path& dir = temp.Path;
     const std::string target = (dir / "sub").string();
     fs::create_directories(target); // a folder cannot be replaced by a file
@@ -86,7 +69,7 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 // for writing stays as it is, and the error names it. Root writes anything,
 // so the writes run as an unprivileged user.
 TEST(WriteFileAtomically, WriteProtectedFileStaysAndTheErrorNamesIt) {
-    const TempDir temp("protected");
+    const TempFolder temp("fileio-protected");
     // A folder everyone may write in: only the file's own protection stops
     // the replacement.
     fs::permissions(temp.Path, fs::perms::all);
@@ -94,7 +77,8 @@ TEST(WriteFileAtomically, WriteProtectedFileStaysAndTheErrorNamesIt) {
     const std::string items = (temp.Path / "items.itm").string();
     for (const std::string& path : {level, items}) {
         std::ofstream(path) << "kept";
-        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
     const int result = RunWithoutPrivileges([&] {
         int refused = 0;
@@ -121,7 +105,7 @@ TEST(WriteFileAtomically, WriteProtectedFileStaysAndTheErrorNamesIt) {
 // A file reached through a symbolic link is written where the link points;
 // the link stays a link. A rewritten file keeps its permissions.
 TEST(WriteFileAtomically, FollowsLinksAndKeepsPermissions) {
-    const TempDir temp("links");
+    const TempFolder temp("fileio-links");
     fs::create_directories(temp.Path / "real");
     const std::string target = (temp.Path / "real" / "level.tr2").string();
     std::ofstream(target) << "old";
@@ -146,7 +130,7 @@ TEST(WriteFileAtomically, FollowsLinksAndKeepsPermissions) {
 }
 
 TEST(SameFile, AnySpellingOfOneFileIsTheSameFile) {
-    const TempDir temp("same");
+    const TempFolder temp("fileio-same");
     const std::string file = (temp.Path / "level.phd").string();
     const std::string other = (temp.Path / "other.phd").string();
     std::ofstream(file) << "x";
@@ -155,7 +139,8 @@ TEST(SameFile, AnySpellingOfOneFileIsTheSameFile) {
     fs::create_symlink(file, link);
     const std::string hard = (temp.Path / "hard.phd").string();
     fs::create_hard_link(file, hard);
-    const std::string dotted = (temp.Path / "." / ".." / temp.Path.filename() / "level.phd").string();
+    const std::string dotted =
+        (temp.Path / "." / ".." / temp.Path.filename() / "level.phd").string();
     EXPECT_TRUE(SameFile(file, file));
     EXPECT_TRUE(SameFile(file, dotted));
     EXPECT_TRUE(SameFile(link, file));

@@ -121,7 +121,7 @@ TEST_P(ItemsFileForm, SavesTheLayoutInTheImagesForm) {
     auto image = DesignedLevel(GetParam());
     const std::string path = WriteSideFile({1, 2, 3}, "saved.itm"); // replaced
     SaveItems(*image, path);
-    EXPECT_EQ(ReadSideFile(path), DesignedItemsFile(GetParam()));
+    EXPECT_EQ(ReadBytes(path), DesignedItemsFile(GetParam()));
 }
 
 TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
@@ -225,7 +225,7 @@ TEST(ItemsFile, BoundaryOfWordZeroDecidesWhatIsAdded) {
         want.I32(0).U16(1).U16(0).U16(0);
         for (uint16_t w : c.wantLinks)
             want.U16(w);
-        EXPECT_EQ(ReadSideFile(path), want.Bytes);
+        EXPECT_EQ(ReadBytes(path), want.Bytes);
     }
 }
 

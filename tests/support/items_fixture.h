@@ -4,25 +4,14 @@
 // hand, independently of the readers and writers under test, plus the record
 // sizes of each level version written down on their own.
 
+#include "fixture_bytes.h"
+#include "temp_files.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-// Little-endian bytes appended one field at a time.
-struct FixtureBytes {
-    std::vector<uint8_t> Bytes;
-
-    FixtureBytes& U8(uint8_t v);
-    FixtureBytes& U16(uint16_t v);
-    FixtureBytes& I32(int32_t v);
-    FixtureBytes& Text(const std::string& s); // the characters, no length byte
-    // `count` records of `size` bytes, each filled with its own byte: seed,
-    // seed + 1, ... so records are told apart.
-    FixtureBytes& Records(std::size_t count, std::size_t size, uint8_t seed);
-    FixtureBytes& Append(const std::vector<uint8_t>& more);
-};
 
 // The signatures as the files carry them: length byte, then the letters.
 FixtureBytes ItemsFileStart();
@@ -35,9 +24,8 @@ struct FixtureRecordSizes {
 FixtureRecordSizes RecordSizesOf(int32_t levelVersion);
 
 // Writes bytes to `name` in a folder private to this test process; returns the
-// path.
+// path. ReadBytes (temp_files.h) reads a file back.
 std::string WriteSideFile(const std::vector<uint8_t>& bytes, const std::string& name);
-std::vector<uint8_t> ReadSideFile(const std::string& path);
 std::string SideFileFolder();
 
 // Runs `body` where file permissions count: as root (whom write protection

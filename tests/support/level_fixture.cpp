@@ -1,10 +1,10 @@
 #include "level_fixture.h"
 
-#include <filesystem>
-#include <fstream>
+#include "fixture_bytes.h"
+#include "temp_files.h"
+
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 // This file states the level file layout a second time, on purpose: the
 // fixtures must not share code with the reader and writer they check.
@@ -44,31 +44,18 @@ constexpr std::size_t LargeStatics = 50;
 constexpr std::size_t LargeItems = 300;
 constexpr std::size_t LargeBoxes = 2500;
 
-
 bool Tr2Form(int32_t version) {
     return version == 3 || version == 4;
 }
 
-struct Out {
-    std::vector<uint8_t> Bytes;
+// The level's bytes, noting where each named block starts.
+struct Out : FixtureBytes {
     FixtureOffsets* Offsets = nullptr;
 
     void Mark(const std::string& name) {
         if (Offsets)
             Offsets->emplace_back(name, Bytes.size());
     }
-    void U8(uint8_t v) { Bytes.push_back(v); }
-    void U16(uint16_t v) {
-        U8(static_cast<uint8_t>(v));
-        U8(static_cast<uint8_t>(v >> 8));
-    }
-    void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
-    void U32(uint32_t v) {
-        U16(static_cast<uint16_t>(v));
-        U16(static_cast<uint16_t>(v >> 16));
-    }
-    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void Raw(const std::vector<uint8_t>& b) { Bytes.insert(Bytes.end(), b.begin(), b.end()); }
 };
 
 void Require(bool ok, const std::string& what) {
@@ -85,7 +72,7 @@ void Counted32(Out& o, const std::string& name, const std::vector<uint8_t>& byte
                std::size_t size) {
     o.Mark(name);
     o.I32(static_cast<int32_t>(Records(bytes, size, name)));
-    o.Raw(bytes);
+    o.Append(bytes);
 }
 
 void Words16(Out& o, const std::string& name, const std::vector<uint16_t>& words) {
@@ -105,7 +92,7 @@ void Words32(Out& o, const std::string& name, const std::vector<uint32_t>& words
 void Fixed(Out& o, const std::string& name, const std::vector<uint8_t>& bytes, std::size_t size) {
     Require(bytes.size() == size, name + " must be " + std::to_string(size) + " bytes");
     o.Mark(name);
-    o.Raw(bytes);
+    o.Append(bytes);
 }
 
 void WriteRoom(Out& o, const FixtureRoom& room, int32_t version, std::size_t index) {
@@ -141,7 +128,7 @@ void WriteRoom(Out& o, const FixtureRoom& room, int32_t version, std::size_t ind
         o.U16(t.Texture);
     }
     o.U16(static_cast<uint16_t>(Records(room.Sprites, 4, "room sprites")));
-    o.Raw(room.Sprites);
+    o.Append(room.Sprites);
     o.U16(static_cast<uint16_t>(room.Portals.size()));
     for (const auto& p : room.Portals) {
         o.I16(p.AdjoiningRoom);
@@ -170,9 +157,9 @@ void WriteRoom(Out& o, const FixtureRoom& room, int32_t version, std::size_t ind
     if (version == 3)
         o.I16(room.LightWord2);
     o.U16(static_cast<uint16_t>(Records(room.Lights, tr2 ? 24 : 18, "room lights")));
-    o.Raw(room.Lights);
+    o.Append(room.Lights);
     o.U16(static_cast<uint16_t>(Records(room.Statics, tr2 ? 20 : 18, "room statics")));
-    o.Raw(room.Statics);
+    o.Append(room.Statics);
     o.I16(room.AlternateRoom);
     o.U8(room.Flags[0]);
     o.U8(room.Flags[1]);
@@ -569,7 +556,7 @@ std::vector<uint8_t> LevelFileBytes(const FixtureLevel& l, FixtureOffsets* offse
     Require(Records(l.Zones, tr2 ? 20 : 12, "zones") == l.Boxes.size(),
             "zones must hold one record a box");
     o.Mark("Zones");
-    o.Raw(l.Zones);
+    o.Append(l.Zones);
     Words16(o, "AnimatedTextures", l.AnimatedTextures);
     if (v == 4)
         Counted32(o, "ObjectTextures", l.ObjectTextures, 20);
@@ -594,10 +581,10 @@ std::vector<uint8_t> LevelFileBytes(const FixtureLevel& l, FixtureOffsets* offse
 
     o.Mark("CinematicFrames");
     o.U16(static_cast<uint16_t>(Records(l.CinematicFrames, 16, "cinematic frames")));
-    o.Raw(l.CinematicFrames);
+    o.Append(l.CinematicFrames);
     o.Mark("DemoData");
     o.U16(static_cast<uint16_t>(l.DemoData.size()));
-    o.Raw(l.DemoData);
+    o.Append(l.DemoData);
     const std::size_t soundMap = tr2 ? 740 : 512;
     Fixed(o, "SoundMap", l.SoundMap.empty() ? std::vector<uint8_t>(soundMap) : l.SoundMap,
           soundMap);
@@ -606,7 +593,7 @@ std::vector<uint8_t> LevelFileBytes(const FixtureLevel& l, FixtureOffsets* offse
         Counted32(o, "Samples", l.Samples, 1);
     Words32(o, "SampleIndices", l.SampleIndices);
     o.Mark("End");
-    o.Raw(l.Trailing);
+    o.Append(l.Trailing);
     return std::move(o.Bytes);
 }
 
@@ -617,36 +604,14 @@ std::size_t FixtureOffset(const FixtureOffsets& offsets, const std::string& name
     throw std::logic_error("fixture: no block " + name);
 }
 
-namespace {
-// The folder lives as long as the test process and goes with it.
-struct FixtureDir {
-    std::string Path;
-    FixtureDir() {
-        namespace fs = std::filesystem;
-        const fs::path dir =
-            fs::temp_directory_path() / ("vorandel-fixtures-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        Path = dir.string();
-    }
-    ~FixtureDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-};
-} // namespace
-
 std::string FixtureFolder() {
-    static const FixtureDir folder;
-    return folder.Path;
+    // Lives as long as the test process, so runs leave nothing behind.
+    static const TempFolder folder("fixtures");
+    return folder.Path.string();
 }
 
 std::string WriteFixtureFile(const std::vector<uint8_t>& bytes, const std::string& name) {
     const std::string path = FixtureFolder() + "/" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("fixture: cannot write " + path);
+    WriteBytes(path, bytes);
     return path;
 }

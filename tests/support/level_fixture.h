@@ -189,3 +189,11 @@ std::string FixtureFolder();
 
 // Deterministic filler bytes.
 std::vector<uint8_t> PatternBytes(std::size_t n, uint32_t seed);
+
+// Makes room for n records in a table of a LevelImage built by hand: a
+// growable table grows to n, a fixed one holds them already.
+template <typename Table> void GrowTable(Table& table, std::size_t n) {
+    if constexpr (requires { table.resize(n); })
+        if (table.size() < n)
+            table.resize(n);
+}

@@ -17,7 +17,7 @@ TempFolder::TempFolder(const std::string& name) {
     fs::create_directories(dir);
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
-    Path = dir.string();
+    Path = dir;
 }
 
 TempFolder::~TempFolder() {

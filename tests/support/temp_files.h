@@ -3,6 +3,7 @@
 // Temporary folders and whole-file reads and writes for the tests.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,14 @@
 // and it is open to every user, so a test that drops its privileges can still
 // read what it holds.
 struct TempFolder {
-    std::string Path;
+    std::filesystem::path Path;
 
     explicit TempFolder(const std::string& name);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string File(const std::string& name) const { return Path + "/" + name; }
+    std::string File(const std::string& name) const { return (Path / name).string(); }
 };
 
 // "Suite-Test" of the running GoogleTest test, for a folder of its own.

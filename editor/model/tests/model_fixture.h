@@ -28,7 +28,7 @@ class ModelTest : public ::testing::Test {
 
     void SetUp() override {
         P.CurrentRoom = 1;
-        State.ProgramDir = Dir.Path + "/";
+        State.ProgramDir = Dir.Path.string() + "/";
     }
 
     void TearDown() override {

@@ -4,42 +4,11 @@
 // them out, without the project code: the tests compare the writer's output
 // with these bytes and feed them to the reader.
 
+#include "fixture_bytes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct VdlBytes {
-    std::vector<uint8_t> Bytes;
-
-    VdlBytes& U8(int v) {
-        Bytes.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    VdlBytes& U16(int v) {
-        U8(v & 0xFF);
-        return U8((v >> 8) & 0xFF);
-    }
-    VdlBytes& I32(int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            U8(static_cast<int>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    VdlBytes& Zeros(std::size_t n) {
-        Bytes.insert(Bytes.end(), n, 0);
-        return *this;
-    }
-    // A length byte, the text, zeros up to the capacity.
-    VdlBytes& Str(const std::string& text, std::size_t capacity) {
-        U8(static_cast<int>(text.size()));
-        Bytes.insert(Bytes.end(), text.begin(), text.end());
-        return Zeros(capacity - text.size());
-    }
-    VdlBytes& Append(const VdlBytes& other) {
-        Bytes.insert(Bytes.end(), other.Bytes.begin(), other.Bytes.end());
-        return *this;
-    }
-};
 
 struct VdlHeader {
     int Version = 3;
@@ -48,8 +17,8 @@ struct VdlHeader {
     int RoomCount = 0;
 };
 
-inline VdlBytes HeaderBytes(const VdlHeader& h) {
-    VdlBytes b;
+inline FixtureBytes HeaderBytes(const VdlHeader& h) {
+    FixtureBytes b;
     b.Str("Quillan Vdl file", 16).U8(h.Version);
     b.Str(h.Description, 100).Str(h.Comment, 250).Str(h.BaseLevel, 100);
     if (h.Version >= 3)
@@ -63,8 +32,8 @@ struct VdlSector { // a LevelSector
     int FloorData = 0, Box = 0xFFFF, Below = 255, Floor = 0, Above = 255, Ceiling = 0;
 };
 
-inline VdlBytes SectorBytes(const VdlSector& s) {
-    VdlBytes b;
+inline FixtureBytes SectorBytes(const VdlSector& s) {
+    FixtureBytes b;
     return b.U16(s.FloorData)
         .U16(s.Box)
         .U8(s.Below)
@@ -82,8 +51,8 @@ struct VdlRoomSector {
     int32_t LinkKind = 0;
 };
 
-inline VdlBytes RoomSectorBytes(const VdlRoomSector& s) {
-    VdlBytes b;
+inline FixtureBytes RoomSectorBytes(const VdlRoomSector& s) {
+    FixtureBytes b;
     b.U8(s.FloorShape).U8(s.CeilingShape).U8(s.FloorSlope).U8(s.CeilingSlope);
     for (int32_t t : s.FloorTex)
         b.I32(t);
@@ -118,8 +87,8 @@ struct VdlRoom {
     int PortalCountOverride = -1; // >= 0: write this count instead
 };
 
-inline VdlBytes RoomBytes(const VdlRoom& r, int version) {
-    VdlBytes b;
+inline FixtureBytes RoomBytes(const VdlRoom& r, int version) {
+    FixtureBytes b;
     b.I32(r.MapX).I32(r.MapZ).Str(r.Name, 20).U8(r.Floor).U8(r.Ceiling);
     for (int t : r.Textures)
         b.U16(t);
@@ -131,9 +100,10 @@ inline VdlBytes RoomBytes(const VdlRoom& r, int version) {
     b.U16(r.SectorsZ).U16(r.SectorsX);
     const std::size_t n = static_cast<std::size_t>(r.SectorsZ) * r.SectorsX;
     for (std::size_t i = 0; i < n; ++i)
-        b.Append(SectorBytes(i < r.Sectors.size() ? r.Sectors[i] : VdlSector{}));
+        b.Append(SectorBytes(i < r.Sectors.size() ? r.Sectors[i] : VdlSector{}).Bytes);
     for (std::size_t i = 0; i < n; ++i)
-        b.Append(RoomSectorBytes(i < r.RoomSectors.size() ? r.RoomSectors[i] : VdlRoomSector{}));
+        b.Append(
+            RoomSectorBytes(i < r.RoomSectors.size() ? r.RoomSectors[i] : VdlRoomSector{}).Bytes);
     b.I32(r.PortalCountOverride >= 0 ? r.PortalCountOverride
                                      : static_cast<int32_t>(r.Portals.size()));
     for (const VdlPortal& p : r.Portals)
@@ -145,8 +115,8 @@ inline VdlBytes RoomBytes(const VdlRoom& r, int version) {
 inline std::vector<uint8_t> VdlFile(VdlHeader header, const std::vector<VdlRoom>& rooms) {
     if (header.RoomCount == 0)
         header.RoomCount = static_cast<int>(rooms.size());
-    VdlBytes b = HeaderBytes(header);
+    FixtureBytes b = HeaderBytes(header);
     for (const VdlRoom& r : rooms)
-        b.Append(RoomBytes(r, header.Version));
+        b.Append(RoomBytes(r, header.Version).Bytes);
     return b.Zeros(40).Bytes;
 }

@@ -1,0 +1,153 @@
+// The room editor's 3D view in a real OpenGL window: what a frame costs and
+// how long an edit takes to show. Two scenes: one 32 x 32 room (about 2000
+// vertices, the most a room may have) and 80 rooms of 20 x 20 shown at once.
+// Textured from a synthetic base level of 8 pages. Needs a display; on a
+// machine without one:
+//
+//   bash tools/with_xvfb.sh build/bench/bench_view3d
+//
+// Frame: one frame of the view, scene unchanged, through the event loop.
+// EditToFrame: change a sector of the current room, tell the view as the room
+// editor does and run the event loop until the frame is drawn: the time from
+// the edit to the finished frame, the room generated again included.
+// Counters: paintGL_ms (drawing alone, measured by the view) and
+// edit_to_frame_ms (from the edit to the end of the frame's drawing).
+
+#include "editor/room_view_3d.h"
+#include "level/object_textures.h"
+#include "recording_services.h"
+#include "room_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QApplication* application = nullptr;
+
+// Lets the event loop run until the view has drawn one more frame: the way
+// an edit reaches the screen in the editor. False after 10 s without one.
+bool NextFrame(RoomView3D& view) {
+    const int frames = view.FramesDrawn();
+    QElapsedTimer waited;
+    waited.start();
+    while (view.FramesDrawn() == frames) {
+        if (waited.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+std::shared_ptr<BaseTextures> Pages() {
+    auto textures = std::make_shared<BaseTextures>();
+    for (int p = 0; p < 8; ++p) {
+        ArgbPicture page{256, 256, std::vector<uint32_t>(65536)};
+        for (int i = 0; i < 65536; ++i)
+            page.Pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+        textures->Pages.push_back(std::move(page));
+    }
+    for (int t = 0; t < 64; ++t) {
+        ObjectTextureRecord record;
+        record.Page = static_cast<uint16_t>(t % 8);
+        const float x = float(t / 8 * 32), y = 0;
+        record.Corners = {{{x, y}, {x + 32, y}, {x + 32, y + 32}, {x, y + 32}}};
+        textures->Textures.push_back(record);
+    }
+    return textures;
+}
+
+struct ViewFixture {
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    EditorState state;
+    RecordingServices ui;
+    Editor editor{*project, state, ui};
+    std::unique_ptr<RoomView3D> view;
+
+    bool Ready = false;
+
+    // `openColumns`: columns of the first room left without a ceiling
+    // surface, to keep it within the 2000 vertices a room may have.
+    ViewFixture(int rooms, int side, uint8_t ceiling, int openColumns) {
+        project->RoomCount = static_cast<uint8_t>(rooms);
+        project->CurrentRoom = 1;
+        for (int r = 0; r < rooms; ++r) {
+            Room& room = project->Rooms[r];
+            MakeWalledRoom(room, side, side, r % 64, 16);
+            FillGrid(room.Grid, side, side, 127, ceiling);
+            room.MapX = (r % 9) * 10 * (side + 1);
+            room.MapZ = 860 - (r / 9) * 10 * (side + 1);
+            for (int i = 0; i < side * side; ++i)
+                room.RoomSectors[i].FloorTextures[TexSurface] = (i + r) % 64;
+        }
+        for (int i = 0; i < openColumns * side; ++i)
+            project->Rooms[0].RoomSectors[i].CeilingTextures[TexSurface] = -1;
+        view = std::make_unique<RoomView3D>(editor);
+        view->resize(1024, 768);
+        view->show();
+        view->SetTextures(Pages());
+        view->SetAllRooms(rooms > 1);
+        Ready = NextFrame(*view);
+    }
+};
+
+void Report(benchmark::State& state, const ViewFixture& f) {
+    state.counters["triangles"] = double(f.view->CurrentScene().Triangles.size() / 3);
+}
+
+void Frame(benchmark::State& state, int rooms, int side, uint8_t ceiling, int openColumns) {
+    ViewFixture f(rooms, side, ceiling, openColumns);
+    if (!f.Ready) {
+        state.SkipWithError("the view drew no frame (no OpenGL display?)");
+        return;
+    }
+    double drawn = 0;
+    for (auto _ : state) {
+        f.view->update();
+        NextFrame(*f.view);
+        drawn += f.view->LastFrameMilliseconds();
+    }
+    Report(state, f);
+    state.counters["paintGL_ms"] = drawn / double(state.iterations());
+}
+
+void EditToFrame(benchmark::State& state, int rooms, int side, uint8_t ceiling,
+                 int openColumns) {
+    ViewFixture f(rooms, side, ceiling, openColumns);
+    if (!f.Ready) {
+        state.SkipWithError("the view drew no frame (no OpenGL display?)");
+        return;
+    }
+    LevelSector& sector = f.project->Rooms[0].Grid.Sectors[5 * side + 5];
+    double measured = 0;
+    for (auto _ : state) {
+        sector.Floor = sector.Floor == 0 ? -4 : 0; // one step up or down
+        f.view->RoomEdited();
+        NextFrame(*f.view);
+        measured += f.view->LastEditToFrameMilliseconds();
+    }
+    Report(state, f);
+    state.counters["edit_to_frame_ms"] = measured / double(state.iterations());
+}
+
+// 32 x 32 with the ceiling one block above the floor, open over three
+// columns: 1980 vertices, 1860 rectangles.
+BENCHMARK_CAPTURE(Frame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditToFrame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditToFrame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    application = &app;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

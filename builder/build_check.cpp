@@ -1,0 +1,85 @@
+#include "build_check.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+enum class Source { BaseLevel, Project, ItemsFile, MeshFile };
+
+// Tables the build carries over from the base level untouched.
+bool FromBaseLevel(const std::string& table) {
+    static const char* const tables[] = {
+        "mesh data",       "mesh pointer",    "frame",          "animation",
+        "state change",    "anim dispatch",   "anim command",   "mesh node",
+        "moveable",        "static mesh",     "sprite sequence", "object texture",
+        "sprite texture",  "animated texture", "sound map",      "sound detail",
+        "sample index",    "sound source"};
+    return std::find(std::begin(tables), std::end(tables), table) != std::end(tables);
+}
+
+Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
+    if (FromBaseLevel(f.Table))
+        return Source::BaseLevel;
+    const bool items = !in.ItemsPath.empty();
+    if (items && (f.Table == "item" || f.Table == "camera" || f.Table == "light" ||
+                  f.Table == "static"))
+        return Source::ItemsFile;
+    // The items file appends its floor data behind the build's and links
+    // sectors to it.
+    if (items && f.Table == "floor data" && f.Index >= (long long)in.GeneratedFloorData)
+        return Source::ItemsFile;
+    if (items && f.Table == "sector" && f.Room >= 0 && f.Sector >= 0 &&
+        f.What.rfind("floor data index", 0) == 0 &&
+        image.Rooms[f.Room].Grid.Sectors[f.Sector].FloorDataIndex >= in.GeneratedFloorData)
+        return Source::ItemsFile;
+    if (!in.MeshPath.empty() && (f.Table == "rectangle" || f.Table == "triangle" || f.Table == "vertex") &&
+        f.Room >= 0 && std::size_t(f.Room) < in.MeshRooms)
+        return Source::MeshFile;
+    return Source::Project;
+}
+
+} // namespace
+
+std::vector<std::string> InputFaults(const LevelImage& image,
+                                     const std::vector<LevelFault>& findings,
+                                     const BuildSources& sources) {
+    std::vector<std::string> lines;
+    for (const LevelFault& f : findings) {
+        if (f.Warning)
+            continue;
+        switch (SourceOf(image, f, sources)) {
+        case Source::BaseLevel:
+            break;
+        case Source::Project:
+            lines.push_back("Project: " + FaultText(f));
+            break;
+        case Source::ItemsFile:
+            lines.push_back("Items file " + sources.ItemsPath + ": " + FaultText(f));
+            break;
+        case Source::MeshFile:
+            lines.push_back("Meshes file " + sources.MeshPath + ": " + FaultText(f));
+            break;
+        }
+    }
+    return lines;
+}
+
+std::size_t MeshFileRoomCount(const std::string& path) {
+    // Signature (17 bytes) and level version (4), then the uint16 room count.
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[23] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return 0;
+    return std::size_t(head[21]) | std::size_t(head[22]) << 8;
+}
+
+std::string FaultReport(const std::string& outputPath, const std::vector<std::string>& faults) {
+    constexpr std::size_t shown = 20;
+    std::string text = "Level file " + outputPath + " not written: the level would not load in the game";
+    for (std::size_t i = 0; i < faults.size() && i < shown; ++i)
+        text += "\n" + faults[i];
+    if (faults.size() > shown)
+        text += "\n... and " + std::to_string(faults.size() - shown) + " more faults";
+    return text;
+}

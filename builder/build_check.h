@@ -1,0 +1,35 @@
+#pragma once
+
+// The level checker in the build: which input each fault of a built level
+// comes from. Faults of the base level's own tables (meshes, animations,
+// textures, sounds) are the base level's business, as retail levels carry
+// small faults of their own; every other fault stops the build, named with
+// the input to blame: the project, the items file or the mesh file.
+
+#include "../level/level_check.h"
+#include "../level/level_image.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Where the parts of a built level came from.
+struct BuildSources {
+    std::string ItemsPath;                  // empty when no items file was merged
+    std::size_t GeneratedFloorData = 0;     // the build's own words; the items file's follow
+    std::string MeshPath;                   // empty when no mesh file was merged
+    std::size_t MeshRooms = 0;              // rooms whose geometry the mesh file replaced
+};
+
+// One line per fault the inputs are to blame for: "Mesh file m.msh: room 3,
+// rectangle 5: names vertex 1999, the room has 4 vertices".
+std::vector<std::string> InputFaults(const LevelImage& image,
+                                     const std::vector<LevelFault>& findings,
+                                     const BuildSources& sources);
+
+// The number of room records a mesh file holds (0 when it cannot tell).
+std::size_t MeshFileRoomCount(const std::string& path);
+
+// The message of a build stopped by its faults: what was not written, then
+// the faults, the first twenty of them.
+std::string FaultReport(const std::string& outputPath, const std::vector<std::string>& faults);

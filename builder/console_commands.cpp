@@ -1,0 +1,110 @@
+#include "console_commands.h"
+
+#include "../level/io_error.h"
+#include "../level/level_check.h"
+#include "../level/level_image.h"
+#include "../level/level_io.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+
+const char* const EditorUsage =
+    "Usage: vorandel [LIGHT]\n"
+    "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
+    "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
+    "                [--size WxH] [--camera x,y,z,yaw,pitch]\n"
+    "       vorandel --check LEVEL...\n"
+    "       vorandel --help\n"
+    "\n"
+    "LIGHT    a whole number that presets both light values of the room properties dialog\n"
+    "--build  builds the project's level without a window, from the paths stored in the\n"
+    "         project or given here\n"
+    "--render draws the 3D view of a project's rooms into a picture without a window\n"
+    "--check  checks level files (PHD, TUB, TR2) and prints every fault, then a summary\n"
+    "         per file; rooms and sectors count from 1, table entries from 0; exit status\n"
+    "         0 when no file has a fault, 1 otherwise, 2 for a bad command line\n";
+
+namespace {
+
+constexpr int ExitClean = 0;
+constexpr int ExitFaults = 1;
+constexpr int ExitUsage = 2;
+
+bool IsOption(const std::string& arg) {
+    return arg.rfind("--", 0) == 0;
+}
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Checks one file; false when it has faults or cannot be read.
+bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
+    try {
+        const uint8_t loaded = LoadLevel(image, path);
+        if (loaded == 1) {
+            out << path << ": not checked: no such file\n";
+            return false;
+        }
+        if (loaded == 2) {
+            out << path << ": not checked: not a TR1, TR1 Gold, TR2 or TR3 level\n";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        out << path << ": not checked: " << e.what() << "\n";
+        return false;
+    }
+    const std::vector<LevelFault> findings = CheckLevel(image);
+    for (const LevelFault& f : findings)
+        out << path << ": " << (f.Warning ? "warning: " : "") << FaultText(f) << "\n";
+    const std::size_t faults = CountFaults(findings);
+    const LevelSummary s = SummarizeLevel(image);
+    out << path << ": " << Plural(s.Rooms, "room", "rooms") << ", "
+        << Plural(s.Vertices, "vertex", "vertices") << ", " << Plural(s.Faces, "face", "faces")
+        << ", " << Plural(s.Boxes, "box", "boxes") << ", "
+        << Plural(s.FloorDataWords, "floor data word", "floor data words") << ", "
+        << Plural(faults, "fault", "faults") << ", "
+        << Plural(findings.size() - faults, "warning", "warnings") << "\n";
+    return faults == 0;
+}
+
+} // namespace
+
+bool IsConsoleCommand(int argc, char** argv) {
+    if (argc < 2)
+        return false;
+    const std::string first = argv[1];
+    // The other headless commands answer for themselves.
+    if (first == "--build" || first == "--render")
+        return false;
+    return first == "-h" || IsOption(first);
+}
+
+int RunConsoleCommand(int argc, char** argv, std::ostream& out) {
+    const std::string first = argc >= 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        out << EditorUsage;
+        return ExitClean;
+    }
+    if (first != "--check") {
+        out << "Unknown option " << first << "\n" << EditorUsage;
+        return ExitUsage;
+    }
+    if (argc < 3) {
+        out << "--check needs at least one level file\n" << EditorUsage;
+        return ExitUsage;
+    }
+    for (int i = 2; i < argc; ++i)
+        if (IsOption(argv[i])) {
+            out << "Unknown option " << argv[i] << "\n" << EditorUsage;
+            return ExitUsage;
+        }
+    const auto image = NewLevelImage(); // never on the stack
+    bool clean = true;
+    for (int i = 2; i < argc; ++i)
+        clean = CheckFile(argv[i], *image, out) && clean;
+    out.flush();
+    return clean ? ExitClean : ExitFaults;
+}

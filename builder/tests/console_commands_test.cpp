@@ -1,0 +1,88 @@
+#include "builder/console_commands.h"
+
+#include "level/file_io.h"
+#include "level_fixture.h"
+#include "valid_level_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CommandRun {
+    int Status;
+    std::string Out;
+};
+
+CommandRun Command(std::vector<std::string> args) {
+    args.insert(args.begin(), "vorandel");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::ostringstream out;
+    const int status = RunConsoleCommand(int(argv.size()), argv.data(), out);
+    return {status, out.str()};
+}
+
+bool IsConsole(std::vector<std::string> args) {
+    args.insert(args.begin(), "vorandel");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    return IsConsoleCommand(int(argv.size()), argv.data());
+}
+
+} // namespace
+
+TEST(ConsoleCommands, TellsTheirCommandLinesFromTheWindowsAndTheOtherCommands) {
+    EXPECT_TRUE(IsConsole({"--check", "a.phd"}));
+    EXPECT_TRUE(IsConsole({"--help"}));
+    EXPECT_TRUE(IsConsole({"-h"}));
+    EXPECT_TRUE(IsConsole({"--nonsense"}));
+    EXPECT_FALSE(IsConsole({}));
+    EXPECT_FALSE(IsConsole({"12"}));  // the light argument
+    EXPECT_FALSE(IsConsole({"-12"})); // a negative one too
+    EXPECT_FALSE(IsConsole({"--build", "p.vdl"}));
+}
+
+TEST(ConsoleCommands, HelpPrintsTheUsageAndUnknownOptionsFail) {
+    for (const char* help : {"--help", "-h"}) {
+        const CommandRun run = Command({help});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, EditorUsage);
+    }
+    const CommandRun unknown = Command({"--frobnicate"});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_EQ(unknown.Out, std::string("Unknown option --frobnicate\n") + EditorUsage);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--check"}, {"--check", "a.phd", "--verbose"}})
+        EXPECT_EQ(Command(bad).Status, 2);
+}
+
+TEST(ConsoleCommands, CheckReportsEveryFaultAndASummaryPerFile) {
+    const std::string good = WriteFixtureFile(LevelFileBytes(MakeValidFixtureLevel(3)), "good.tr2");
+    FixtureLevel broken = MakeValidFixtureLevel(1);
+    broken.Rooms[0].Rectangles[0].Vertices[1] = 1999;
+    broken.Items[1].Room = 30;
+    const std::string bad = WriteFixtureFile(LevelFileBytes(broken), "bad.phd");
+    const std::string missing = FixtureFolder() + "/missing.phd";
+
+    CommandRun run = Command({"--check", good});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, good + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data words, "
+                              "0 faults, 0 warnings\n");
+
+    run = Command({"--check", good, bad, missing});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out,
+              good + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data words, 0 faults, "
+                     "0 warnings\n" +
+                  bad + ": room 1, rectangle 0: names vertex 1999, the room has 4 vertices\n" +
+                  bad + ": item 1: is in room 31, the level has rooms 1 to 2\n" + bad +
+                  ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data words, 2 faults, "
+                  "0 warnings\n" +
+                  missing + ": not checked: no such file\n");
+}

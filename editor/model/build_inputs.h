@@ -1,0 +1,36 @@
+#pragma once
+
+// What a level is built from: the six texts of the build files dialog, which
+// the project file keeps in its header and the headless build takes from its
+// command line.
+
+#include <string>
+
+struct WindowServices;
+
+struct BuildInputs {
+    std::string Description;
+    std::string Comment;
+    std::string BaseLevel;
+    std::string Output;
+    std::string Items;
+    std::string Mesh;
+};
+
+// The window services address the dialog's texts by field number: 1 to 6 in
+// the order above (Edit1 to Edit6 of the dialog).
+enum BuildField : int {
+    FieldDescription = 1,
+    FieldComment,
+    FieldBaseLevel,
+    FieldOutput,
+    FieldItems,
+    FieldMesh,
+};
+
+// The text of a field number; null outside 1..6.
+std::string BuildInputs::*BuildFieldText(int field);
+
+// All six texts from the dialog, and into it, in field order.
+BuildInputs ReadBuildInputs(WindowServices& ui);
+void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs);

@@ -1,0 +1,241 @@
+// The level checker against hand-described levels: a valid level of each
+// version has no finding; each single corruption is found where it is.
+
+#include "level_check.h"
+#include "level_parse.h"
+
+#include "items_fixture.h"
+#include "level_fixture.h"
+#include "valid_level_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<LevelImage> Load(const FixtureLevel& level) {
+    auto image = NewLevelImage();
+    const std::vector<uint8_t> bytes = LevelFileBytes(level);
+    EXPECT_EQ(ParseLevel(*image, bytes.data(), bytes.size(), level.Version == 2 ? "v.tub" : "v.phd"), 0);
+    return image;
+}
+
+std::string Listing(const std::vector<LevelFault>& findings) {
+    std::string text;
+    for (const LevelFault& f : findings)
+        text += (f.Warning ? "warning: " : "") + FaultText(f) + "\n";
+    return text;
+}
+
+void PutU16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t v) {
+    bytes[at] = uint8_t(v);
+    bytes[at + 1] = uint8_t(v >> 8);
+}
+
+// Where a finding must be and what it must say.
+struct Expected {
+    bool Warning;
+    const char* Table;
+    long long Index;
+    int Room, Sector;
+    const char* Says;
+};
+
+bool Matches(const LevelFault& f, const Expected& e) {
+    return f.Warning == e.Warning && f.Table == e.Table && f.Index == e.Index &&
+           f.Room == e.Room && f.Sector == e.Sector && f.What.find(e.Says) != std::string::npos;
+}
+
+struct Corruption {
+    const char* Name;
+    std::function<void(FixtureLevel&, int32_t version)> Break;
+    Expected Found;
+};
+
+} // namespace
+
+TEST(LevelCheck, AValidLevelOfEveryVersionHasNoFinding) {
+    for (int32_t version = 1; version <= 4; ++version) {
+        const auto image = Load(MakeValidFixtureLevel(version));
+        const std::vector<LevelFault> findings = CheckLevel(*image);
+        EXPECT_TRUE(findings.empty()) << version << "\n" << Listing(findings);
+        const LevelSummary s = SummarizeLevel(*image);
+        EXPECT_EQ(s.Rooms, 2u);
+        EXPECT_EQ(s.Vertices, 8u);
+        EXPECT_EQ(s.Faces, 4u);
+        EXPECT_EQ(s.Boxes, 2u);
+        EXPECT_EQ(s.FloorDataWords, 13u);
+    }
+}
+
+TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
+    const auto sector = [](FixtureLevel& l, int room, int s) -> FixtureSector& {
+        return l.Rooms[room].Sectors[s];
+    };
+    const Corruption corruptions[] = {
+        // Sectors and their floor data.
+        {"floor data index beyond the floor data",
+         [&](FixtureLevel& l, int32_t) { sector(l, 0, 4).FloorDataIndex = 40000; },
+         {false, "sector", -1, 0, 4, "floor data index 40000 is beyond the 13 words"}},
+        {"unknown floor data function",
+         [](FixtureLevel& l, int32_t) { l.FloorData[1] = 0x8000; },
+         {false, "floor data", 1, 0, 4, "unknown floor data function 0"}},
+        {"a list whose end bit is never reached",
+         [](FixtureLevel& l, int32_t) { l.FloorData[12] = 0x0801; },
+         {false, "floor data", 13, 1, 4, "runs past the end of the floor data"}},
+        {"a portal entry into a room the level lacks",
+         [](FixtureLevel& l, int32_t) { l.FloorData[4] = 7; },
+         {false, "floor data", 4, 0, 7, "a portal to room 8, the level has rooms 1 to 2"}},
+        {"a trigger on an item the level lacks",
+         [](FixtureLevel& l, int32_t) { l.FloorData[7] = 5; },
+         {false, "floor data", 7, 0, 7, "names item 5, the level has 2 items"}},
+        {"a trigger on a camera the level lacks",
+         [](FixtureLevel& l, int32_t) { l.FloorData[8] = 0x0409; },
+         {false, "floor data", 8, 0, 7, "names camera 9, the level has 2 cameras"}},
+        {"room below beyond the rooms",
+         [&](FixtureLevel& l, int32_t) { sector(l, 1, 2).RoomBelow = 9; },
+         {false, "sector", -1, 1, 2, "its room below is room 10"}},
+        {"room above is its own room",
+         [&](FixtureLevel& l, int32_t) { sector(l, 0, 5).RoomAbove = 0; },
+         {false, "sector", -1, 0, 5, "its room above is its own room"}},
+        {"box index beyond the boxes",
+         [&](FixtureLevel& l, int32_t v) { sector(l, 1, 4).BoxIndex = v == 4 ? 7 << 4 : 7; },
+         {false, "sector", -1, 1, 4, "names no box, the level has 2 boxes"}},
+        // Room geometry and portals.
+        {"a rectangle naming vertex 1999 of four",
+         [](FixtureLevel& l, int32_t) { l.Rooms[0].Rectangles[0].Vertices[2] = 1999; },
+         {false, "rectangle", 0, 0, -1, "names vertex 1999, the room has 4 vertices"}},
+        {"a triangle with a texture beyond the object textures",
+         [](FixtureLevel& l, int32_t) { l.Rooms[1].Triangles[0].Texture = 9; },
+         {false, "triangle", 0, 1, -1, "uses object texture 9, the level has 2"}},
+        {"a sprite naming a vertex the room lacks",
+         [](FixtureLevel& l, int32_t) { PutU16(l.Rooms[1].Sprites, 0, 60000); },
+         {false, "sprite", 0, 1, -1, "names vertex"}},
+        {"a portal into a room the level lacks",
+         [](FixtureLevel& l, int32_t) { l.Rooms[0].Portals[0].AdjoiningRoom = 5; },
+         {false, "portal", 0, 0, -1, "leads into room 6, the level has rooms 1 to 2"}},
+        {"an alternate room the level lacks",
+         [](FixtureLevel& l, int32_t) { l.Rooms[1].AlternateRoom = 9; },
+         {false, "alternate room", -1, 1, -1, "its alternate room is room 10"}},
+        {"a static showing a static mesh the level lacks",
+         [](FixtureLevel& l, int32_t) { l.Rooms[0].Statics[l.Rooms[0].Statics.size() - 2] = 6; },
+         {false, "static", 0, 0, -1, "shows static mesh 6"}},
+        // Navigation.
+        {"an empty box",
+         [](FixtureLevel& l, int32_t) { l.Boxes[1].Xmax = l.Boxes[1].Xmin; },
+         {false, "box", 1, -1, -1, "is empty"}},
+        {"an overlap index beyond the overlaps",
+         [](FixtureLevel& l, int32_t) { l.Boxes[1].OverlapIndex = 5; },
+         {false, "box", 1, -1, -1, "overlap index 5 is beyond the 2 overlap words"}},
+        {"an overlap list without its end bit",
+         [](FixtureLevel& l, int32_t) { l.Overlaps[1] = 0x0000; },
+         {false, "overlap", 1, -1, -1, "runs past the end of the overlaps"}},
+        {"an overlap naming a box the level lacks",
+         [](FixtureLevel& l, int32_t) { l.Overlaps[0] = 0x8009; },
+         {false, "overlap", 0, -1, -1, "names box 9, the level has 2 boxes"}},
+        // Things placed in rooms.
+        {"an item in a room the level lacks",
+         [](FixtureLevel& l, int32_t) { l.Items[1].Room = 30; },
+         {false, "item", 1, -1, -1, "is in room 31, the level has rooms 1 to 2"}},
+        {"an item outside its room's floor plan",
+         [](FixtureLevel& l, int32_t) { l.Items[1].X = 100000; },
+         {false, "item", 1, 1, -1, "stands at x 100000, z 1536, outside room 2's floor plan"}},
+        {"a camera in a room the level lacks",
+         [](FixtureLevel& l, int32_t) { l.Cameras[12] = 20; },
+         {false, "camera", 0, -1, -1, "is in room 21"}},
+        {"a sound source playing a sound beyond the sound map",
+         [](FixtureLevel& l, int32_t) { PutU16(l.SoundSources, 12, 999); },
+         {false, "sound source", 0, -1, -1, "plays sound 999"}},
+        // Objects, animations, textures, sounds.
+        {"a mesh pointer beyond the mesh data",
+         [](FixtureLevel& l, int32_t) { l.MeshPointers[1] = 1000; },
+         {false, "mesh pointer", 1, -1, -1, "points at byte 1000, the mesh data has 20 bytes"}},
+        {"an animation's frames beyond the frames",
+         [](FixtureLevel& l, int32_t) { l.Animations[32] = 200; },
+         {false, "animation", 1, -1, -1, "frame offset 200 is beyond the 16 bytes of frames"}},
+        {"an animation's next animation beyond the animations",
+         [](FixtureLevel& l, int32_t) { PutU16(l.Animations, 20, 9); },
+         {false, "animation", 0, -1, -1, "next animation 9"}},
+        {"a state change's dispatches beyond the dispatches",
+         [](FixtureLevel& l, int32_t) { PutU16(l.StateChanges, 4, 3); },
+         {false, "state change", 0, -1, -1, "is beyond the 1 anim dispatches"}},
+        {"an anim dispatch's next animation beyond the animations",
+         [](FixtureLevel& l, int32_t) { PutU16(l.AnimDispatches, 4, 2); },
+         {false, "anim dispatch", 0, -1, -1, "next animation 2"}},
+        {"a moveable's meshes beyond the mesh pointers",
+         [](FixtureLevel& l, int32_t) { PutU16(l.Moveables, 4, 3); },
+         {false, "moveable", 0, -1, -1, "mesh pointers"}},
+        {"a static mesh beyond the mesh pointers",
+         [](FixtureLevel& l, int32_t) { PutU16(l.StaticMeshes, 4, 2); },
+         {false, "static mesh", 0, -1, -1, "mesh 2 is beyond the 2 mesh pointers"}},
+        {"an object texture on a page the level lacks",
+         [](FixtureLevel& l, int32_t) { PutU16(l.ObjectTextures, 22, 4); },
+         {false, "object texture", 1, -1, -1, "texture page 4"}},
+        {"an animated texture the level lacks",
+         [](FixtureLevel& l, int32_t) { l.AnimatedTextures[3] = 40; },
+         {false, "animated texture", 3, -1, -1, "names object texture 40"}},
+        {"a sound map entry beyond the sound details",
+         [](FixtureLevel& l, int32_t) { PutU16(l.SoundMap, 4, 3); },
+         {false, "sound map", 2, -1, -1, "names sound detail 3, the level has 1"}},
+        // What loads but plays badly.
+        {"a one-way portal, and a room no portal leads into",
+         [](FixtureLevel& l, int32_t) { l.Rooms[1].Portals.clear(); },
+         {true, "portal", 0, 0, -1, "leads into room 2, which has no portal back"}},
+        {"a room no portal leads into",
+         [](FixtureLevel& l, int32_t) { l.Rooms[1].Portals.clear(); },
+         {true, "room", -1, 0, -1, "no portal of another room leads into it"}},
+        {"an item outside every room",
+         [](FixtureLevel& l, int32_t) { l.Items[0].Y = 50000; },
+         {true, "item", 0, -1, -1, "outside every room"}},
+    };
+    for (int32_t version = 1; version <= 4; ++version)
+        for (const Corruption& c : corruptions) {
+            SCOPED_TRACE(std::to_string(version) + ": " + c.Name);
+            FixtureLevel level = MakeValidFixtureLevel(version);
+            c.Break(level, version);
+            const std::vector<LevelFault> findings = CheckLevel(*Load(level));
+            bool found = false;
+            for (const LevelFault& f : findings)
+                found = found || Matches(f, c.Found);
+            EXPECT_TRUE(found) << Listing(findings);
+            // A warning stays a warning: the level still counts as sound.
+            if (c.Found.Warning) {
+                EXPECT_EQ(CountFaults(findings), 0u) << Listing(findings);
+            }
+        }
+}
+
+// Counts the reader never stores (beyond a table, negative, zones out of step
+// with boxes) are found, and nothing outside a table is read.
+TEST(LevelCheck, FindsCountsTheTablesDoNotHold) {
+    const auto image = Load(MakeValidFixtureLevel(LevelVersionTr2));
+    image->ZoneCount = 1;
+    image->ItemCount = -3;
+    image->Rooms[0].RectangleCount = 60000;
+    const std::vector<LevelFault> findings = CheckLevel(*image);
+    const std::string listing = Listing(findings);
+    EXPECT_NE(listing.find("zones for 2 boxes: the level needs one per box"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("item count -3 does not fit the table"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("room 1: rectangle count 60000 does not fit the table"),
+              std::string::npos)
+        << listing;
+}
+
+TEST(LevelCheck, FaultTextNamesRoomSectorAndEntry) {
+    LevelFault f;
+    f.Table = "floor data";
+    f.Index = 40;
+    f.Room = 2;
+    f.Sector = 16;
+    f.SectorX = 4;
+    f.SectorZ = 5;
+    f.What = "it is wrong";
+    EXPECT_EQ(FaultText(f), "room 3, sector 17 (x 4, z 5), floor data 40: it is wrong");
+    f.Sector = -1;
+    f.Index = -1;
+    EXPECT_EQ(FaultText(f), "room 3: it is wrong");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// A level that the game loads and plays, described as a FixtureLevel: every
+// index of it points inside its target, so the level checker finds nothing.
+// Tests break one thing of it and expect exactly that to be found.
+//
+// Two rooms of 3 x 3 sectors side by side (room 0 at x 0, room 1 at x 2048,
+// overlapping by their border column), each with four vertices, a rectangle,
+// a triangle, a sprite, a light, a static and a portal into the other. Floor
+// data words:
+//   1: floor slant (room 0's inner sector 4)
+//   3: portal to room 1, then a trigger on item 0 and camera 0 (room 0's
+//      east border sector 7)
+//  10: a trigger pulling towards the sink camera 1 (room 1's inner sector 4)
+// One box per room (each overlapping the other), two items, camera 0 in
+// room 0 and the sink camera 1, one sound source, and small but complete
+// mesh, animation, texture and sound tables.
+
+#include "level_fixture.h"
+
+FixtureLevel MakeValidFixtureLevel(int32_t version);
