@@ -6,8 +6,8 @@
 #include "room_geometry.h"
 #include "tr2_forms.h"
 
+#include "../editor/model/build_inputs.h"
 #include "../editor/model/project_file.h"
-#include "../editor/model/windows1250.h"
 #include "../level/file_io.h"
 #include "../level/floor_data_list.h"
 #include "../level/io_error.h"
@@ -16,26 +16,16 @@
 #include "../level/mesh_file.h"
 #include "../level/sector_helpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <exception>
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The build files dialog's fields.
-enum : int {
-    FieldDescription = 1,
-    FieldComment = 2,
-    FieldBaseLevel = 3,
-    FieldOutput = 4,
-    FieldItems = 5,
-    FieldMesh = 6
-};
 
 std::string Trim(const std::string& text) {
     std::size_t from = 0, to = text.size();
@@ -131,12 +121,12 @@ bool MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& pat
 // the floor slant of its floor data.
 int32_t FloorY(const LevelImage& image, const LevelSector& sector, int32_t x, int32_t z) {
     int32_t y = sector.Floor * 256;
-    const std::size_t count =
-        std::min<std::size_t>(std::size_t(std::max(image.FloorDataCount, 0)), std::size(image.FloorData));
+    const std::size_t count = std::min<std::size_t>(std::size_t(std::max(image.FloorDataCount, 0)),
+                                                    std::size(image.FloorData));
     if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= count)
         return y;
-    const FloorDataList list =
-        ReadFloorDataList(std::data(image.FloorData), count, sector.FloorDataIndex, image.LevelVersion);
+    const FloorDataList list = ReadFloorDataList(std::data(image.FloorData), count,
+                                                 sector.FloorDataIndex, image.LevelVersion);
     for (const FloorDataEntry& entry : list.Entries) {
         if (entry.Function != FloorFunctionFloorSlant)
             continue;
@@ -149,29 +139,21 @@ int32_t FloorY(const LevelImage& image, const LevelSector& sector, int32_t x, in
     return y;
 }
 
-// The build proper, once the base level is known to exist: load it, place
-// the rooms, the start item, the floor data, boxes and side files, write the
-// level. Raises
-// IoError for every failure that must stop the build; returns false when it
-// stopped with a message of its own.
-bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePath,
-                    const std::string& outputPath, const std::string& itemsPath,
-                    const std::string& meshPath) {
-    WindowServices& ui = editor.ui;
-    const Project& project = editor.project;
-
+// Reads the base level; says why and returns false when it cannot be used.
+bool LoadBaseLevel(WindowServices& ui, LevelImage& image, const std::string& basePath) {
     const uint8_t loaded = LoadLevel(image, basePath);
-    if (loaded != 0) {
-        // Going on with an empty image would write a level without textures,
-        // meshes or sounds that no game can load.
-        ui.ShowMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
-                                   : "Base Level file " + basePath +
-                                         " is not a TR1, TR1 Gold, TR2 or TR3 level");
-        ui.SetProgress(0);
-        return false;
-    }
-    ui.SetProgress(50);
+    if (loaded == 0)
+        return true;
+    // Going on with an empty image would write a level without textures,
+    // meshes or sounds that no game can load.
+    ui.ShowMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
+                               : "Base Level file " + basePath +
+                                     " is not a TR1, TR1 Gold, TR2 or TR3 level");
+    ui.SetProgress(0);
+    return false;
+}
 
+void PlaceRooms(LevelImage& image, const Project& project) {
     if (project.RoomCount > MaxProjectRooms)
         throw IoError("The project has " + std::to_string(project.RoomCount) +
                       " rooms, more than " + std::to_string(MaxProjectRooms));
@@ -181,8 +163,12 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
     image.Rooms.resize(image.RoomCount);
     for (int r = 1; r <= project.RoomCount; ++r)
         PlaceRoom(image, project.Rooms[r - 1], r);
-    ui.SetProgress(90);
+}
 
+// The tables that follow from the placed rooms: floor data, the start item,
+// boxes and the TR2 forms.
+void DeriveLevelTables(LevelImage& image, const Editor& editor) {
+    const Project& project = editor.project;
     ReadFloorDataFile(image, editor.state.ProgramDir + "floor.dat");
     AppendSidePortals(image, project);
     // After the floor data: the player stands on her sector's slope.
@@ -190,24 +176,32 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
     BuildBoxes(image);
     DeriveTr2Forms(image);
     image.CameraCount = 0;
+}
 
+// Merges the items and mesh files that are named; says what it merged, so
+// the check can tell the faults they bring from the build's own.
+BuildSources MergeSideFiles(LevelImage& image, WindowServices& ui, const BuildInputs& inputs) {
     BuildSources sources;
     sources.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
-    if (MergeItemsFile(image, ui, itemsPath))
-        sources.ItemsPath = itemsPath;
-    if (MergeMeshFile(image, ui, meshPath)) {
-        sources.MeshPath = meshPath;
-        sources.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(meshPath), image.RoomCount);
+    if (MergeItemsFile(image, ui, inputs.Items))
+        sources.ItemsPath = inputs.Items;
+    if (MergeMeshFile(image, ui, inputs.Mesh)) {
+        sources.MeshPath = inputs.Mesh;
+        sources.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(inputs.Mesh), image.RoomCount);
     }
+    return sources;
+}
 
-    // Nothing is written that the game could not load.
+// Writes the level unless the check finds a fault: nothing is written that
+// the game could not load.
+bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& sources,
+                   const std::string& outputPath) {
     const std::vector<std::string> faults = InputFaults(image, CheckLevel(image), sources);
     if (!faults.empty()) {
         ui.ShowMessage(FaultReport(outputPath, faults));
         ui.SetProgress(0);
         return false;
     }
-
     ui.SetProgress(100);
     if (SaveLevel(image, outputPath) != 0) {
         ui.ShowMessage("Level file " + outputPath +
@@ -217,6 +211,43 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const std::string& basePa
     }
     ui.SetProgress(0);
     return true;
+}
+
+// The build proper, once the base level is known to exist. Raises IoError for
+// every failure that must stop the build; returns false when it stopped with
+// a message of its own.
+bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs) {
+    WindowServices& ui = editor.ui;
+    if (!LoadBaseLevel(ui, image, inputs.BaseLevel))
+        return false;
+    ui.SetProgress(50);
+    PlaceRooms(image, editor.project);
+    ui.SetProgress(90);
+    DeriveLevelTables(image, editor);
+    const BuildSources sources = MergeSideFiles(image, ui, inputs);
+    return CheckAndWrite(ui, image, sources, inputs.Output);
+}
+
+// Refuses, with its message, a build without a base level or whose output
+// would replace one of its inputs.
+bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
+    WindowServices& ui = editor.ui;
+    std::string refusal;
+    if (Trim(inputs.BaseLevel).empty())
+        refusal = " Please type the Base Level name ";
+    else if (!ui.FileExists(inputs.BaseLevel))
+        refusal = "Base Level file " + inputs.BaseLevel + " not found";
+    else
+        refusal =
+            OutputReplacesAnInput(inputs.Output, {{"base level", inputs.BaseLevel},
+                                                  {"items file", inputs.Items},
+                                                  {"mesh file", inputs.Mesh},
+                                                  {"project file", editor.state.ProjectPath}});
+    if (refusal.empty())
+        return true;
+    ui.ShowMessage(refusal);
+    ui.SetProgress(0);
+    return false;
 }
 
 } // namespace
@@ -388,46 +419,22 @@ bool MakeLevel(Editor& editor) {
     if (!ui.ShowBuildFilesDialog())
         return false;
     ui.RedrawMap();
-    const std::string outputPath = ui.BuildFilesText(FieldOutput);
+    BuildInputs inputs;
+    inputs.Output = ui.BuildFilesText(FieldOutput);
     // One image for the whole build, released on every way out.
     std::unique_ptr<LevelImage> image = NewLevelImage();
     ui.SetProgress(10);
-    const std::string basePath = ui.BuildFilesText(FieldBaseLevel);
-    const std::string itemsPath = ui.BuildFilesText(FieldItems);
-    const std::string meshPath = ui.BuildFilesText(FieldMesh);
-
-    if (Trim(basePath).empty()) {
-        ui.ShowMessage(" Please type the Base Level name ");
-        ui.SetProgress(0);
+    inputs.BaseLevel = ui.BuildFilesText(FieldBaseLevel);
+    inputs.Items = ui.BuildFilesText(FieldItems);
+    inputs.Mesh = ui.BuildFilesText(FieldMesh);
+    if (!InputsUsable(editor, inputs))
         return false;
-    }
-    if (!ui.FileExists(basePath)) {
-        ui.ShowMessage("Base Level file " + basePath + " not found");
-        ui.SetProgress(0);
-        return false;
-    }
-    const std::string refusal = OutputReplacesAnInput(
-        outputPath, {{"base level", basePath},
-                     {"items file", itemsPath},
-                     {"mesh file", meshPath},
-                     {"project file", editor.state.ProjectPath}});
-    if (!refusal.empty()) {
-        ui.ShowMessage(refusal);
-        ui.SetProgress(0);
-        return false;
-    }
     try {
-        if (!BuildLevelFile(editor, *image, basePath, outputPath, itemsPath, meshPath))
+        if (!BuildLevelFile(editor, *image, inputs))
             return false;
         image.reset();
-
-        Project& project = editor.project;
-        SetProjectText(project.Description, ui.BuildFilesText(FieldDescription));
-        SetProjectText(project.Comment, ui.BuildFilesText(FieldComment));
-        SetProjectText(project.BaseLevelPath, ui.BuildFilesText(FieldBaseLevel));
-        SetProjectText(project.OutputPath, ui.BuildFilesText(FieldOutput));
-        SetProjectText(project.ItemsPath, ui.BuildFilesText(FieldItems));
-        SetProjectText(project.MeshPath, ui.BuildFilesText(FieldMesh));
+        // The project keeps the texts it was last built with.
+        StoreBuildInputs(editor.project, ReadBuildInputs(ui));
         if (!editor.state.ProjectPath.empty())
             SaveProject(editor);
     } catch (const std::exception& e) {

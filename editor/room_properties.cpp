@@ -1,9 +1,7 @@
 #include "room_properties.h"
 
-#include "../images/zolgraph.h"
 #include "model/project.h"
 #include "model/room_operations.h"
-#include "model/windows1250.h"
 
 void EditRoomProperties(Editor& editor) {
     Project& project = editor.project;
@@ -38,25 +36,13 @@ void EditRoomProperties(Editor& editor) {
     }
     const RoomDialogValues v = ui.RoomDialog();
 
-    FreeImage(room.Thumbnail);
-    NewGridImage(10, 10, v.Length, v.Width, 253, 90, room.Thumbnail);
     ui.RoomListSetSelectedText(v.Name);
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
-    SetProjectText(room.Name, v.Name);
-    room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
-    room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
-    room.ItemLight = v.ItemLight;
-    room.RoomLight = static_cast<uint8_t>(v.RoomLight);
-    room.Water = v.Water;
-    room.WindRain = v.WindRain;
-    room.Swamp = v.Swamp;
-    room.Sky = v.Sky;
-    for (int i = 0; i < 10; ++i) {
-        room.DefaultTextures[i] = v.Textures[i] - 1;
-    }
+    CopyDialogValues(room, v);
     if (v.Length != before.Length || v.Width != before.Width) {
         InitRoomSectors(editor, v.Length, v.Width);
     }
+    BuildThumbnail(room);
     ui.RefreshMapView();
 }

@@ -3,15 +3,49 @@
 LevelLayout LayoutOf(int32_t levelVersion) {
     switch (levelVersion) {
     case LevelVersionTr1:
-        return {1,     false, false, PalettePlace::AfterLightMap, false, false, false,
-                false, 512,   true};
+        return {.Version = 1,
+                .Tr2Form = false,
+                .Tiles16 = false,
+                .Palette = PalettePlace::AfterLightMap,
+                .ObjectTexturesLate = false,
+                .RoomLightWord1 = false,
+                .RoomLightWord2 = false,
+                .RoomTr3Extra = false,
+                .SoundMapBytes = 512,
+                .Samples = true};
     case LevelVersionTr1Gold:
-        return {2,     false, false, PalettePlace::BeforeCameras, false, false, false,
-                false, 512,   true};
+        return {.Version = 2,
+                .Tr2Form = false,
+                .Tiles16 = false,
+                .Palette = PalettePlace::BeforeCameras,
+                .ObjectTexturesLate = false,
+                .RoomLightWord1 = false,
+                .RoomLightWord2 = false,
+                .RoomTr3Extra = false,
+                .SoundMapBytes = 512,
+                .Samples = true};
     case LevelVersionTr2:
-        return {3, true, true, PalettePlace::Start, false, true, true, false, 740, false};
+        return {.Version = 3,
+                .Tr2Form = true,
+                .Tiles16 = true,
+                .Palette = PalettePlace::Start,
+                .ObjectTexturesLate = false,
+                .RoomLightWord1 = true,
+                .RoomLightWord2 = true,
+                .RoomTr3Extra = false,
+                .SoundMapBytes = 740,
+                .Samples = false};
     case LevelVersionTr3:
-        return {4, true, true, PalettePlace::Start, true, true, false, true, 740, false};
+        return {.Version = 4,
+                .Tr2Form = true,
+                .Tiles16 = true,
+                .Palette = PalettePlace::Start,
+                .ObjectTexturesLate = true,
+                .RoomLightWord1 = true,
+                .RoomLightWord2 = false,
+                .RoomTr3Extra = true,
+                .SoundMapBytes = 740,
+                .Samples = false};
     }
     throw IoError("Unknown level version " + std::to_string(levelVersion));
 }

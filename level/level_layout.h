@@ -44,10 +44,10 @@ struct LevelLayout {
     bool Tiles16;              // 16-bit palette and texture pages
     PalettePlace Palette;      // where the 8-bit palette stands
     bool ObjectTexturesLate;   // after the animated textures instead of before the sprites
-    bool RoomLightWord1;       //
-    bool RoomLightWord2;       //
-    bool RoomTr3Extra;         //
-    std::size_t SoundMapBytes; //
+    bool RoomLightWord1;       // a room's first light word after its ambient light
+    bool RoomLightWord2;       // and its second one
+    bool RoomTr3Extra;         // three bytes after a room's flags
+    std::size_t SoundMapBytes; // the sound map's fixed size
     bool Samples;              // sample data block
 };
 

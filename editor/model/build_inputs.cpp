@@ -1,6 +1,8 @@
 #include "build_inputs.h"
 
 #include "editor_state.h"
+#include "project.h"
+#include "windows1250.h"
 
 std::string BuildInputs::*BuildFieldText(int field) {
     static constexpr std::string BuildInputs::*Texts[6] = {
@@ -20,4 +22,19 @@ BuildInputs ReadBuildInputs(WindowServices& ui) {
 void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs) {
     for (int field = FieldDescription; field <= FieldMesh; ++field)
         ui.SetBuildFilesText(field, inputs.*BuildFieldText(field));
+}
+
+BuildInputs ProjectBuildInputs(const Project& project) {
+    return BuildInputs{ProjectText(project.Description),   ProjectText(project.Comment),
+                       ProjectText(project.BaseLevelPath), ProjectText(project.OutputPath),
+                       ProjectText(project.ItemsPath),     ProjectText(project.MeshPath)};
+}
+
+void StoreBuildInputs(Project& project, const BuildInputs& inputs) {
+    SetProjectText(project.Description, inputs.Description);
+    SetProjectText(project.Comment, inputs.Comment);
+    SetProjectText(project.BaseLevelPath, inputs.BaseLevel);
+    SetProjectText(project.OutputPath, inputs.Output);
+    SetProjectText(project.ItemsPath, inputs.Items);
+    SetProjectText(project.MeshPath, inputs.Mesh);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+struct Project;
 struct WindowServices;
 
 struct BuildInputs {
@@ -34,3 +35,7 @@ std::string BuildInputs::*BuildFieldText(int field);
 // All six texts from the dialog, and into it, in field order.
 BuildInputs ReadBuildInputs(WindowServices& ui);
 void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs);
+
+// The project header's copies of the texts.
+BuildInputs ProjectBuildInputs(const Project& project);
+void StoreBuildInputs(Project& project, const BuildInputs& inputs);

@@ -1,5 +1,6 @@
 #include "project_file.h"
 
+#include "build_inputs.h"
 #include "room_operations.h"
 #include "windows1250.h"
 
@@ -338,12 +339,7 @@ bool LoadProject(Editor& editor) {
     state.ProjectPath = path;
     ui.RoomListSelect(project.CurrentRoom - 1);
     ui.SetCaption("Quillan's Vorandel - " + path);
-    ui.SetBuildFilesText(1, ProjectText(project.Description));
-    ui.SetBuildFilesText(2, ProjectText(project.Comment));
-    ui.SetBuildFilesText(3, ProjectText(project.BaseLevelPath));
-    ui.SetBuildFilesText(4, ProjectText(project.OutputPath));
-    ui.SetBuildFilesText(5, ProjectText(project.ItemsPath));
-    ui.SetBuildFilesText(6, ProjectText(project.MeshPath));
+    ShowBuildInputs(ui, ProjectBuildInputs(project));
     ui.SetProgress(100);
     ui.SetProgress(0);
     return true;

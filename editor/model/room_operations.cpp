@@ -166,6 +166,15 @@ void NewRoom(Editor& editor) {
     room.MapX = state.DragX;
     room.MapZ = state.DragZ;
 
+    CopyDialogValues(room, v);
+    InitRoomSectors(editor, length, width);
+
+    ui.RoomListAppend(v.Name);
+    ui.RoomListSelect(project.RoomCount - 1);
+    ui.RefreshMapView();
+}
+
+void CopyDialogValues(Room& room, const RoomDialogValues& v) {
     SetProjectText(room.Name, v.Name);
     room.DefaultFloor = static_cast<uint8_t>(v.DefaultFloor);
     room.DefaultCeiling = static_cast<uint8_t>(v.DefaultCeiling);
@@ -176,13 +185,7 @@ void NewRoom(Editor& editor) {
     room.Swamp = v.Swamp ? 1 : 0;
     room.Sky = v.Sky ? 1 : 0;
     for (int i = 0; i < 10; ++i)
-        room.DefaultTextures[i] = v.Textures[i] - 1; // the dialog shows them 1-based
-
-    InitRoomSectors(editor, length, width);
-
-    ui.RoomListAppend(v.Name);
-    ui.RoomListSelect(project.RoomCount - 1);
-    ui.RefreshMapView();
+        room.DefaultTextures[i] = v.Textures[i] - 1;
 }
 
 void CloneRoom(Editor& editor) {

@@ -27,6 +27,11 @@ void NewRoom(Editor& editor);
 // the border ring gets the floor at ceiling height.
 void InitRoomSectors(Editor& editor, int sectorsZ, int sectorsX);
 
+// Copies the room properties dialog's values into the room: name, default
+// heights, lights, flags and default textures (shown 1-based, stored 0-based).
+// The size and the sectors are left to InitRoomSectors.
+void CopyDialogValues(Room& room, const RoomDialogValues& values);
+
 // Appends a copy of the current room one cell east and south of it; the
 // current room stays current.
 void CloneRoom(Editor& editor);
