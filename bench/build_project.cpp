@@ -16,6 +16,8 @@
 #include "builder/room_geometry.h"
 #include "level/file_io.h"
 #include "level/io_error.h"
+#include "level/level_check.h"
+#include "level/level_io.h"
 #include "level/sector_helpers.h"
 #include "level_fixture.h"
 #include "room_fixture.h"
@@ -103,6 +105,7 @@ struct BuildSetup {
     ConsoleServices ui{quiet};
     Editor editor{*project, state, ui};
     long vertices = 0;
+    std::unique_ptr<LevelImage> built; // the level the build wrote
 
     BuildSetup() {
         const std::string folder = FixtureFolder() + "/build-bench";
@@ -110,8 +113,11 @@ struct BuildSetup {
         state.ProgramDir = folder + "/";
         const std::vector<uint16_t> words = FloorDatWords();
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
-        WriteFileAtomically(folder + "/base.phd",
-                            LevelFileBytes(MakeFixtureLevel(LevelVersionTr1)));
+        // Object textures for every texture the rooms use (0 to 60), so the
+        // built level passes the level checker.
+        FixtureLevel base = MakeFixtureLevel(LevelVersionTr1);
+        base.ObjectTextures = std::vector<uint8_t>(64 * 20, 0);
+        WriteFileAtomically(folder + "/base.phd", LevelFileBytes(base));
         ui.Inputs.BaseLevel = folder + "/base.phd";
         ui.Inputs.Output = folder + "/out.phd";
 
@@ -143,6 +149,9 @@ struct BuildSetup {
             std::fprintf(stderr, "the benchmark project does not build\n");
             std::abort();
         }
+        built = NewLevelImage();
+        if (LoadLevel(*built, ui.Inputs.Output) != 0)
+            std::abort();
     }
 };
 
@@ -163,6 +172,20 @@ void BM_BuildProject(benchmark::State& state) {
     state.counters["vertices_per_room"] = double(s.vertices) / RoomCount;
 }
 BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
+
+// The level checker on the built level, the part of every build above that
+// keeps a broken level from being written: its share of the build is this
+// time over BM_BuildProject's.
+void BM_CheckBuiltLevel(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        findings = CheckLevel(*s.built).size();
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = double(findings);
+}
+BENCHMARK(BM_CheckBuiltLevel)->Unit(benchmark::kMillisecond);
 
 // Geometry and welding of all 80 rooms with either search, after checking
 // that both give the same rooms byte for byte.

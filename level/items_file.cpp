@@ -1,6 +1,7 @@
 #include "items_file.h"
 
 #include "file_io.h"
+#include "items_fit.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -47,10 +48,6 @@ struct RoomEntries {
     Span Lights, Statics;
 };
 
-struct Link {
-    uint16_t Room, Sector, Offset;
-};
-
 // The whole file parsed and checked before anything touches the image, so a
 // refused or short file leaves the image exactly as it was.
 struct StagedItems {
@@ -58,7 +55,7 @@ struct StagedItems {
     Span AddedFloorData;
     Span Cameras;
     std::vector<RoomEntries> Rooms;
-    std::vector<Link> Links;
+    std::vector<ItemsLink> Links;
 };
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& what) {
@@ -138,60 +135,85 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
         staged.Rooms[i].Statics = ReadTable(r, statics, form.Static);
     }
 
-    // A link must name a sector in use in a room in use: anything else would
-    // point a sector outside the level, or change a room nobody sees.
-    const std::size_t roomsInUse = RoomsInUse(image);
+    // A link naming a room or sector no level has is a broken file; one
+    // naming what only this level lacks is left to the fitting.
     while (Remaining(r) > 0) {
         const std::size_t entry = staged.Links.size() + 1;
-        Link link;
+        ItemsLink link;
         link.Room = ReadValue<uint16_t>(r);
         link.Sector = ReadValue<uint16_t>(r);
         link.Offset = ReadValue<uint16_t>(r);
-        if (link.Room == 0 || link.Room > roomsInUse)
+        if (link.Room == 0 || link.Room > MaxRooms)
             Refuse(path, "link entry " + std::to_string(entry) + " names room " +
-                             std::to_string(link.Room) + ", the level has rooms 1 to " +
-                             std::to_string(roomsInUse));
-        const std::size_t sectors = SectorsInUse(image.Rooms[link.Room - 1]);
-        if (link.Sector == 0 || link.Sector > sectors)
+                             std::to_string(link.Room) + ", a level has rooms 1 to " +
+                             std::to_string(MaxRooms));
+        if (link.Sector == 0 || link.Sector > MaxSectors)
             Refuse(path, "link entry " + std::to_string(entry) + " names sector " +
-                             std::to_string(link.Sector) + " of room " + std::to_string(link.Room) +
-                             ", which has sectors 1 to " + std::to_string(sectors));
+                             std::to_string(link.Sector) + ", a room has sectors 1 to " +
+                             std::to_string(MaxSectors));
         staged.Links.push_back(link);
     }
     return staged;
 }
 
-void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& staged) {
+// What of the file fits the level (the level as it is before the merge).
+ItemsFit Fit(const LevelImage& image, const uint8_t* bytes, const StagedItems& staged,
+             const std::string& path) {
+    const ItemsForm form = FormOf(image.LevelVersion);
+    ItemsFileView view;
+    view.Items = bytes + staged.Items.Offset;
+    view.ItemCount = staged.Items.Count;
+    view.ItemSize = form.Item;
+    view.Cameras = bytes + staged.Cameras.Offset;
+    view.CameraCount = staged.Cameras.Count;
+    for (const RoomEntries& room : staged.Rooms) {
+        view.RoomLights.push_back(room.Lights.Count);
+        view.RoomStatics.push_back(room.Statics.Count);
+    }
+    view.Added.resize(staged.AddedFloorData.Count);
+    if (!view.Added.empty())
+        std::memcpy(view.Added.data(), bytes + staged.AddedFloorData.Offset,
+                    view.Added.size() * sizeof(uint16_t));
+    view.Links = staged.Links;
+    return FitItemsToLevel(image, view, path);
+}
+
+// The kept records of a table in the file, one after the other.
+template <typename R>
+void StoreKept(std::vector<R>& table, const uint8_t* bytes, Span span,
+               const std::vector<std::size_t>& kept) {
+    table.resize(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        std::memcpy(&table[k], bytes + span.Offset + kept[k] * sizeof(R), sizeof(R));
+}
+
+void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& staged,
+                const ItemsFit& fit) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
 
     // Only the table of the image's form takes the records: the other keeps
     // what it held, as long as the shared count.
-    image.ItemCount = int32_t(staged.Items.Count);
+    image.ItemCount = int32_t(fit.Items.size());
     if (tr2) {
-        StoreTable(image.ItemsTr2, bytes, staged.Items);
-        FollowCount(image.ItemsTr1, staged.Items.Count);
+        StoreKept(image.ItemsTr2, bytes, staged.Items, fit.Items);
+        FollowCount(image.ItemsTr1, fit.Items.size());
     } else {
-        StoreTable(image.ItemsTr1, bytes, staged.Items);
-        FollowCount(image.ItemsTr2, staged.Items.Count);
+        StoreKept(image.ItemsTr1, bytes, staged.Items, fit.Items);
+        FollowCount(image.ItemsTr2, fit.Items.size());
     }
 
     // Added floor data goes behind whatever the image holds, typically the
     // floor data of a fresh build.
     const uint16_t base = uint16_t(image.FloorDataCount);
     image.FloorData.resize(base);
-    image.FloorData.resize(base + staged.AddedFloorData.Count);
-    if (staged.AddedFloorData.Count)
-        std::memcpy(image.FloorData.data() + base, bytes + staged.AddedFloorData.Offset,
-                    staged.AddedFloorData.Count * sizeof(uint16_t));
-    image.FloorDataCount += int32_t(staged.AddedFloorData.Count);
+    image.FloorData.insert(image.FloorData.end(), fit.Added.begin(), fit.Added.end());
+    image.FloorDataCount += int32_t(fit.Added.size());
 
-    image.CameraCount = int32_t(staged.Cameras.Count);
-    StoreTable(image.Cameras, bytes, staged.Cameras);
+    image.CameraCount = int32_t(fit.Cameras.size());
+    StoreKept(image.Cameras, bytes, staged.Cameras, fit.Cameras);
 
-    // Entries for rooms the level does not have are read and dropped: such
-    // rooms are never written.
-    const std::size_t rooms = std::min(staged.Rooms.size(), image.Rooms.size());
-    for (std::size_t i = 0; i < rooms; ++i) {
+    // Entries for rooms the level does not have were skipped.
+    for (std::size_t i = 0; i < fit.RoomsKept; ++i) {
         LevelRoom& room = image.Rooms[i];
         const RoomEntries& entries = staged.Rooms[i];
         room.LightCount = uint16_t(entries.Lights.Count);
@@ -209,7 +231,7 @@ void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& stag
         }
     }
 
-    for (const Link& link : staged.Links)
+    for (const ItemsLink& link : fit.Links)
         image.Rooms[link.Room - 1].Grid.Sectors[link.Sector - 1].FloorDataIndex =
             uint16_t(base + link.Offset);
 }
@@ -291,8 +313,10 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
     if (std::memcmp(signature, Signature, sizeof Signature) != 0)
         return 2;
     const StagedItems staged = ParseItems(image, data, size, name);
-    ApplyItems(image, data, staged);
-    (void)skipped; // nothing is skipped yet: a misfit refuses the file
+    const ItemsFit fit = Fit(image, data, staged, name);
+    ApplyItems(image, data, staged, fit);
+    if (skipped)
+        skipped->insert(skipped->end(), fit.Skipped.begin(), fit.Skipped.end());
     return 0;
 }
 

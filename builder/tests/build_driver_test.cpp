@@ -441,6 +441,35 @@ TEST(BuildDriver, RefusesInputsThatWouldBreakTheLevel) {
     }
 }
 
+// An items file saved before a room was deleted: what names the lost room is
+// skipped with one line each in one message, and the build goes on.
+TEST(BuildDriver, MergesWhatOfAnItemsFileStillFits) {
+    BuildFixture f(LevelVersionTr2);
+    FixtureBytes b = ItemsFileStart();
+    const auto item = [&](int16_t room) {
+        b.U16(0).U16(uint16_t(room)).I32(f.project->Rooms[0].MapX / 10 * 1024 + 1536).I32(0);
+        b.I32(0).U16(0).U16(0).U16(0).U16(0);
+    };
+    b.I32(2);
+    item(2); // the third room, deleted since
+    item(0);
+    b.U16(0).I32(0).U16(0);
+    b.U16(3).U16(1).U16(0); // a link into the third room
+    const std::string path = f.folder + "/saved.itm";
+    WriteFileAtomically(path, b.Bytes);
+    f.ui.BuildTexts[4] = path;
+    ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_EQ(f.ui.Messages[0],
+              "Items file " + path +
+                  ":\nlink entry 1 names room 3, which the level does not have (it has 2 "
+                  "rooms): skipped\nitem 0 is in room 3, which the level does not have: skipped");
+    auto level = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
+    ASSERT_EQ(level->ItemCount, 1);
+    EXPECT_EQ(level->ItemsTr2[0].Room, 0);
+}
+
 TEST(BuildDriver, SavesTheProjectOnlyWhenItHasAFile) {
     BuildFixture f;
     f.state.ProjectPath = f.folder + "/level.vdl";

@@ -2,7 +2,10 @@
 // its exit status and the files it leaves behind.
 
 #include "items_fixture.h"
+#include "level_check.h"
 #include "level_fixture.h"
+#include "level_io.h"
+#include "valid_level_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,16 +87,21 @@ bool Tr2(int32_t version) {
 // static mesh the level has.
 FixtureLevel Placed(FixtureLevel level) {
     const FixtureRecordSizes size = RecordSizesOf(level.Version);
+    // Rooms with a floor plan to stand in, taken in turn.
+    std::vector<std::size_t> rooms;
+    for (std::size_t r = 0; r < level.Rooms.size(); ++r)
+        if (level.Rooms[r].SectorsX > 0 && level.Rooms[r].SectorsZ > 0)
+            rooms.push_back(r);
     for (std::size_t i = 0; i < level.Items.size(); ++i) {
-        const FixtureRoom& room = level.Rooms[i % level.Rooms.size()];
-        level.Items[i].Room = int16_t(i % level.Rooms.size());
-        level.Items[i].X = room.X + 512 + 1024 * int32_t(i % room.SectorsX);
-        level.Items[i].Z = room.Z + 512;
+        const std::size_t r = rooms[i % rooms.size()];
+        level.Items[i].Room = int16_t(r);
+        level.Items[i].X = level.Rooms[r].X + 512;
+        level.Items[i].Z = level.Rooms[r].Z + 512;
     }
     for (std::size_t c = 0; c * 16 < level.Cameras.size(); ++c) {
-        const FixtureRoom& room = level.Rooms[c % level.Rooms.size()];
+        const std::size_t r = rooms[c % rooms.size()];
         FixtureBytes at;
-        at.I32(room.X + 100).I32(0).I32(room.Z + 100).U16(uint16_t(c % level.Rooms.size()));
+        at.I32(level.Rooms[r].X + 100).I32(0).I32(level.Rooms[r].Z + 100).U16(uint16_t(r));
         std::copy(at.Bytes.begin(), at.Bytes.end(), level.Cameras.begin() + 16 * c);
     }
     std::fill(level.StaticMeshes.begin(), level.StaticMeshes.begin() + 4, 0);
@@ -336,7 +344,7 @@ TEST_P(Karvelt, RestoringALevelsOwnItemsAppendsTheAddedFloorDataAgain) {
 TEST_P(Karvelt, LargeLevelsSaveAndRestoreWhole) {
     const int32_t version = GetParam();
     const std::string folder = Folder("large-" + std::to_string(version));
-    FixtureLevel level = MakeLargeFixtureLevel(version, 9);
+    FixtureLevel level = Placed(MakeLargeFixtureLevel(version, 9));
     level.FloorData[0] = uint16_t(level.FloorData.size());
     for (FixtureRoom& room : level.Rooms)
         for (FixtureSector& sector : room.Sectors)
@@ -371,8 +379,7 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
     const std::string level = WriteSideFile(bytes, "failed-restore/level.tr2");
     const std::vector<uint8_t> good = DesignedItemsFile(3);
     std::vector<uint8_t> badLink = good;
-    badLink.push_back(9); // room 9 of a level of two rooms
-    badLink.insert(badLink.end(), {0, 1, 0, 0, 0});
+    badLink.insert(badLink.end(), {0x2C, 1, 1, 0, 0, 0}); // room 300: no level has it
     std::vector<uint8_t> cut = good;
     cut.resize(40);
     std::vector<uint8_t> noSignature = good;
@@ -391,7 +398,7 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         {"no signature", noSignature, prefix + "Restoring...\nInvalid ITM file format...\n"},
         {"link outside the level", badLink,
          prefix + "Restoring...\nInvalid items file " + itemsPath +
-             ": link entry 4 names room 9, the level has rooms 1 to 2\n"},
+             ": link entry 4 names room 300, a level has rooms 1 to 255\n"},
         {"short items file", cut,
          prefix + "Restoring...\n" + itemsPath + ": Read beyond end of file\n"},
     };
@@ -446,7 +453,8 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     const Case cases[] = {
         {"a link beyond the floor data", items(0, true),
          "room 1, sector 2 (x 1, z 2): floor data index 30005 is beyond the 5 words of floor data\n"},
-        {"an item in room 500", items(500, false), "item 0: is in room 501"},
+        {"an item in room 500", items(500, false),
+         "item 0 is in room 501 (stored as 500), a level has rooms 1 to 255\n"},
     };
     const std::string itemsPath = folder + "/in.itm";
     for (const Case& c : cases) {
@@ -461,3 +469,91 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     }
 }
 
+
+// A designer saves the items of a level of two rooms, then deletes or shrinks
+// the second room and rebuilds: the restore skips what names the lost room or
+// sectors, one warning each, merges the rest and writes a sound level.
+TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
+    // The valid level's floor data from word 3 on counts as added: the portal
+    // and trigger list of room 1's sector 8 (offset 0) and the current list
+    // of room 2's sector 5 (offset 7), which pulls towards the sink camera 1.
+    FixtureLevel designed = MakeValidFixtureLevel(LevelVersionTr2);
+    designed.FloorData[0] = 3;
+    const auto rebuilt = [&](bool deleted) {
+        FixtureLevel level = MakeValidFixtureLevel(LevelVersionTr2);
+        level.FloorData = {3, 0x8002, 0x0001};
+        level.Rooms[0].Sectors[7].FloorDataIndex = 0;
+        level.Rooms[1].Sectors[4].FloorDataIndex = 0;
+        level.Items.resize(1);
+        level.Cameras.clear();
+        if (deleted) {
+            level.Rooms.resize(1);
+            level.Rooms[0].Portals.clear();
+        } else {
+            // Three sectors along x, one row.
+            FixtureRoom& room = level.Rooms[1];
+            room.SectorsZ = 1;
+            room.Sectors.assign(3, FixtureSector{0, 0xFFFF, 255, 0, 255, -8});
+        }
+        return level;
+    };
+    struct Case {
+        const char* name;
+        bool deleted;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"room 2 deleted",
+         true,
+         {"link entry 2 names room 2, which the level does not have (it has 1 room): skipped",
+          "item 1 is in room 2, which the level does not have: skipped",
+          "camera 1 is in room 31, which the level does not have: skipped",
+          "light 0 of room 2, which the level does not have: skipped",
+          "static 0 of room 2, which the level does not have: skipped",
+          "the portal at word 0 of the added floor data leads to a skipped room, item or "
+          "camera: dropped"}},
+        {"room 2 shrunk to one row",
+         false,
+         {"link entry 2 names sector 5 of room 2, which has 3 sectors: skipped",
+          "item 1 stands at x 3584, z 1536, outside room 2's floor plan: skipped",
+          "camera 1 is in room 31, which the level does not have: skipped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Folder(c.deleted ? "deleted-room" : "shrunk-room");
+        const std::string level =
+            WriteSideFile(LevelFileBytes(designed), fs::path(folder).filename().string() + "/level.tr2");
+        const std::string items = folder + "/saved.itm";
+        ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
+        WriteSideFile(LevelFileBytes(rebuilt(c.deleted)),
+                      fs::path(folder).filename().string() + "/level.tr2");
+
+        const KarveltRun run = RunKarvelt({level, items, "/R"});
+        std::string expected = Banner + "Opening the file...\nRestoring...\n";
+        for (const std::string& w : c.warnings)
+            expected += "Warning: " + w + "\n";
+        EXPECT_EQ(run.Out, expected + "Done.\n");
+        EXPECT_EQ(run.Status, 0);
+
+        auto restored = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*restored, level), 0);
+        std::string faults;
+        for (const LevelFault& f : CheckLevel(*restored))
+            if (!f.Warning)
+                faults += FaultText(f) + "\n";
+        EXPECT_EQ(faults, "");
+        // What fits was merged: item 0 and camera 0, room 1's lights and
+        // statics, and room 1's link to its trigger (on item 0, camera 0).
+        EXPECT_EQ(restored->ItemCount, 1);
+        EXPECT_EQ(restored->CameraCount, 1);
+        EXPECT_EQ(restored->Rooms[0].LightCount, 1);
+        const uint16_t list = restored->Rooms[0].Grid.Sectors[7].FloorDataIndex;
+        ASSERT_GE(list, 3);
+        // With room 2 gone, its portal entry went and the trigger moved up.
+        const std::vector<uint16_t> trigger = {0x8004, 0x3E00, 0x0000, 0x0400, 0x8000};
+        const std::vector<uint16_t> portalAndTrigger = {0x0001, 1, 0x8004, 0x3E00, 0x0000};
+        const std::vector<uint16_t> got(restored->FloorData.begin() + list,
+                                        restored->FloorData.begin() + list + 5);
+        EXPECT_EQ(got, c.deleted ? trigger : portalAndTrigger);
+    }
+}

@@ -18,6 +18,28 @@ void FillRecords(void* table, std::size_t count, std::size_t size, uint8_t seed)
         std::memset(static_cast<uint8_t*>(table) + i * size, uint8_t(seed + i), size);
 }
 
+// Records patterned like FillRecords, but standing in room 1 of the levels
+// below at x 512, z 512: where a restore keeps them.
+std::vector<uint8_t> PlacedRecords(std::size_t count, std::size_t size, uint8_t seed,
+                                   std::size_t roomAt, std::size_t xAt, std::size_t zAt) {
+    std::vector<uint8_t> bytes(count * size);
+    FillRecords(bytes.data(), count, size, seed);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int16_t room = 0;
+        const int32_t at = 512;
+        std::memcpy(&bytes[i * size + roomAt], &room, 2);
+        std::memcpy(&bytes[i * size + xAt], &at, 4);
+        std::memcpy(&bytes[i * size + zAt], &at, 4);
+    }
+    return bytes;
+}
+std::vector<uint8_t> PlacedItems(std::size_t count, std::size_t size, uint8_t seed) {
+    return PlacedRecords(count, size, seed, 2, 4, 12);
+}
+std::vector<uint8_t> PlacedCameras(std::size_t count, uint8_t seed) {
+    return PlacedRecords(count, 16, seed, 12, 0, 8);
+}
+
 void* ItemTable(LevelImage& image, bool tr2) {
     return tr2 ? static_cast<void*>(image.ItemsTr2.data()) : image.ItemsTr1.data();
 }
@@ -50,14 +72,16 @@ std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
     image->Rooms[0].StaticCount = 2;
     image->Rooms[1].StaticCount = 1;
     FitTablesToCounts(*image);
-    FillRecords(ItemTable(*image, tr2), 2, size.Item, 0x10);
+    const std::vector<uint8_t> items = PlacedItems(2, size.Item, 0x10);
+    std::memcpy(ItemTable(*image, tr2), items.data(), items.size());
     FillRecords(ItemTable(*image, !tr2), 2, RecordSizesOf(tr2 ? 1 : 3).Item, 0xEE);
     image->FloorDataCount = 10;
     for (int k = 0; k < 10; ++k)
         image->FloorData[k] = uint16_t(0x100 + k);
     image->FloorData[0] = 7;
     image->CameraCount = 1;
-    FillRecords(image->Cameras.data(), 1, 16, 0x30);
+    const std::vector<uint8_t> cameras = PlacedCameras(1, 0x30);
+    std::memcpy(image->Cameras.data(), cameras.data(), cameras.size());
     image->RoomCount = 2;
     LevelRoom& first = image->Rooms[0];
     first.LightCount = 1;
@@ -83,9 +107,9 @@ std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
 std::vector<uint8_t> DesignedItemsFile(int32_t version) {
     const FixtureRecordSizes size = RecordSizesOf(version);
     FixtureBytes b = ItemsFileStart();
-    b.I32(2).Records(2, size.Item, 0x10);
+    b.I32(2).Append(PlacedItems(2, size.Item, 0x10));
     b.U16(3).U16(0x107).U16(0x108).U16(0x109);
-    b.I32(1).Records(1, 16, 0x30);
+    b.I32(1).Append(PlacedCameras(1, 0x30));
     b.U16(2);
     b.U16(1).Records(1, size.Light, 0x40).U16(2).Records(2, size.Static, 0x50);
     b.U16(0).U16(1).Records(1, size.Static, 0x60);
@@ -263,14 +287,15 @@ TEST(ItemsFile, RoomCountZeroKeepsLightsAndStatics) {
     image->Rooms[0].StaticCount = 1;
     FitTablesToCounts(*image);
 
+    SetGrid(image->Rooms[0], 1, 1);
     FixtureBytes b = ItemsFileStart();
-    b.I32(1).Records(1, 22, 0x21).U16(0).I32(2).Records(2, 16, 0x31).U16(0);
+    b.I32(1).Append(PlacedItems(1, 22, 0x21)).U16(0).I32(2).Append(PlacedCameras(2, 0x31)).U16(0);
     ASSERT_EQ(LoadItems(*image, WriteSideFile(b.Bytes, "rooms0.itm")), 0);
 
     EXPECT_EQ(image->ItemCount, 1);
     EXPECT_EQ(image->ItemsTr1[0].Type, 0x2121);
     EXPECT_EQ(image->CameraCount, 2);
-    EXPECT_EQ(image->Cameras[1].Bytes[0], 0x32);
+    EXPECT_EQ(image->Cameras[1].Bytes[14], 0x32);
     EXPECT_EQ(image->Rooms[0].LightCount, 2);
     EXPECT_EQ(image->Rooms[0].StaticCount, 1);
     EXPECT_EQ(image->FloorDataCount, 0);
@@ -368,12 +393,16 @@ TEST(ItemsFile, RefusesDamagedFilesAndChangesNothing) {
          "room count 256 is beyond the 255 rooms a level can have"},
         {"lights past the file", rooms(1).U16(16).Bytes, "Read beyond end of file"},
         {"statics past the file", rooms(1).U16(0).U16(51).Bytes, "Read beyond end of file"},
-        {"link to room 0", withLink(0, 1), "link entry 1 names room 0, the level has rooms 1 to 2"},
-        {"link past the rooms", withLink(3, 1), "names room 3, the level has rooms 1 to 2"},
-        {"link to sector 0", withLink(1, 0), "names sector 0 of room 1, which has sectors 1 to 6"},
-        {"link past the sectors", withLink(1, 7), "names sector 7 of room 1"},
-        {"link past a small room", withLink(2, 2),
-         "names sector 2 of room 2, which has sectors 1 to 1"},
+        {"link to room 0", withLink(0, 1), "link entry 1 names room 0, a level has rooms 1 to 255"},
+        {"link past any level's rooms", withLink(256, 1),
+         "link entry 1 names room 256, a level has rooms 1 to 255"},
+        {"link to sector 0", withLink(1, 0), "names sector 0, a room has sectors 1 to 1024"},
+        {"link past any room's sectors", withLink(1, 1025),
+         "names sector 1025, a room has sectors 1 to 1024"},
+        {"an item in a room no level has",
+         head(1).U16(0).U16(300).I32(512).I32(0).I32(512).U16(0).U16(0).U16(0)
+             .U16(0).I32(0).U16(0).Bytes,
+         "item 0 is in room 301 (stored as 300), a level has rooms 1 to 255"},
     };
     const LevelImage before = Snapshot(*image);
     for (const Case& c : cases) {

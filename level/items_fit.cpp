@@ -1,0 +1,226 @@
+#include "items_fit.h"
+
+#include "floor_data_list.h"
+#include "io_error.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+int32_t I32At(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+int16_t I16At(const uint8_t* p) {
+    int16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::string Num(long long n) {
+    return std::to_string(n);
+}
+
+std::size_t RoomsInUse(const LevelImage& image) {
+    return std::min<std::size_t>(image.RoomCount, std::size(image.Rooms));
+}
+
+std::size_t SectorsOf(const LevelRoom& room) {
+    return std::min<std::size_t>(std::size_t(room.Grid.SectorsZ) * room.Grid.SectorsX,
+                                 std::size(room.Grid.Sectors));
+}
+
+// Why a thing at (x, z) in `room` (0-based) does not fit the level; empty
+// when it fits.
+std::string Misfit(const LevelImage& image, long long room, long long x, long long z) {
+    if (room < 0 || room >= (long long)RoomsInUse(image))
+        return "is in room " + Num(room + 1) + ", which the level does not have";
+    const LevelRoom& r = image.Rooms[std::size_t(room)];
+    if (x < r.X || x >= r.X + 1024LL * r.Grid.SectorsX || z < r.Z ||
+        z >= r.Z + 1024LL * r.Grid.SectorsZ)
+        return "stands at x " + Num(x) + ", z " + Num(z) + ", outside room " + Num(room + 1) +
+               "'s floor plan";
+    return {};
+}
+
+// The records of a table that fit, by index; a line for each one that does not.
+template <typename Why>
+std::vector<std::size_t> Keep(std::size_t count, const std::string& kind, Why why,
+                              std::vector<std::string>& skipped) {
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string reason = why(i);
+        if (reason.empty())
+            kept.push_back(i);
+        else
+            skipped.push_back(kind + " " + Num(long(i)) + " " + reason + ": skipped");
+    }
+    return kept;
+}
+
+// New numbers of a table's records after skipping; -1 for the skipped.
+std::vector<long> Renumbering(std::size_t count, const std::vector<std::size_t>& kept) {
+    std::vector<long> to(count, -1);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        to[kept[k]] = long(k);
+    return to;
+}
+
+void FitLinks(const LevelImage& image, const ItemsFileView& file, ItemsFit& fit) {
+    const std::size_t rooms = RoomsInUse(image);
+    for (std::size_t e = 0; e < file.Links.size(); ++e) {
+        const ItemsLink& link = file.Links[e];
+        const std::string named = "link entry " + Num(long(e + 1)) + " names ";
+        if (link.Room > rooms) {
+            fit.Skipped.push_back(named + "room " + Num(link.Room) +
+                                  ", which the level does not have (it has " + Num(long(rooms)) +
+                                  (rooms == 1 ? " room" : " rooms") + "): skipped");
+            continue;
+        }
+        const std::size_t sectors = SectorsOf(image.Rooms[link.Room - 1]);
+        if (link.Sector > sectors) {
+            fit.Skipped.push_back(named + "sector " + Num(link.Sector) + " of room " +
+                                  Num(link.Room) + ", which has " + Num(long(sectors)) +
+                                  " sectors: skipped");
+            continue;
+        }
+        fit.Links.push_back(link);
+    }
+}
+
+// The triggers of the lists the kept links lead to: renumbered, or dropped
+// when they act on a skipped item or camera. A list left without entries
+// takes its links with it: those sectors keep the rebuilt level's floor data.
+void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& fit) {
+    std::vector<uint16_t>& words = fit.Added;
+    const std::vector<long> items = Renumbering(file.ItemCount, fit.Items);
+    const std::vector<long> cameras = Renumbering(file.CameraCount, fit.Cameras);
+    const auto numbers = [&](const FloorDataAction& a) -> const std::vector<long>* {
+        if (a.Action == TriggerActionObject || a.Action == TriggerActionLookAt)
+            return &items;
+        if (a.Action == TriggerActionCamera || a.Action == TriggerActionCurrent)
+            return &cameras;
+        return nullptr;
+    };
+    std::set<std::size_t> starts;
+    for (const ItemsLink& link : fit.Links)
+        if (link.Offset < words.size())
+            starts.insert(link.Offset);
+    std::vector<char> renumbered(words.size(), 0);
+    std::set<std::size_t> emptied;
+    for (std::size_t start : starts) {
+        FloorDataList list = ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion);
+        if (!list.Fault.empty())
+            continue; // the level checker names it
+        std::set<std::size_t> drop;
+        for (const FloorDataAction& a : list.Actions)
+            if (const std::vector<long>* to = numbers(a); to && !renumbered[a.At] &&
+                                                          std::size_t(a.Operand) < to->size() &&
+                                                          (*to)[a.Operand] < 0)
+                drop.insert(a.Entry);
+        // A portal into a room the level no longer has would lead nowhere.
+        for (std::size_t e = 0; e < list.Entries.size(); ++e)
+            if (list.Entries[e].Function == FloorFunctionPortal &&
+                words[list.Entries[e].At + 1] >= RoomsInUse(image))
+                drop.insert(e);
+        // From the back, so the entries before keep their place.
+        for (auto e = drop.rbegin(); e != drop.rend(); ++e) {
+            const FloorDataEntry gone = list.Entries[*e];
+            const std::size_t end = list.Entries.back().At + list.Entries.back().Words;
+            std::copy(words.begin() + long(gone.At + gone.Words), words.begin() + long(end),
+                      words.begin() + long(gone.At));
+            fit.Skipped.push_back(
+                std::string(gone.Function == FloorFunctionPortal
+                                ? "the portal at word "
+                                : "the trigger at word ") +
+                Num(long(gone.At)) + " of the added floor data leads to a skipped room, item or "
+                                     "camera: dropped");
+            list.Entries.erase(list.Entries.begin() + long(*e));
+            for (std::size_t k = *e; k < list.Entries.size(); ++k)
+                list.Entries[k].At -= gone.Words;
+            if (list.Entries.empty())
+                emptied.insert(start);
+            else
+                words[list.Entries.back().At] |= 0x8000; // the list's new last entry
+        }
+        if (list.Entries.empty())
+            continue;
+        for (const FloorDataAction& a :
+             ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion).Actions) {
+            const std::vector<long>* to = numbers(a);
+            if (!to || renumbered[a.At] || std::size_t(a.Operand) >= to->size())
+                continue;
+            words[a.At] = uint16_t((words[a.At] & ~0x3FFu) | (uint16_t((*to)[a.Operand]) & 0x3FFu));
+            renumbered[a.At] = 1;
+        }
+    }
+    std::erase_if(fit.Links, [&](const ItemsLink& link) {
+        if (!emptied.count(link.Offset))
+            return false;
+        fit.Skipped.push_back("the link of sector " + Num(link.Sector) + " of room " +
+                              Num(link.Room) + " leads to no floor data left: skipped");
+        return true;
+    });
+}
+
+} // namespace
+
+ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
+                         const std::string& path) {
+    ItemsFit fit;
+    fit.Added = file.Added;
+    FitLinks(image, file, fit);
+
+    // Sinks keep a current's strength where a camera keeps its room.
+    std::set<std::size_t> sinks;
+    for (const ItemsLink& link : fit.Links)
+        if (link.Offset < fit.Added.size())
+            for (const FloorDataAction& a : ReadFloorDataList(fit.Added.data(), fit.Added.size(),
+                                                              link.Offset, image.LevelVersion)
+                                                .Actions)
+                if (a.Action == TriggerActionCurrent)
+                    sinks.insert(std::size_t(a.Operand));
+
+    // Items and cameras keep their room (0-based) in their 3rd and 13th byte
+    // pairs, their x and z at bytes 4 and 12 (items) or 0 and 8 (cameras).
+    const auto item = [&](std::size_t i) { return file.Items + i * file.ItemSize; };
+    for (std::size_t i = 0; i < file.ItemCount; ++i) {
+        const long room = I16At(item(i) + 2);
+        if (room < 0 || room >= long(MaxRooms))
+            throw IoError("Invalid items file " + path + ": item " + Num(long(i)) +
+                          " is in room " + Num(room + 1) + " (stored as " + Num(room) +
+                          "), a level has rooms 1 to " + Num(long(MaxRooms)));
+    }
+    fit.Items = Keep(
+        file.ItemCount, "item",
+        [&](std::size_t i) {
+            return Misfit(image, I16At(item(i) + 2), I32At(item(i) + 4), I32At(item(i) + 12));
+        },
+        fit.Skipped);
+    fit.Cameras = Keep(
+        file.CameraCount, "camera",
+        [&](std::size_t i) {
+            const uint8_t* c = file.Cameras + 16 * i;
+            return sinks.count(i) ? std::string()
+                                  : Misfit(image, I16At(c + 12), I32At(c), I32At(c + 8));
+        },
+        fit.Skipped);
+
+    // Lights and statics go with their room's place in the file.
+    const std::size_t rooms = RoomsInUse(image);
+    fit.RoomsKept = std::min(rooms, file.RoomLights.size());
+    for (std::size_t r = fit.RoomsKept; r < file.RoomLights.size(); ++r) {
+        const std::string gone = " of room " + Num(long(r + 1)) +
+                                 ", which the level does not have: skipped";
+        for (std::size_t i = 0; i < file.RoomLights[r]; ++i)
+            fit.Skipped.push_back("light " + Num(long(i)) + gone);
+        for (std::size_t i = 0; i < file.RoomStatics[r]; ++i)
+            fit.Skipped.push_back("static " + Num(long(i)) + gone);
+    }
+
+    FitTriggers(image, file, fit);
+    return fit;
+}
