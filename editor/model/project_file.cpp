@@ -271,6 +271,7 @@ void SaveProject(Editor& editor) {
         WriteZeros(w, PaddingBytes);
         // A failed write leaves the previous file as it was.
         WriteFileAtomically(editor.state.ProjectPath, w.Bytes);
+        MarkSaved(editor.state.History);
 
         // Only a project that is safely on disk enters the list.
         RememberRecentFile(editor.state.RecentFiles, editor.state.ProjectPath);
