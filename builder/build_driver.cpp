@@ -433,13 +433,17 @@ bool MakeLevel(Editor& editor) {
         if (!BuildLevelFile(editor, *image, inputs))
             return false;
         image.reset();
-        // The project keeps the texts it was last built with.
+        // The project keeps the texts it was last built with, as a step of
+        // its own.
+        PendingStep pending = BeginStep(editor.project, "Pliki budowy", {});
         StoreBuildInputs(editor.project, ReadBuildInputs(ui));
+        CommitStep(editor.state.History, editor.project, std::move(pending));
         if (!editor.state.ProjectPath.empty())
             SaveProject(editor);
     } catch (const std::exception& e) {
-        // The progress bar keeps the step the build stopped at.
         ui.ShowMessage(e.what());
+        // A failed build leaves no step showing on the bar.
+        ui.SetProgress(0);
         return false;
     }
     return true;

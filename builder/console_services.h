@@ -39,6 +39,8 @@ class ConsoleServices : public WindowServices {
     void RefreshRecentMenu() override {}
     void ShowMessage(const std::string& text) override;
     bool FileExists(const std::string& path) override;
+    // Nobody to ask: the headless build changes no room.
+    bool AskYesNo(const std::string&) override { return false; }
 
     bool ShowRoomPropertiesDialog() override { return true; }
     RoomDialogValues RoomDialog() override { return RoomValues; }

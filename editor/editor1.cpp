@@ -10,9 +10,9 @@
 #include "map_picture.h"
 #include "model/project_commands.h"
 #include "model/project_file.h"
-#include "model/project_fingerprint.h"
 #include "model/project_global.h"
 #include "model/room_operations.h"
+#include "model/undo_commands.h"
 #include "room_properties.h"
 
 #include "../builder/build_driver.h"
@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,7 +119,7 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
     // One Project serves the whole run; empty it (releasing any thumbnails
     // an earlier window left) before the window shows it.
     ClearProject(editor_);
-    setWindowTitle(QStringLiteral("Quillan's Vorandel v.PL"));
+    SetCaption("Quillan's Vorandel v.PL");
     LoadBmpPalette(state_.ProgramDir + "paleta.bmp", state_.Palette);
     mapGrid_.Palette = new uint8_t[768];
     std::memcpy(mapGrid_.Palette, state_.Palette, 768);
@@ -134,7 +135,6 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
     LoadRecentFiles(state_);
     file1_->addSeparator();
     RefreshRecentMenu();
-    MarkSaved();
 
     // The other windows, in the order the program creates them.
     form2_ = new TForm2(firstArgument, this);
@@ -195,6 +195,13 @@ void TForm1::CreateMenus() {
     edit->addSeparator();
     item(edit, "EditRoom1", QStringLiteral("&Edytuj pomieszczenie"),
          QKeySequence(Qt::CTRL | Qt::Key_Insert), &TForm1::SpeedButton3Click);
+    edit->addSeparator();
+    undo1_ = item(edit, "Undo1", QStringLiteral("&Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                  &TForm1::Undo1Click);
+    redo1_ = item(edit, "Redo1", QStringLiteral("&Ponów"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                  &TForm1::Redo1Click);
+    redo1_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("&Informacje"));
     about->setObjectName("About1");
@@ -396,11 +403,32 @@ std::string TForm1::RoomListSelectedText() {
 }
 
 void TForm1::SetCaption(const std::string& text) {
-    setWindowTitle(QString::fromStdString(text));
+    caption_ = QString::fromStdString(text);
+    ShowUnsavedState();
+}
+
+void TForm1::ShowUnsavedState() {
+    const UndoHistory& history = state_.History;
+    setWindowTitle(caption_ + (IsSaved(history) ? QString() : QStringLiteral("*")));
+    if (undo1_ != nullptr) {
+        undo1_->setEnabled(CanUndo(history));
+        undo1_->setText(QStringLiteral("&Cofnij ") + QString::fromStdString(UndoText(history)));
+        redo1_->setEnabled(CanRedo(history));
+        redo1_->setText(QStringLiteral("&Ponów ") + QString::fromStdString(RedoText(history)));
+    }
+}
+
+bool TForm1::AskYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppTitle),
+                    QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName("QuestionBox");
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void TForm1::RefreshRecentMenu() {
-    ++recentMenuRefreshes_;
     const auto& list = state_.RecentFiles;
     while (recentItems_.size() < static_cast<qsizetype>(list.size())) {
         QAction* action = file1_->addAction(QString());
@@ -463,14 +491,11 @@ void TForm1::Command(const std::function<void()>& body) {
         SetProgress(0);
         ShowMessage(error.what());
     }
+    ShowUnsavedState();
 }
 
 bool TForm1::ProjectChanged() const {
-    return ProjectFingerprint(editor_.project) != savedFingerprint_;
-}
-
-void TForm1::MarkSaved() {
-    savedFingerprint_ = ProjectFingerprint(editor_.project);
+    return !IsSaved(state_.History);
 }
 
 bool TForm1::MaySetProjectAside() {
@@ -509,9 +534,6 @@ bool TForm1::SaveCommand() {
         SaveProjectTo(editor_, path);
         saved = true;
     });
-    if (saved) {
-        MarkSaved();
-    }
     return saved;
 }
 
@@ -522,7 +544,6 @@ void TForm1::New1Click() {
     Command([&] {
         ClearProject(editor_);
         RedrawMap();
-        MarkSaved();
     });
 }
 
@@ -534,13 +555,7 @@ void TForm1::Open1Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    // A refused file leaves the project as it was, and so its fingerprint;
-    // any other outcome is a freshly opened project.
-    const uint64_t before = ProjectFingerprint(editor_.project);
     Command([&] { OpenProjectPath(editor_, chosen.toLocal8Bit().toStdString()); });
-    if (ProjectFingerprint(editor_.project) != before) {
-        MarkSaved();
-    }
 }
 
 void TForm1::Open_dinamic(int position) {
@@ -557,7 +572,6 @@ void TForm1::Open_dinamic(int position) {
     // list): open the file that was chosen, wherever it stands now.
     const auto& list = state_.RecentFiles;
     const auto found = std::find(list.begin(), list.end(), chosen);
-    const uint64_t before = ProjectFingerprint(editor_.project);
     Command([&] {
         if (found != list.end()) {
             OpenRecentEntry(editor_, static_cast<int>(found - list.begin()) + 1);
@@ -568,9 +582,6 @@ void TForm1::Open_dinamic(int position) {
             OpenProjectPath(editor_, chosen);
         }
     });
-    if (ProjectFingerprint(editor_.project) != before) {
-        MarkSaved();
-    }
 }
 
 void TForm1::Save1Click() {
@@ -582,21 +593,26 @@ void TForm1::Saveas1Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    Command([&] {
-        SaveProjectTo(editor_, chosen.toLocal8Bit().toStdString());
-        MarkSaved();
-    });
+    Command([&] { SaveProjectTo(editor_, chosen.toLocal8Bit().toStdString()); });
 }
 
 void TForm1::MakePHD1Click() {
-    // After a successful build the driver saves a project that has a file;
-    // SaveProject is the one that refreshes the recent-files menu, so a
-    // refresh during the build means the project on disk is now current.
-    const int refreshes = recentMenuRefreshes_;
-    Command([&] { MakeLevel(editor_); });
-    if (recentMenuRefreshes_ != refreshes) {
-        MarkSaved();
-    }
+    Command([&] {
+        if (MakeLevel(editor_)) {
+            statusBar()->showMessage(QStringLiteral("Level written: ") +
+                                     QString::fromStdString(BuildFilesText(4)));
+        } else {
+            statusBar()->clearMessage();
+        }
+    });
+}
+
+void TForm1::Undo1Click() {
+    Command([&] { UndoCommand(editor_); });
+}
+
+void TForm1::Redo1Click() {
+    Command([&] { RedoCommand(editor_); });
 }
 
 void TForm1::Exit1Click() {
@@ -651,6 +667,9 @@ void TForm1::Abaout1Click() {
 
 void TForm1::Image1MouseDown(QPoint position, Qt::MouseButtons buttons) {
     Command([&] {
+        if (buttons & Qt::LeftButton) {
+            ++dragSerial_; // the moves of one drag make one undo step
+        }
         if ((buttons & Qt::LeftButton) && state_.DragX >= 0 && state_.DragZ >= 0) {
             // The drag then moves the room by its top-left corner.
             QCursor::setPos(image1_->mapToGlobal(QPoint(state_.DragX, state_.DragZ)));
@@ -677,14 +696,20 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
     if (!image1_->HasBitmap() || !(buttons & Qt::LeftButton)) {
         return;
     }
-    const int x = position.x() / 10 * 10;
-    const int y = position.y() / 10 * 10;
     Room& room = editor_.project.Current();
+    // The room stops at the map's edges.
+    const MapPosition clamped =
+        ClampedMapPosition(room, position.x() / 10 * 10, position.y() / 10 * 10, MapHeight());
+    const int x = clamped.X;
+    const int y = clamped.Z;
     const MapSector at = MapToSector(x, y, room.Thumbnail.Height);
     label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
+    PendingStep pending = BeginStep(editor_.project, "Przesuń pomieszczenie",
+                                    {editor_.project.CurrentRoom - 1});
     state_.DragX = x;
     state_.DragZ = y;
     room.MapX = x;
     room.MapZ = y;
+    CommitStep(state_.History, editor_.project, std::move(pending), dragSerial_);
     Command([&] { RefreshMapView(); });
 }

@@ -67,6 +67,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
     bool FileExists(const std::string& path) override;
+    bool AskYesNo(const std::string& question) override;
     bool ShowRoomPropertiesDialog() override;
     RoomDialogValues RoomDialog() override;
     void SetRoomDialog(const RoomDialogValues& values) override;
@@ -74,8 +75,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     std::string BuildFilesText(int field) override;
     void SetBuildFilesText(int field, const std::string& text) override;
 
-    // True when the project differs from what was last saved, opened or
-    // emptied.
+    // True when the project has changes since it was last saved, opened or
+    // emptied: the undo history is not at the step of the last save.
     bool ProjectChanged() const;
 
   protected:
@@ -91,7 +92,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Command(const std::function<void()>& body);
     // Asks "Zapisać zmiany?" when the project has changed; false to stop.
     bool MaySetProjectAside();
-    void MarkSaved();
+    // The title's "*" and the undo and redo items follow the history.
+    void ShowUnsavedState();
     bool SaveCommand(); // true when the project was written
 
     void New1Click();
@@ -100,6 +102,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Saveas1Click();
     void MakePHD1Click();
     void Exit1Click();
+    void Undo1Click();
+    void Redo1Click();
     void Open_dinamic(int position);
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -116,9 +120,9 @@ class TForm1 : public QMainWindow, public WindowServices {
     IndexedImage mapGrid_{};
     IndexedImage mapView_{};
     QImage bitmap_;
-    uint64_t savedFingerprint_ = 0;
+    QString caption_;
+    int dragSerial_ = 0;
     bool listUpdating_ = false;
-    int recentMenuRefreshes_ = 0;
     bool scrolledToBottom_ = false;
     std::vector<std::string> startupMessages_;
 
@@ -129,6 +133,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     QProgressBar* progressBar1_ = nullptr;
     QMenu* file1_ = nullptr;
     QList<QAction*> recentItems_;
+    QAction* undo1_ = nullptr;
+    QAction* redo1_ = nullptr;
     QFileDialog* openDialog1_ = nullptr;
     QFileDialog* saveDialog1_ = nullptr;
     TForm2* form2_ = nullptr;

@@ -9,6 +9,7 @@
 #include "room_editor_side.h"
 #include "texture_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 // ---- RoomViewImage
 
@@ -131,6 +133,18 @@ TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(edito
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     leftRight_.View = SectionView::LeftRight;
     backFront_.View = SectionView::BackFront;
+
+    auto* undo = new QAction(this);
+    undo->setObjectName(QStringLiteral("Undo1"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo, &QAction::triggered, this, [this] { UndoInRoom(false); });
+    addAction(undo);
+    auto* redo = new QAction(this);
+    redo->setObjectName(QStringLiteral("Redo1"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo, &QAction::triggered, this, [this] { UndoInRoom(true); });
+    addAction(redo);
 
     // Made first: the texture fields of the tabs are attached to it.
     side_ = new RoomEditorSide(editor_);
@@ -432,11 +446,40 @@ Room& TForm3::CurrentRoom() {
 }
 
 void TForm3::Guarded(const std::function<void()>& handler) {
+    // Whatever the handler changes in the room becomes one undo step; a
+    // handler that runs another through a control's signal makes no second.
+    const bool outermost = !recording_;
+    std::optional<PendingStep> pending;
+    if (outermost) {
+        recording_ = true;
+        pending.emplace(BeginStep(editor_.project, "Edycja pomieszczenia",
+                                  {editor_.project.CurrentRoom - 1}));
+    }
     try {
         handler();
     } catch (const std::exception& error) {
         Message(error.what());
     }
+    if (outermost) {
+        recording_ = false;
+        CommitStep(editor_.state.History, editor_.project, std::move(*pending));
+    }
+}
+
+void TForm3::UndoInRoom(bool redo) {
+    UndoHistory& history = editor_.state.History;
+    const int slot = editor_.project.CurrentRoom - 1;
+    // Only the edits of the open room: a step that adds, removes or selects
+    // rooms waits for the main window.
+    if (redo ? !RedoStaysInRoom(history, slot) : !UndoStaysInRoom(history, slot)) {
+        return;
+    }
+    if (redo) {
+        RedoProjectStep(history, editor_.project);
+    } else {
+        UndoProjectStep(history, editor_.project);
+    }
+    Guarded([&] { FormActivate(); });
 }
 
 void TForm3::Message(const std::string& text) {

@@ -74,6 +74,7 @@ class TForm3 : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    bool recording_ = false;
     // One section view's controls.
     struct SectionControls {
         SectionView View;
@@ -101,6 +102,8 @@ class TForm3 : public QDialog {
 
     // Runs a handler and shows any error it raises in a message box.
     void Guarded(const std::function<void()>& handler);
+    // Undoes or redoes the last step when it changed only the open room.
+    void UndoInRoom(bool redo);
     // A message box of this window; closing it reactivates the window.
     void Message(const std::string& text);
 

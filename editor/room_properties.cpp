@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "model/room_operations.h"
+#include "model/windows1250.h"
 
 void EditRoomProperties(Editor& editor) {
     Project& project = editor.project;
@@ -35,14 +36,30 @@ void EditRoomProperties(Editor& editor) {
         return;
     }
     const RoomDialogValues v = ui.RoomDialog();
+    const bool resize = v.Length != before.Length || v.Width != before.Width;
+    // A new size lays every sector out afresh: ask before edited ones go.
+    const bool resizeConfirmed =
+        resize && (!RoomHasEditedSectors(room) ||
+                   ui.AskYesNo("Pomieszczenie \"" + ProjectText(room.Name) +
+                               "\" ma zmienione sektory. Zmiana rozmiaru ustawi wszystkie "
+                               "sektory od nowa. Zmienić rozmiar?"));
+    const int length = resizeConfirmed ? v.Length : before.Length;
+    const int width = resizeConfirmed ? v.Width : before.Width;
 
+    PendingStep pending =
+        BeginStep(project, "Właściwości pomieszczenia", {project.CurrentRoom - 1});
     ui.RoomListSetSelectedText(v.Name);
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
     CopyDialogValues(room, v);
-    if (v.Length != before.Length || v.Width != before.Width) {
-        InitRoomSectors(editor, v.Length, v.Width);
+    if (resizeConfirmed) {
+        InitRoomSectors(editor, length, width);
+        // A larger room stays on the map.
+        const MapPosition on = ClampedMapPosition(room, room.MapX, room.MapZ, ui.MapHeight());
+        room.MapX = editor.state.DragX = on.X;
+        room.MapZ = editor.state.DragZ = on.Z;
     }
     BuildThumbnail(room);
     ui.RefreshMapView();
+    CommitStep(editor.state.History, project, std::move(pending));
 }

@@ -314,7 +314,9 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
         EXPECT_EQ(level->LevelVersion, version);
         ASSERT_EQ(level->RoomCount, 2);
-        EXPECT_EQ(level->Rooms[1].X, 10 * 1024 / 10);
+        // The second room stands north of the first, six sectors up.
+        EXPECT_EQ(level->Rooms[1].X, 0);
+        EXPECT_EQ(level->Rooms[1].Z, 6 * 1024);
         EXPECT_GT(level->Rooms[0].VertexCount, 0);
         EXPECT_GT(level->Rooms[0].RectangleCount, 0);
         EXPECT_EQ(level->Rooms[0].Grid.SectorsX, 5);
@@ -500,8 +502,8 @@ TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
          true,
          0,
          "Floor data file " + probe.folder + "/floor.dat: No such file or directory",
-         {10, 50, 90}},
-        {"room too big", "", false, 1, "Room 1: ", {10, 50}},
+         {10, 50, 90, 0}},
+        {"room too big", "", false, 1, "Room 1: ", {10, 50, 0}},
     };
     for (const Case& c : cases) {
         BuildFixture f;

@@ -5,6 +5,8 @@
 // WindowServices; tests and the headless build use implementations that
 // record or print, so the logic runs without any window.
 
+#include "undo_history.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct EditorState {
     bool IgnoreNextMove = false;          // set by LoadProject: skip the next map movement
     uint8_t Palette[768] = {};            // editor palette from paleta.bmp
     std::vector<std::string> RecentFiles; // most recent first
+    UndoHistory History;                  // cleared by New and Open
 };
 
 // The values of the room properties dialog, as it shows them (textures are
@@ -62,6 +65,8 @@ class WindowServices {
     virtual void RefreshRecentMenu() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
     virtual bool FileExists(const std::string& path) = 0;
+    // A question answered Tak (true) or Nie (false).
+    virtual bool AskYesNo(const std::string& question) = 0;
 
     // Room properties dialog: true when confirmed with OK.
     virtual bool ShowRoomPropertiesDialog() = 0;

@@ -271,6 +271,7 @@ void SaveProject(Editor& editor) {
         WriteZeros(w, PaddingBytes);
         // A failed write leaves the previous file as it was.
         WriteFileAtomically(editor.state.ProjectPath, w.Bytes);
+        MarkSaved(editor.state.History);
 
         // Only a project that is safely on disk enters the list.
         RememberRecentFile(editor.state.RecentFiles, editor.state.ProjectPath);
@@ -300,7 +301,7 @@ bool LoadProject(Editor& editor) {
     // The file is read whole and parsed into a Project of its own; the open
     // project is replaced only once everything was read, so a short or
     // damaged file leaves it exactly as it was.
-    auto loaded = std::make_unique<Project>();
+    auto loaded = NewProject();
     try {
         const std::vector<uint8_t> bytes = ReadWholeFile(path);
         ByteReader r = MakeReader(bytes);

@@ -3,10 +3,13 @@
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
+#include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -67,6 +70,12 @@ void BuildThumbnail(Room& room) {
                  GridBackgroundColour, room.Thumbnail);
 }
 
+std::unique_ptr<Project> NewProject() {
+    void* memory = ::operator new(sizeof(Project));
+    Prefault(memory, sizeof(Project));
+    return std::unique_ptr<Project>(new (memory) Project());
+}
+
 void ClearProject(Editor& editor) {
     Project& project = editor.project;
     for (int i = 0; i < project.RoomCount && i < MaxProjectRooms; ++i)
@@ -79,10 +88,23 @@ void ClearProject(Editor& editor) {
     editor.state.ProjectPath.clear();
     editor.state.DragX = -1;
     editor.state.DragZ = -1;
+    ClearHistory(editor.state.History);
 }
 
 void InitRoomSectors(Editor& editor, int sectorsZ, int sectorsX) {
-    Room& room = editor.project.Current();
+    FillRoomSectors(editor.project.Current(), sectorsZ, sectorsX);
+}
+
+bool RoomHasEditedSectors(const Room& room) {
+    auto fresh = std::make_unique<Room>(room);
+    fresh->Thumbnail = IndexedImage{};
+    FillRoomSectors(*fresh, room.Grid.SectorsZ, room.Grid.SectorsX);
+    const std::size_t used = std::size_t{room.Grid.SectorsZ} * room.Grid.SectorsX;
+    return std::memcmp(fresh->RoomSectors, room.RoomSectors, used * sizeof(RoomSector)) != 0 ||
+           std::memcmp(fresh->Grid.Sectors, room.Grid.Sectors, used * sizeof(LevelSector)) != 0;
+}
+
+void FillRoomSectors(Room& room, int sectorsZ, int sectorsX) {
     room.Grid.SectorsZ = static_cast<uint16_t>(ClampSide(sectorsZ));
     room.Grid.SectorsX = static_cast<uint16_t>(ClampSide(sectorsX));
     const int sz = room.Grid.SectorsZ;
@@ -138,6 +160,8 @@ void NewRoom(Editor& editor) {
     if (project.RoomCount > 0)
         ui.MergeRoomIntoMap(project.Current());
 
+    PendingStep pending = BeginStep(project, "Dodaj pomieszczenie", {project.RoomCount});
+    const int previous = project.RoomCount > 0 ? project.CurrentRoom : 0;
     ++project.RoomCount;
     Room& room = project.Rooms[project.RoomCount - 1];
     // A slot freed by DeleteLastRoom still holds the deleted room's sectors
@@ -148,15 +172,15 @@ void NewRoom(Editor& editor) {
     BuildThumbnail(room);
     project.CurrentRoom = project.RoomCount;
 
-    if (state.DragX < 0 && state.DragZ < 0) {
-        state.DragX = 0;
-        state.DragZ = ui.MapHeight() - ThumbnailHeight(room);
+    if (previous == 0) {
+        // The first room goes to the map's bottom-left corner.
+        room.MapX = 0;
+        room.MapZ = ui.MapHeight() - ThumbnailHeight(room);
     } else {
-        state.DragX += CellPixels;
-        state.DragZ += CellPixels;
+        PlaceNextTo(project, project.RoomCount - 1, project.Rooms[previous - 1], ui.MapHeight());
     }
-    room.MapX = state.DragX;
-    room.MapZ = state.DragZ;
+    state.DragX = room.MapX;
+    state.DragZ = room.MapZ;
 
     CopyDialogValues(room, v);
     InitRoomSectors(editor, length, width);
@@ -164,6 +188,7 @@ void NewRoom(Editor& editor) {
     ui.RoomListAppend(v.Name);
     ui.RoomListSelect(project.RoomCount - 1);
     ui.RefreshMapView();
+    CommitStep(state.History, project, std::move(pending));
 }
 
 void CopyDialogValues(Room& room, const RoomDialogValues& v) {
@@ -189,6 +214,7 @@ void CloneRoom(Editor& editor) {
     if (ProjectIsFull(editor))
         return;
 
+    PendingStep pending = BeginStep(project, "Klonuj pomieszczenie", {project.RoomCount});
     const Room& source = project.Current();
     Room& copy = project.Rooms[project.RoomCount];
     ++project.RoomCount;
@@ -197,17 +223,23 @@ void CloneRoom(Editor& editor) {
     copy = source;
     copy.Thumbnail = IndexedImage{};
     BuildThumbnail(copy);
-    copy.MapX = source.MapX + CellPixels;
-    copy.MapZ = source.MapZ + CellPixels;
+    PlaceNextTo(project, project.RoomCount - 1, source, editor.ui.MapHeight());
+    SetShortString(copy.Name, CloneName(project, ToStdString(source.Name)));
 
     editor.ui.RoomListAppend(ProjectText(copy.Name));
     editor.ui.RedrawMap();
+    CommitStep(editor.state.History, project, std::move(pending));
 }
 
 void DeleteLastRoom(Editor& editor) {
     Project& project = editor.project;
     if (project.RoomCount <= 1)
         return;
+    const Room& last = project.Rooms[project.RoomCount - 1];
+    if (!editor.ui.AskYesNo("Usunąć pomieszczenie nr " + std::to_string(project.RoomCount) +
+                            " \"" + ProjectText(last.Name) + "\"?"))
+        return;
+    PendingStep pending = BeginStep(project, "Usuń pomieszczenie", {project.RoomCount - 1});
     FreeImage(project.Rooms[project.RoomCount - 1].Thumbnail);
     editor.ui.RoomListRemoveLast();
     --project.RoomCount;
@@ -216,6 +248,7 @@ void DeleteLastRoom(Editor& editor) {
     editor.state.DragZ = project.Current().MapZ;
     editor.ui.RedrawMap();
     editor.ui.RoomListSelect(project.RoomCount - 1);
+    CommitStep(editor.state.History, project, std::move(pending));
 }
 
 int RoomAtPoint(const Project& project, int x, int z) {
@@ -226,4 +259,81 @@ int RoomAtPoint(const Project& project, int x, int z) {
             return i + 1;
     }
     return 0;
+}
+
+namespace {
+
+// The room's cells, in map pixels: [X, X + W) x [Z, Z + H).
+struct CellRect {
+    int X, Z, W, H;
+};
+
+CellRect Cells(const Room& room, int x, int z) {
+    return CellRect{x, z, CellPixels * room.Grid.SectorsX, CellPixels * room.Grid.SectorsZ};
+}
+
+bool Overlap(const CellRect& a, const CellRect& b) {
+    return a.X < b.X + b.W && b.X < a.X + a.W && a.Z < b.Z + b.H && b.Z < a.Z + a.H;
+}
+
+} // namespace
+
+MapPosition ClampedMapPosition(const Room& room, int x, int z, int mapPixels) {
+    // The thumbnail's last grid line lies on the map's last pixel at most.
+    const int cells = mapPixels - 2;
+    return MapPosition{std::clamp(x, 0, std::max(0, cells - CellPixels * room.Grid.SectorsX)),
+                       std::clamp(z, 0, std::max(0, cells - CellPixels * room.Grid.SectorsZ))};
+}
+
+void PlaceNextTo(Project& project, int slot, const Room& beside, int mapPixels) {
+    Room& room = project.Rooms[slot];
+    const CellRect near = Cells(beside, beside.MapX, beside.MapZ);
+    const int w = CellPixels * room.Grid.SectorsX;
+    const int h = CellPixels * room.Grid.SectorsZ;
+    const int cells = mapPixels - 2;
+    // The four places that share an edge with the room beside it, aligned
+    // with its top-left corner, in reading order: above, left, right, below.
+    const MapPosition places[4] = {{near.X, near.Z - h},
+                                   {near.X - w, near.Z},
+                                   {near.X + near.W, near.Z},
+                                   {near.X, near.Z + near.H}};
+    for (const MapPosition& p : places) {
+        if (p.X < 0 || p.Z < 0 || p.X + w > cells || p.Z + h > cells)
+            continue;
+        const CellRect wanted = Cells(room, p.X, p.Z);
+        bool free = true;
+        for (int i = 0; i < project.RoomCount && free; ++i) {
+            const Room& other = project.Rooms[i];
+            free = i == slot || !Overlap(wanted, Cells(other, other.MapX, other.MapZ));
+        }
+        if (free) {
+            room.MapX = p.X;
+            room.MapZ = p.Z;
+            return;
+        }
+    }
+    const MapPosition centre = ClampedMapPosition(
+        room, (cells - w) / 2 / CellPixels * CellPixels, (cells - h) / 2 / CellPixels * CellPixels,
+        mapPixels);
+    room.MapX = centre.X;
+    room.MapZ = centre.Z;
+}
+
+std::string CloneName(const Project& project, const std::string& sourceName) {
+    constexpr std::size_t capacity = sizeof(Room::Name.Chars);
+    // "Hall 3" clones as "Hall 4", not "Hall 3 2".
+    std::string base = sourceName;
+    const std::size_t digits = base.find_last_not_of("0123456789");
+    if (digits != std::string::npos && digits + 1 < base.size() && base[digits] == ' ')
+        base.erase(digits);
+    for (int n = 2;; ++n) {
+        const std::string suffix = " " + std::to_string(n);
+        // One byte per character: any cut is between characters.
+        const std::string name = base.substr(0, capacity - suffix.size()) + suffix;
+        bool used = false;
+        for (int i = 0; i < project.RoomCount && !used; ++i)
+            used = ToStdString(project.Rooms[i].Name) == name;
+        if (!used)
+            return name;
+    }
 }

@@ -9,9 +9,16 @@
 #include "editor_state.h"
 #include "project.h"
 
+#include <memory>
+#include <string>
+
 // Releases every thumbnail, empties the room list and the Project
 // (CurrentRoom 1), ProjectPath and the drag position.
 void ClearProject(Editor& editor);
+
+// An empty Project (all zeros, as ClearProject leaves one, but CurrentRoom 0)
+// on the heap, its ~9 MB brought in at once rather than a page at a time.
+std::unique_ptr<Project> NewProject();
 
 // Asks the room properties dialog for a new room and appends it; a cancelled
 // dialog changes nothing, and a full project is refused with a message.
@@ -26,11 +33,12 @@ void InitRoomSectors(Editor& editor, int sectorsZ, int sectorsX);
 // The size and the sectors are left to InitRoomSectors.
 void CopyDialogValues(Room& room, const RoomDialogValues& values);
 
-// Appends a copy of the current room one cell east and south of it; the
-// current room stays current.
+// Appends a copy of the current room, placed beside it like a new room and
+// named like it with a number appended; the current room stays current.
 void CloneRoom(Editor& editor);
 
-// Removes the room with the highest number; the last remaining room stays.
+// Removes the room with the highest number after asking, naming it; the last
+// remaining room stays.
 void DeleteLastRoom(Editor& editor);
 
 // The 1-based number of the first room whose thumbnail rectangle (bounds
@@ -40,3 +48,28 @@ int RoomAtPoint(const Project& project, int x, int z);
 // Rebuilds the room's map picture from its SectorsZ x SectorsX grid: cells of
 // 10 x 10 pixels, grid lines 253, background 90.
 void BuildThumbnail(Room& room);
+
+// Sets the room's size and fills its sectors from its defaults.
+void FillRoomSectors(Room& room, int sectorsZ, int sectorsX);
+
+// True when a sector differs from what its defaults would give it: work that
+// a resize would throw away.
+bool RoomHasEditedSectors(const Room& room);
+
+struct MapPosition {
+    int X, Z;
+};
+
+// The nearest position at which the whole room lies on a square map of
+// mapPixels.
+MapPosition ClampedMapPosition(const Room& room, int x, int z, int mapPixels);
+
+// Places room `slot` (0-based) beside the given room: the first of the places
+// above, left of, right of and below it (aligned with its top-left corner)
+// that lies on the map and is free of other rooms, else the map's centre.
+void PlaceNextTo(Project& project, int slot, const Room& beside, int mapPixels);
+
+// The source's name with the first number from 2 that no room carries yet
+// appended ("Hall" -> "Hall 2", "Hall 2" -> "Hall 3"), the name cut so the
+// number fits its 20 bytes. Names are in the project's code page.
+std::string CloneName(const Project& project, const std::string& sourceName);

@@ -403,15 +403,16 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(P().RoomCount, 2);
         QCOMPARE(P().CurrentRoom, 2);
-        QCOMPARE(P().Rooms[1].MapX, 10);
-        QCOMPARE(P().Rooms[1].MapZ, 870);
+        // Beside room 1, above it.
+        QCOMPARE(P().Rooms[1].MapX, 0);
+        QCOMPARE(P().Rooms[1].MapZ, 760);
         QCOMPARE(ListBox1()->currentRow(), 1);
         QCOMPARE(MapPixel(w, 5, 865), 90 & ~209); // room 1 merged into the sheet
 
         // A left press puts the pointer on the current room's corner...
         SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(50, 900), Qt::LeftButton,
                   Qt::LeftButton);
-        QCOMPARE(QCursor::pos(), Image1()->mapToGlobal(QPoint(10, 870)));
+        QCOMPARE(QCursor::pos(), Image1()->mapToGlobal(QPoint(0, 760)));
         // ...and the drag snaps to 10 pixels.
         SendMouse(Image1(), QEvent::MouseMove, QPoint(127, 533), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(P().Rooms[1].MapX, 120);
@@ -420,7 +421,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.State().DragZ, 530);
         QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("X=12  Z=33"));
         QCOMPARE(MapPixel(w, 125, 535), 90 ^ 209);
-        QCOMPARE(MapPixel(w, 105, 905), 209); // the old place is clear again
+        QCOMPARE(MapPixel(w, 5, 765), 209); // the old place is clear again
         // Moving without the button moves nothing.
         SendMouse(Image1(), QEvent::MouseMove, QPoint(300, 300), Qt::NoButton, Qt::NoButton);
         QCOMPARE(P().Rooms[1].MapX, 120);
@@ -449,9 +450,23 @@ class MainWindowTest : public QObject {
         Child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(P().RoomCount, 3);
         QCOMPARE(P().CurrentRoom, 2);
-        QCOMPARE(P().Rooms[2].MapX, 130);
+        QCOMPARE(P().Rooms[2].MapX, 120); // above room 2
+        QCOMPARE(P().Rooms[2].MapZ, 430);
+        QCOMPARE(ListBox1()->item(2)->text(), QStringLiteral("Room #2 2"));
         QCOMPARE(ListBox1()->count(), 3);
-        Child<QPushButton>(&w, "Button1")->click();
+        {
+            // Deleting asks first, naming the room; Nie keeps it.
+            ModalScript keep;
+            keep.Then(keep.Message(QMessageBox::No));
+            Child<QPushButton>(&w, "Button1")->click();
+            QVERIFY(keep.Finished());
+            QVERIFY(keep.Messages().first().contains(QStringLiteral("\"Room #2 2\"")));
+            QCOMPARE(P().RoomCount, 3);
+            ModalScript remove;
+            remove.Then(remove.Message(QMessageBox::Yes));
+            Child<QPushButton>(&w, "Button1")->click();
+            QVERIFY(remove.Finished());
+        }
         QCOMPARE(P().RoomCount, 2);
         QCOMPARE(ListBox1()->count(), 2);
 
@@ -508,12 +523,26 @@ class MainWindowTest : public QObject {
         QCOMPARE(room.Grid.SectorsX, 7);
         QCOMPARE(room.Grid.Sectors[30].Floor, -8);
 
-        // A new width: every sector is laid out afresh from the new defaults.
-        ModalScript wider;
-        wider.Then([](QWidget* d) {
+        // A new width lays every sector out afresh from the new defaults; the
+        // room has a shaped sector, so that is asked first. Nie keeps the
+        // size and the sectors.
+        const auto widen = [](QWidget* d) {
             Child<QSpinBox>(d, "SpinEdit5")->setValue(12);
-            Child<QPushButton>(d, "Button1")->click();
-        });
+            // Clicked once this step is over, for the question to be answered.
+            QMetaObject::invokeMethod(Child<QPushButton>(d, "Button1"), "click",
+                                      Qt::QueuedConnection);
+        };
+        {
+            ModalScript keep;
+            keep.Then(widen).Then(keep.Message(QMessageBox::No));
+            Child<QToolButton>(&w, "SpeedButton2")->click();
+            QVERIFY(keep.Finished());
+            QCOMPARE(room.Grid.SectorsX, 7);
+            QCOMPARE(room.Grid.Sectors[30].Floor, -8);
+            QCOMPARE(room.Thumbnail.Width, 72u);
+        }
+        ModalScript wider;
+        wider.Then(widen).Then(wider.Message(QMessageBox::Yes));
         Child<QToolButton>(&w, "SpeedButton2")->click();
         QVERIFY(wider.Finished());
         QCOMPARE(room.Grid.SectorsX, 12);
@@ -742,7 +771,7 @@ class MainWindowTest : public QObject {
 
         // The first movement after a load moves nothing, even with the button down.
         SendMouse(Image1(), QEvent::MouseMove, QPoint(400, 400), Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(P().Rooms[1].MapX, 10);
+        QCOMPARE(P().Rooms[1].MapX, 0);
         SendMouse(Image1(), QEvent::MouseMove, QPoint(400, 400), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(P().Rooms[1].MapX, 400);
         QVERIFY(w.ProjectChanged());

@@ -130,3 +130,9 @@ void RecordingServices::SetBuildFilesText(int field, const std::string& text) {
     if (field >= 1 && field <= 6)
         BuildTexts[field - 1] = text;
 }
+
+bool RecordingServices::AskYesNo(const std::string& question) {
+    Calls.push_back(std::string("AskYesNo ") + question + (YesNoAnswer ? " Tak" : " Nie"));
+    Questions.push_back(question);
+    return YesNoAnswer;
+}

@@ -22,6 +22,8 @@ struct RecordingServices : WindowServices {
     int Selected = -1; // -1: no entry selected
     int MapHeightPixels = 962;
     std::vector<std::string> Messages;
+    std::vector<std::string> Questions;
+    bool YesNoAnswer = true; // the answer to every question
     int RecentMenuRefreshes = 0;
 
     // Dialogs: the answer to Show and the values the dialog holds.
@@ -54,6 +56,7 @@ struct RecordingServices : WindowServices {
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
     bool FileExists(const std::string& path) override;
+    bool AskYesNo(const std::string& question) override;
 
     bool ShowRoomPropertiesDialog() override;
     RoomDialogValues RoomDialog() override;

@@ -335,13 +335,12 @@ TEST_F(ProjectFile, FileWithoutRoomsLoadsAsAnEmptyProject) {
     EXPECT_TRUE(Ui.Messages.empty());
     EXPECT_EQ(P.RoomCount, 0);
     EXPECT_EQ(P.CurrentRoom, 1);
-    // The drag position comes from the empty first slot, so the next room
-    // goes one cell in from (0, 0), not to the map's corner.
     EXPECT_EQ(State.DragX, 0);
     EXPECT_EQ(State.DragZ, 0);
+    // A project without rooms puts its first room in the map's corner.
     AddRoom();
-    EXPECT_EQ(P.Rooms[0].MapX, 10);
-    EXPECT_EQ(P.Rooms[0].MapZ, 10);
+    EXPECT_EQ(P.Rooms[0].MapX, 0);
+    EXPECT_EQ(P.Rooms[0].MapZ, 860);
 }
 
 TEST_F(ProjectFile, FailedSaveKeepsTheFileTheListAndThePath) {

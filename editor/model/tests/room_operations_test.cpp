@@ -6,7 +6,7 @@
 
 using RoomOperations = ModelTest;
 
-TEST_F(RoomOperations, FirstNewRoomGoesToTheMapCornerAndTheNextOneCellAway) {
+TEST_F(RoomOperations, FirstNewRoomGoesToTheMapCornerAndTheNextOneBesideIt) {
     AddRoom();
     ASSERT_EQ(P.RoomCount, 1);
     const Room& first = P.Rooms[0];
@@ -23,10 +23,11 @@ TEST_F(RoomOperations, FirstNewRoomGoesToTheMapCornerAndTheNextOneCellAway) {
     const std::size_t before = Ui.Calls.size();
     AddRoom();
     EXPECT_EQ(P.CurrentRoom, 2);
-    EXPECT_EQ(P.Rooms[1].MapX, 10);
-    EXPECT_EQ(P.Rooms[1].MapZ, 870);
-    EXPECT_EQ(State.DragX, 10);
-    EXPECT_EQ(State.DragZ, 870);
+    // Above the first: the first free place beside it in reading order.
+    EXPECT_EQ(P.Rooms[1].MapX, 0);
+    EXPECT_EQ(P.Rooms[1].MapZ, 760);
+    EXPECT_EQ(State.DragX, 0);
+    EXPECT_EQ(State.DragZ, 760);
     EXPECT_EQ(Ui.RoomList, (std::vector<std::string>{"Room #1", "Room #2"}));
     EXPECT_EQ(Ui.Selected, 1);
     // The previous room is merged into the map before the new one is shown.
@@ -196,7 +197,7 @@ TEST_F(RoomOperations, NewRoomInASlotFreedByDeleteStartsClean) {
     EXPECT_EQ(+second.RoomSectors[5].FloorSlope, 0);
 }
 
-TEST_F(RoomOperations, CloneCopiesTheCurrentRoomOneCellAwayAndKeepsItCurrent) {
+TEST_F(RoomOperations, CloneCopiesTheCurrentRoomBesideItAndKeepsItCurrent) {
     for (int i = 0; i < 5; ++i)
         AddRoom(4 + i, 5);
     P.CurrentRoom = 3;
@@ -210,9 +211,11 @@ TEST_F(RoomOperations, CloneCopiesTheCurrentRoomOneCellAwayAndKeepsItCurrent) {
     ASSERT_EQ(P.RoomCount, 6);
     EXPECT_EQ(P.CurrentRoom, 3);
     const Room& copy = P.Rooms[5];
-    EXPECT_EQ(ToStdString(copy.Name), "Room #3");
-    EXPECT_EQ(copy.MapX, source.MapX + 10);
-    EXPECT_EQ(copy.MapZ, source.MapZ + 10);
+    EXPECT_EQ(ToStdString(copy.Name), "Room #3 2");
+    // The rooms stand in a column: above the source is room 4, left of it
+    // is off the map, so the copy goes right of it.
+    EXPECT_EQ(copy.MapX, source.MapX + 50);
+    EXPECT_EQ(copy.MapZ, source.MapZ);
     EXPECT_EQ(std::memcmp(&copy.Grid, &source.Grid, sizeof(SectorGrid)), 0);
     EXPECT_EQ(std::memcmp(copy.RoomSectors, source.RoomSectors, sizeof copy.RoomSectors), 0);
     EXPECT_EQ(std::memcmp(copy.Portals, source.Portals, sizeof copy.Portals), 0);
@@ -221,7 +224,7 @@ TEST_F(RoomOperations, CloneCopiesTheCurrentRoomOneCellAwayAndKeepsItCurrent) {
     EXPECT_NE(copy.Thumbnail.Pixels, source.Thumbnail.Pixels);
     EXPECT_EQ(copy.Thumbnail.Height, 62u);
     EXPECT_EQ(Ui.CallsSince(before),
-              (std::vector<std::string>{"RoomListAppend Room #3", "RedrawMap"}));
+              (std::vector<std::string>{"MapHeight", "RoomListAppend Room #3 2", "RedrawMap"}));
 }
 
 TEST_F(RoomOperations, CloneAndNewRoomRefuseBeyondEightyRoomsAndCloneNeedsARoom) {
