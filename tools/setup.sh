@@ -2,8 +2,11 @@
 # Installs everything the project needs to build and test on Debian.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libegl-dev
-          libgl1-mesa-dri libegl-mesa0 libqt6opengl6-dev xvfb xauth
+# OpenGL for the 3D view: Qt's OpenGL widgets, the EGL context of the
+# headless render and Mesa's drivers (its software renderer serves where there
+# is no GPU); xvfb gives the OpenGL window tests a display of their own.
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libopengl-dev
+          libegl-dev libqt6opengl6-dev libgl1-mesa-dri libegl-mesa0 xvfb
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
