@@ -127,7 +127,7 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
         return ExitUsage;
 
     // The Project is ~9 MB: never on the stack.
-    auto project = std::make_unique<Project>();
+    auto project = NewProject();
     project->CurrentRoom = 1;
     EditorState state;
     state.ProgramDir = programDir;

@@ -1,5 +1,6 @@
 #include "editor2.h"
 
+#include "dialog_buttons.h"
 #include "model/windows1250.h"
 
 #include <QCheckBox>
@@ -34,7 +35,31 @@ std::optional<int> ParseLightArgument(const std::string& argument, std::string& 
 TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent) : QDialog(parent) {
     setObjectName("TForm2");
     setWindowTitle(QStringLiteral("Właściwości pomieszczenia"));
+    CreateFields();
 
+    auto* top = new QHBoxLayout;
+    top->addLayout(SizeLayout());
+    top->addLayout(FlagsLayout());
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(HeightsLayout());
+    middle->addLayout(TexturesLayout());
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addLayout(ButtonsLayout());
+
+    if (firstArgument) {
+        if (const auto light = ParseLightArgument(*firstArgument, argumentError_)) {
+            itemLight_->setValue(*light); // the spin edits limit it to 0..32
+            roomLight_->setValue(*light);
+        }
+    }
+
+    setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm2::CreateFields() {
     length_ = NewSpin("SpinEdit4", 3, 32, 1, 10, QStringLiteral("Długoćś pomieszczenia Z"));
     width_ = NewSpin("SpinEdit5", 3, 32, 1, 10, QStringLiteral("Długość pomieszczenia X"));
     name_ = new QLineEdit(this);
@@ -59,10 +84,11 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
         textures_[i] =
             NewSpin(textureNames[i], 0, 2500, 1, 1, QStringLiteral("Domyślny numer textury"));
     }
-
     length_->setMaximumWidth(80);
     width_->setMaximumWidth(80);
+}
 
+QLayout* TForm2::SizeLayout() {
     auto* sizeGrid = new QGridLayout;
     sizeGrid->addWidget(new QLabel(QStringLiteral("Długość"), this), 0, 0);
     sizeGrid->addWidget(length_, 0, 1);
@@ -70,12 +96,18 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
     sizeGrid->addWidget(width_, 1, 1);
     sizeGrid->addWidget(new QLabel(QStringLiteral("Nazwa pomieszczenia"), this), 2, 0);
     sizeGrid->addWidget(name_, 2, 1);
+    return sizeGrid;
+}
 
+QLayout* TForm2::FlagsLayout() {
     auto* flags = new QVBoxLayout;
     for (QCheckBox* box : {water_, windRain_, swamp_, sky_}) {
         flags->addWidget(box, 0, Qt::AlignLeft);
     }
+    return flags;
+}
 
+QLayout* TForm2::HeightsLayout() {
     auto* heights = new QGridLayout;
     heights->addWidget(new QLabel(QStringLiteral("Domyślna wysokość podłogi"), this), 0, 0);
     heights->addWidget(floor_, 0, 1);
@@ -85,7 +117,10 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
     heights->addWidget(itemLight_, 2, 1);
     heights->addWidget(new QLabel(QStringLiteral("Oświetlenie pomieszczenia"), this), 3, 0);
     heights->addWidget(roomLight_, 3, 1);
+    return heights;
+}
 
+QLayout* TForm2::TexturesLayout() {
     auto* textureGrid = new QGridLayout;
     textureGrid->addWidget(new QLabel(QStringLiteral("Podłoga"), this), 0, 1);
     textureGrid->addWidget(new QLabel(QStringLiteral("Sufit"), this), 0, 2);
@@ -97,39 +132,15 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
         textureGrid->addWidget(textures_[row], row + 1, 1);
         textureGrid->addWidget(textures_[row + 5], row + 1, 2);
     }
+    return textureGrid;
+}
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("Button1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("ODWOŁAJ"), this);
-    cancel->setObjectName("Button2");
-    connect(ok, &QPushButton::clicked, this, &TForm2::OkClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(sizeGrid);
-    top->addLayout(flags);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(heights);
-    middle->addLayout(textureGrid);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
-
-    if (firstArgument) {
-        if (const auto light = ParseLightArgument(*firstArgument, argumentError_)) {
-            itemLight_->setValue(*light); // the spin edits limit it to 0..32
-            roomLight_->setValue(*light);
-        }
-    }
-
-    setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+QLayout* TForm2::ButtonsLayout() {
+    const DialogButtons buttons =
+        NewDialogButtons(this, "Button1", QStringLiteral("OK"), "Button2",
+                         QStringLiteral("ODWOŁAJ"), [this] { OkClicked(); });
+    buttons.Confirm->setDefault(true);
+    return buttons.Row;
 }
 
 QSpinBox* TForm2::NewSpin(const char* name, int minimum, int maximum, int step, int value,

@@ -12,6 +12,7 @@
 #include <string>
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QSpinBox;
 
@@ -32,6 +33,13 @@ class TForm2 : public QDialog {
     const std::string& ArgumentError() const { return argumentError_; }
 
   private:
+    // The widgets, then the groups they are laid out in.
+    void CreateFields();
+    QLayout* SizeLayout();
+    QLayout* FlagsLayout();
+    QLayout* HeightsLayout();
+    QLayout* TexturesLayout();
+    QLayout* ButtonsLayout();
     void OkClicked();
     QSpinBox* NewSpin(const char* name, int minimum, int maximum, int step, int value,
                       const QString& hint, bool arrowsOnly = false);

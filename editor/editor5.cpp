@@ -1,6 +1,8 @@
 #include "editor5.h"
 
+#include "dialog_buttons.h"
 #include "file_dialogs.h"
+#include "model/build_inputs.h"
 #include "model/windows1250.h"
 
 #include <QFileDialog>
@@ -8,7 +10,6 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,8 +19,18 @@
 TForm5::TForm5(QWidget* owner) : QDialog(owner) {
     setObjectName("TForm5");
     setWindowTitle(QStringLiteral("Plik Budowy Levelu"));
+    CreateFileDialogs(owner ? owner : this);
 
-    QWidget* dialogOwner = owner ? owner : this;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FilesGroup());
+    layout->addLayout(NewDialogButtons(this, "Button3", QStringLiteral("Buduj Level"), "Button4",
+                                       QStringLiteral("Odwołaj"), [this] { BuildClicked(); })
+                          .Row);
+    setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm5::CreateFileDialogs(QWidget* dialogOwner) {
     openBase_ =
         NewOpenDialog(dialogOwner, "OpenDialog2", QStringLiteral("Open TR base file"),
                       {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)")}, QString());
@@ -40,82 +51,73 @@ TForm5::TForm5(QWidget* owner) : QDialog(owner) {
                                 QStringLiteral("Tomb Raider 1 Gold (*.tub)"),
                                 QStringLiteral("Tomb Raider 2 & 3 (*.tr2)")},
                                QString());
+}
 
+// The six texts, each with its label and, for a file, its browse button.
+QGroupBox* TForm5::FilesGroup() {
     auto* group = new QGroupBox(QStringLiteral("Pliki Pomocnicze"), this);
     group->setObjectName("GroupBox1");
     auto* grid = new QGridLayout(group);
     QFont labelFont = font();
     labelFont.setPixelSize(13);
 
-    const char* editNames[6] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
-    for (int i = 0; i < 6; ++i) {
-        edits_[i] = new QLineEdit(group);
-        edits_[i]->setObjectName(editNames[i]);
-        edits_[i]->setMinimumWidth(360);
+    for (int field = FieldDescription; field <= FieldMesh; ++field) {
+        QLineEdit*& edit = edits_[field - 1];
+        edit = new QLineEdit(group);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(field));
+        edit->setMinimumWidth(360);
     }
-    edits_[0]->setMaxLength(100);
-    edits_[1]->setMaxLength(250);
+    Edit(FieldDescription)->setMaxLength(100);
+    Edit(FieldComment)->setMaxLength(250);
 
     struct Row {
         QString label;
-        int edit; // 0-based field
+        int field;
         const char* button;
         QFileDialog* dialog;
     };
     const Row rows[6] = {
-        {QStringLiteral("Opis levelu"), 0, nullptr, nullptr},
-        {QStringLiteral("Komentarz"), 1, nullptr, nullptr},
-        {QStringLiteral("Level bazowy"), 2, "Button1", openBase_},
-        {QStringLiteral("Ust. przedmiotów"), 4, "Button5", openItems_},
-        {QStringLiteral("Ust. świateł/textur"), 5, "Button6", openMesh_},
-        {QStringLiteral("Nazwa pliku"), 3, "Button2", saveLevel_},
+        {QStringLiteral("Opis levelu"), FieldDescription, nullptr, nullptr},
+        {QStringLiteral("Komentarz"), FieldComment, nullptr, nullptr},
+        {QStringLiteral("Level bazowy"), FieldBaseLevel, "Button1", openBase_},
+        {QStringLiteral("Ust. przedmiotów"), FieldItems, "Button5", openItems_},
+        {QStringLiteral("Ust. świateł/textur"), FieldMesh, "Button6", openMesh_},
+        {QStringLiteral("Nazwa pliku"), FieldOutput, "Button2", saveLevel_},
     };
     for (int r = 0; r < 6; ++r) {
         auto* label = new QLabel(rows[r].label, group);
         label->setFont(labelFont);
         grid->addWidget(label, r, 0);
-        grid->addWidget(edits_[rows[r].edit], r, 1);
+        grid->addWidget(Edit(rows[r].field), r, 1);
         if (rows[r].button) {
             auto* browse = new QPushButton(QStringLiteral("Szukaj"), group);
             browse->setObjectName(rows[r].button);
             // Enter in a text field must not open a file dialog.
             browse->setAutoDefault(false);
             QFileDialog* dialog = rows[r].dialog;
-            QLineEdit* edit = edits_[rows[r].edit];
+            QLineEdit* edit = Edit(rows[r].field);
             connect(browse, &QPushButton::clicked, this,
                     [this, dialog, edit] { Browse(dialog, edit); });
             grid->addWidget(browse, r, 2);
         }
     }
+    return group;
+}
 
-    auto* build = new QPushButton(QStringLiteral("Buduj Level"), this);
-    build->setObjectName("Button3");
-    auto* cancel = new QPushButton(QStringLiteral("Odwołaj"), this);
-    cancel->setObjectName("Button4");
-    connect(build, &QPushButton::clicked, this, &TForm5::BuildClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(build);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-    setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+QLineEdit* TForm5::Edit(int field) const {
+    return edits_[field - 1];
 }
 
 std::string TForm5::Text(int field) const {
-    if (field < 1 || field > 6) {
+    if (field < FieldDescription || field > FieldMesh) {
         return {};
     }
-    return edits_[field - 1]->text().toStdString();
+    return Edit(field)->text().toStdString();
 }
 
 void TForm5::SetText(int field, const std::string& text) {
-    if (field >= 1 && field <= 6) {
-        edits_[field - 1]->setText(QString::fromStdString(text));
+    if (field >= FieldDescription && field <= FieldMesh) {
+        Edit(field)->setText(QString::fromStdString(text));
     }
 }
 
@@ -128,7 +130,7 @@ void TForm5::Browse(QFileDialog* dialog, QLineEdit* edit) {
 
 void TForm5::BuildClicked() {
     // Without a file to write there is nothing to build; the dialog stays.
-    if (edits_[3]->text().trimmed().isEmpty()) {
+    if (Edit(FieldOutput)->text().trimmed().isEmpty()) {
         return;
     }
     // The six texts go into a Windows-1250 project file after the build: a

@@ -9,6 +9,7 @@
 #include <string>
 
 class QFileDialog;
+class QGroupBox;
 class QLineEdit;
 
 class TForm5 : public QDialog {
@@ -24,6 +25,9 @@ class TForm5 : public QDialog {
     void SetText(int field, const std::string& text);
 
   private:
+    void CreateFileDialogs(QWidget* dialogOwner);
+    QGroupBox* FilesGroup();
+    QLineEdit* Edit(int field) const; // by BuildField
     void Browse(QFileDialog* dialog, QLineEdit* edit);
     void BuildClicked();
 

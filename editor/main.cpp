@@ -39,7 +39,9 @@ class EditorApplication : public QApplication {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// Called by the launcher (launcher.cpp), which loads this module only when a
+// run needs Qt.
+extern "C" int VorandelEditorMain(int argc, char** argv) {
     // Before any QApplication: a headless build needs no display.
     if (IsHeadlessBuild(argc, argv)) {
         return RunHeadlessBuild(argc, argv);

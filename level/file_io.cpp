@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,33 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     ::close(fd);
     bytes.resize(used);
     return bytes;
+}
+
+FileView::FileView(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw IoError(AboutFile(path, SystemReason(errno)));
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
+                          MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (at != MAP_FAILED) {
+            ::close(fd);
+            Mapped = at;
+            Data = static_cast<const uint8_t*>(at);
+            Size = static_cast<std::size_t>(st.st_size);
+            return;
+        }
+    }
+    ::close(fd);
+    Read = ReadWholeFile(path);
+    Data = Read.data();
+    Size = Read.size();
+}
+
+FileView::~FileView() {
+    if (Mapped)
+        ::munmap(Mapped, Size);
 }
 
 namespace {

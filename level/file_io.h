@@ -27,6 +27,24 @@ bool SameFile(const std::string& a, const std::string& b);
 // opened or read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
+// A file's bytes for reading only: mapped whole where the system allows it,
+// with its pages brought in at once (a large level is then neither copied nor
+// faulted in page by page), read into memory otherwise. Raises IoError like
+// ReadWholeFile.
+struct FileView {
+    const uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    std::vector<uint8_t> Read; // the bytes when the file could not be mapped
+
+    explicit FileView(const std::string& path);
+    ~FileView();
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+
+private:
+    void* Mapped = nullptr;
+};
+
 // Writes the bytes to a temporary file in the target's folder and renames it
 // over the target. On any failure the temporary file is removed, the target is
 // untouched, and IoError is raised.

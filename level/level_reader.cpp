@@ -2,10 +2,20 @@
 #include "level_io.h"
 #include "level_layout.h"
 #include "level_parse.h"
+#include "memory.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace {
+
+// A large table's fresh memory is brought in with one call rather than a
+// fault a page.
+template <typename R> void Allocate(std::vector<R>& table, std::size_t count) {
+    table.clear();
+    table.reserve(count);
+    Prefault(table.data(), count * sizeof(R));
+}
 
 struct ReadIo {
     ByteReader In;
@@ -20,9 +30,14 @@ struct ReadIo {
             RaiseShortRead(In);
     }
     template <typename R> void Records(std::vector<R>& table, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<R>);
         Need(count, sizeof(R));
-        table.resize(count);
-        ReadBytes(In, table.data(), count * sizeof(R));
+        // Copied straight from the bytes (a byte copy, whatever their
+        // alignment), so the table's memory is touched once, not zeroed first.
+        const R* first = reinterpret_cast<const R*>(In.Data + In.Pos);
+        Allocate(table, count);
+        table.assign(first, first + count);
+        In.Pos += count * sizeof(R);
     }
     // The other form of a shared count holds as many records, zero until a
     // conversion fills them.
@@ -35,6 +50,7 @@ struct ReadIo {
     }
     void Block(std::vector<uint8_t>& block, std::size_t n) {
         Need(n, 1);
+        Allocate(block, n);
         block.assign(In.Data + In.Pos, In.Data + In.Pos + n);
         In.Pos += n;
     }
@@ -143,9 +159,9 @@ uint8_t LoadLevel(LevelImage& image, const std::string& path) {
     ClearLevelImage(image);
     if (!FileExists(path))
         return 1;
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    const FileView bytes(path);
     try {
-        return ParseCleared(image, bytes.data(), bytes.size(), path);
+        return ParseCleared(image, bytes.Data, bytes.Size, path);
     } catch (const IoError& e) {
         throw IoError(AboutFile(path, e.what()));
     }

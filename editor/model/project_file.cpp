@@ -301,7 +301,7 @@ bool LoadProject(Editor& editor) {
     // The file is read whole and parsed into a Project of its own; the open
     // project is replaced only once everything was read, so a short or
     // damaged file leaves it exactly as it was.
-    auto loaded = std::make_unique<Project>();
+    auto loaded = NewProject();
     try {
         const std::vector<uint8_t> bytes = ReadWholeFile(path);
         ByteReader r = MakeReader(bytes);

@@ -3,11 +3,13 @@
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
+#include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -66,6 +68,12 @@ void BuildThumbnail(Room& room) {
     FreeImage(room.Thumbnail);
     NewGridImage(CellPixels, CellPixels, room.Grid.SectorsZ, room.Grid.SectorsX, GridLineColour,
                  GridBackgroundColour, room.Thumbnail);
+}
+
+std::unique_ptr<Project> NewProject() {
+    void* memory = ::operator new(sizeof(Project));
+    Prefault(memory, sizeof(Project));
+    return std::unique_ptr<Project>(new (memory) Project());
 }
 
 void ClearProject(Editor& editor) {

@@ -9,11 +9,16 @@
 #include "editor_state.h"
 #include "project.h"
 
+#include <memory>
 #include <string>
 
 // Releases every thumbnail, empties the room list and the Project
 // (CurrentRoom 1), ProjectPath and the drag position.
 void ClearProject(Editor& editor);
+
+// An empty Project (all zeros, as ClearProject leaves one, but CurrentRoom 0)
+// on the heap, its ~9 MB brought in at once rather than a page at a time.
+std::unique_ptr<Project> NewProject();
 
 // Asks the room properties dialog for a new room and appends it; a cancelled
 // dialog changes nothing, and a full project is refused with a message.

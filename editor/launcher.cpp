@@ -1,0 +1,43 @@
+// vorandel: the level editor. With --build it builds a level from a project
+// without any window (and without a display).
+//
+// This launcher holds no Qt: a headless build runs here alone, and only the
+// other runs load the editor module (libvorandel_editor.so beside the
+// program), so a build does not pay for loading Qt and its libraries.
+
+#include "../builder/headless_build.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("./") : exe.parent_path().string() + "/";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (IsHeadlessBuild(argc, argv))
+        return RunHeadlessBuild(argc, argv);
+    const std::string module = ProgramFolder() + "libvorandel_editor.so";
+    void* editor = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!editor) {
+        std::fprintf(stderr, "vorandel: cannot load the editor: %s\n", ::dlerror());
+        return 1;
+    }
+    using EditorMain = int (*)(int, char**);
+    const auto run = reinterpret_cast<EditorMain>(::dlsym(editor, "VorandelEditorMain"));
+    if (!run) {
+        std::fprintf(stderr, "vorandel: %s holds no editor: %s\n", module.c_str(), ::dlerror());
+        return 1;
+    }
+    return run(argc, argv);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Bringing fresh memory in at once. On first touch every page of a fresh
+// allocation costs a fault, and for the large records and tables of the level
+// and project files the faults take longer than the work on them.
+
+#include <cstddef>
+
+// Asks the system to map the whole pages of [data, data + bytes) now, in one
+// call; small ranges are left alone. Only a hint: the memory works the same
+// whether or not the system follows it.
+void Prefault(void* data, std::size_t bytes);
