@@ -2,6 +2,7 @@
 
 #include "floor_data_list.h"
 #include "io_error.h"
+#include "level_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,9 +39,7 @@ std::size_t SectorsOf(const LevelRoom& room) {
 std::string Misfit(const LevelImage& image, long long room, long long x, long long z) {
     if (room < 0 || room >= (long long)RoomsInUse(image))
         return "is in room " + Num(room + 1) + ", which the level does not have";
-    const LevelRoom& r = image.Rooms[std::size_t(room)];
-    if (x < r.X || x >= r.X + 1024LL * r.Grid.SectorsX || z < r.Z ||
-        z >= r.Z + 1024LL * r.Grid.SectorsZ)
+    if (!InsideFloorPlan(image.Rooms[std::size_t(room)], x, z))
         return "stands at x " + Num(x) + ", z " + Num(z) + ", outside room " + Num(room + 1) +
                "'s floor plan";
     return {};

@@ -96,11 +96,6 @@ struct Checker {
 
     bool RoomExists(long long room) const { return room >= 0 && room < (long long)rooms; }
 
-    bool InsideFloorPlan(const LevelRoom& room, long long x, long long z) const {
-        return x >= room.X && x < room.X + 1024LL * room.Grid.SectorsX && z >= room.Z &&
-               z < room.Z + 1024LL * room.Grid.SectorsZ;
-    }
-
     std::string FloorPlanText(int room) const {
         const LevelRoom& r = image.Rooms[room];
         return "room " + Num(room + 1) + "'s floor plan (x " + Num(r.X) + " to " +
@@ -610,6 +605,11 @@ struct Checker {
 };
 
 } // namespace
+
+bool InsideFloorPlan(const LevelRoom& room, long long x, long long z) {
+    return x >= room.X && x < room.X + 1024LL * room.Grid.SectorsX && z >= room.Z &&
+           z < room.Z + 1024LL * room.Grid.SectorsZ;
+}
 
 std::vector<LevelFault> CheckLevel(const LevelImage& image) {
     Checker checker{image};

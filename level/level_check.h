@@ -34,6 +34,9 @@ std::string FaultText(const LevelFault& fault);
 
 std::size_t CountFaults(const std::vector<LevelFault>& findings); // warnings not counted
 
+// True when (x, z) lies on the room's sectors, its border ring included.
+bool InsideFloorPlan(const LevelRoom& room, long long x, long long z);
+
 // The size of a level in the terms of the checker's report.
 struct LevelSummary {
     std::size_t Rooms = 0, Vertices = 0, Faces = 0, Boxes = 0, FloorDataWords = 0;

@@ -405,13 +405,8 @@ TEST(BuildDriver, RefusesInputsThatWouldBreakTheLevel) {
     // Items files: one whose link points 30000 words past the added floor
     // data, one with an item in room 500.
     const auto items = [&](int16_t room, bool link) {
-        FixtureBytes b = ItemsFileStart();
-        b.I32(1).U16(0).U16(uint16_t(room)).I32(1536).I32(0).I32(1536).U16(0).U16(0);
-        b.U16(0).U16(0);     // intensity2, flags
-        b.U16(0).I32(0).U16(0); // no floor data, cameras or rooms
-        if (link)
-            b.U16(1).U16(5).U16(30000);
-        return b.Bytes;
+        return link ? OneItemFile(version, room, 1536, 1536, 1, 5, 30000)
+                    : OneItemFile(version, room, 1536, 1536);
     };
     struct Case {
         const char* name;

@@ -437,13 +437,7 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     const std::vector<uint8_t> bytes = LevelFileBytes(RebuiltLevel(3));
     const std::string level = WriteSideFile(bytes, "breaking-restore/level.tr2");
     const auto items = [](int16_t room, bool link) {
-        FixtureBytes b = ItemsFileStart();
-        b.I32(1);
-        AppendItem(b, FixtureItem{0, room, 512, 0, 512, 0, 0, 0, 0}, 3);
-        b.U16(0).I32(0).U16(0); // no floor data, cameras or rooms
-        if (link)
-            b.U16(1).U16(2).U16(30000);
-        return b.Bytes;
+        return link ? OneItemFile(3, room, 512, 512, 1, 2, 30000) : OneItemFile(3, room, 512, 512);
     };
     struct Case {
         const char* name;

@@ -62,3 +62,17 @@ int RunWithoutPrivileges(const std::function<int()>& body) {
         return -2;
     return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
 }
+
+std::vector<uint8_t> OneItemFile(int32_t levelVersion, int16_t room, int32_t x, int32_t z,
+                                 uint16_t linkRoom, uint16_t linkSector, uint16_t linkOffset) {
+    FixtureBytes b = ItemsFileStart();
+    b.I32(1).U16(0).U16(uint16_t(room)).I32(x).I32(0).I32(z).U16(0).U16(0);
+    if (levelVersion >= 3)
+        b.U16(0); // intensity2
+    b.U16(0);     // flags
+    b.U16(0).I32(0).U16(0);
+    if (linkRoom != 0)
+        b.U16(linkRoom).U16(linkSector).U16(linkOffset);
+    return b.Bytes;
+}
+

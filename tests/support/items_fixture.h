@@ -17,6 +17,13 @@
 FixtureBytes ItemsFileStart();
 FixtureBytes MeshFileStart(uint8_t levelVersion);
 
+// An items file of one item in the version's form, type 0 at (x, 0, z) in
+// `room` (0-based), with no floor data, cameras or rooms, and one link entry
+// when `linkRoom` is not 0.
+std::vector<uint8_t> OneItemFile(int32_t levelVersion, int16_t room, int32_t x, int32_t z,
+                                 uint16_t linkRoom = 0, uint16_t linkSector = 0,
+                                 uint16_t linkOffset = 0);
+
 // Record sizes in the files, by level version (1 and 2 TR1 form, 3 and 4 TR2).
 struct FixtureRecordSizes {
     std::size_t Item, Light, Static, Vertex;
