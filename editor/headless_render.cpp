@@ -8,6 +8,7 @@
 #include "../builder/room_scene.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
+#include "../editor/model/windows1250.h"
 #include "../editor/model/room_operations.h"
 #include "../level/file_io.h"
 
@@ -132,7 +133,7 @@ int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
         }
         std::string error;
         const BaseTextures textures = LoadBaseTextures(
-            options.HasBase ? options.Base : ToStdString(project->BaseLevelPath), error);
+            options.HasBase ? options.Base : ProjectText(project->BaseLevelPath), error);
         if (!error.empty())
             out << error << std::endl;
         std::string roomErrors;

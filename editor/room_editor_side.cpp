@@ -4,6 +4,7 @@
 #include "texture_window.h"
 
 #include "../level/short_string.h"
+#include "model/windows1250.h"
 
 #include <QScreen>
 
@@ -27,7 +28,7 @@ RoomEditorSide::RoomEditorSide(Editor& editor, QWidget* parent)
 
 void RoomEditorSide::Activate() {
     // Read again only when the project names another base level.
-    textures_->ShowBaseLevel(ToStdString(editor_.project.BaseLevelPath));
+    textures_->ShowBaseLevel(ProjectText(editor_.project.BaseLevelPath));
     if (RoomView3D* view = view_->View())
         view->ProjectChanged();
 }

@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -1018,6 +1019,65 @@ class MainWindowTest : public QObject {
         // The texts went into the project, and the build saved it.
         QCOMPARE(ToStdString(P().Description), std::string("Demo"));
         QVERIFY(!w.ProjectChanged());
+        // The status line names the level written.
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Level written: ") + output);
+    }
+
+    void undoAndRedoFollowTheTitleAndTheMenu() {
+        TForm1& w = Start();
+        QAction* undo = Action("Undo1");
+        QAction* redo = Action("Redo1");
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QVERIFY(Child<QMenu>(&w, "Edit1")->actions().contains(undo));
+        QVERIFY(!undo->isEnabled());
+        AddRoom(10, 10);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel v.PL*"));
+        QVERIFY(undo->isEnabled());
+
+        // A drag is one step, however many moves it takes.
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(5, 865), Qt::LeftButton,
+                  Qt::LeftButton);
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(200, 500), Qt::NoButton, Qt::LeftButton);
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(300, 400), Qt::NoButton, Qt::LeftButton);
+        // It stops at the map's edges.
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(955, 955), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(P().Rooms[0].MapX, 860);
+        QCOMPARE(P().Rooms[0].MapZ, 860);
+
+        const QString path = folder_->File(QStringLiteral("undo.vdl"));
+        {
+            ModalScript save;
+            save.Then(ModalScript::ChooseFile(path));
+            Action("Saveas1")->trigger();
+            QVERIFY(save.Finished());
+        }
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
+
+        // Ctrl+Z undoes the drag: the project differs from the saved one.
+        w.show();
+        QVERIFY(WaitUntilActive(&w));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(P().Rooms[0].MapX, 0);
+        QCOMPARE(P().Rooms[0].MapZ, 860);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path + QLatin1Char('*'));
+        undo->trigger(); // the new room
+        QCOMPARE(P().RoomCount, 0);
+        QCOMPARE(ListBox1()->count(), 0);
+        QVERIFY(!undo->isEnabled());
+        redo->trigger();
+        QCOMPARE(P().RoomCount, 1);
+        QCOMPARE(ListBox1()->count(), 1);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(P().Rooms[0].MapX, 860);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
+        QVERIFY(!w.ProjectChanged());
+
+        // New starts a new history.
+        Action("New1")->trigger();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
     }
 
     void theBuildReportsEveryMessageAndItsProgress() {

@@ -3,6 +3,7 @@
 
 #include "room_editor_fixture.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -32,6 +33,7 @@ class RoomEditorTop : public QObject {
     void replacingChangesOnlyTheSelectedEntrysValues();
     void selectingAnEntryShowsItsValues();
     void withoutASelectionOrASlotNothingIsWritten();
+    void editsAreUndoneAndRedoneInTheOpenRoom();
 };
 
 void RoomEditorTop::leftClickMakesAWallAndKeepsTheSectorsShapes() {
@@ -252,6 +254,37 @@ void RoomEditorTop::withoutASelectionOrASlotNothingIsWritten() {
     QCOMPARE(f.ui.Messages, std::vector<std::string>{"A room holds at most 20 portal views!"});
     QCOMPARE(std::memcmp(full.get(), f.project.get(), sizeof(Project)), 0);
     QCOMPARE(f.find<QListWidget>("ListBox1")->count(), 20);
+}
+
+void RoomEditorTop::editsAreUndoneAndRedoneInTheOpenRoom() {
+    RoomEditorFixture f;
+    QVERIFY(f.Open());
+    const LevelSector open = f.sector(4, 6);
+    const QPoint p = Cell(4, 6);
+    f.click("Image1", p.x(), p.y()); // a wall: one step
+    f.set(51, 2);
+    f.press("Button1"); // a portal view into room 2: another
+    QCOMPARE(f.room().PortalCount, 1);
+    QCOMPARE(f.state.History.Steps.size(), std::size_t(2));
+    auto* undo = f.form->findChild<QAction*>(QStringLiteral("Undo1"));
+    auto* redo = f.form->findChild<QAction*>(QStringLiteral("Redo1"));
+    QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    undo->trigger();
+    QCOMPARE(f.room().PortalCount, 0);
+    QCOMPARE(f.find<QListWidget>("ListBox1")->count(), 0);
+    undo->trigger();
+    QCOMPARE(std::memcmp(&f.sector(4, 6), &open, sizeof open), 0);
+    QCOMPARE(f.find<RoomViewImage>("Image1")->Picture().pixelIndex(p), int(ViewBackground));
+    redo->trigger();
+    QCOMPARE(Value(f.sector(4, 6).Floor), int8_t(-12));
+    QCOMPARE(f.find<RoomViewImage>("Image1")->Picture().pixelIndex(p), int(ViewLine));
+
+    // A step that is not this room's waits for the main window.
+    f.project->CurrentRoom = 2;
+    undo->trigger();
+    QCOMPARE(Value(f.project->Rooms[0].Grid.Sectors[3 * 10 + 5].Floor), int8_t(-12));
 }
 
 QTEST_MAIN(RoomEditorTop)
