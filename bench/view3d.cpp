@@ -61,11 +61,7 @@ std::shared_ptr<BaseTextures> Pages() {
     return textures;
 }
 
-struct ViewFixture {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    EditorState state;
-    RecordingServices ui;
-    Editor editor{*project, state, ui};
+struct ViewFixture : RecordingEditor {
     std::unique_ptr<RoomView3D> view;
 
     bool Ready = false;

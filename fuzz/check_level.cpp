@@ -3,6 +3,7 @@
 // memory could hold them), must be checked without reading outside a table.
 // Start it on the level reader's corpus.
 
+#include "fuzz_level_input.h"
 #include "io_error.h"
 #include "level_check.h"
 #include "level_image.h"
@@ -32,13 +33,8 @@ struct Tail {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const std::unique_ptr<LevelImage> image = NewLevelImage();
-    const char* name = size > 0 && (data[size - 1] & 1) ? "fuzz.tub" : "fuzz.phd";
-    try {
-        if (ParseLevel(*image, data, size, name) != 0)
-            return 0;
-    } catch (const IoError&) {
+    if (!ParseFuzzLevel(*image, data, size))
         return 0;
-    }
     const std::vector<LevelFault> found = CheckLevel(*image);
     if (CountFaults(found) > found.size())
         std::abort();

@@ -2,6 +2,7 @@
 // IoError, never crash or overrun a table. A level that loads must also
 // assemble, and the assembled file must load and assemble to the same bytes.
 
+#include "fuzz_level_input.h"
 #include "io_error.h"
 #include "level_image.h"
 #include "level_parse.h"
@@ -14,15 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const std::unique_ptr<LevelImage> image = NewLevelImage();
     static const std::unique_ptr<LevelImage> again = NewLevelImage();
-    // The last byte chooses between the TR1 and TR1 Gold palette positions,
-    // which only the name tells.
-    const char* name = size > 0 && (data[size - 1] & 1) ? "fuzz.tub" : "fuzz.phd";
-    try {
-        if (ParseLevel(*image, data, size, name) != 0)
-            return 0;
-    } catch (const IoError&) {
+    if (!ParseFuzzLevel(*image, data, size))
         return 0;
-    }
+    const char* name = FuzzLevelName(data, size);
     std::vector<uint8_t> first, second;
     if (AssembleLevel(*image, name, first) != 0)
         std::abort();

@@ -252,11 +252,7 @@ TEST(BuildDriver, StartItemStandsOnItsSectorsFloorSlopeIncluded) {
 
 // The editor's services, a base level of the version, floor.dat beside the
 // "program", and a project of two rooms made the way the editor makes them.
-struct BuildFixture {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    EditorState state;
-    RecordingServices ui;
-    Editor editor{*project, state, ui};
+struct BuildFixture : RecordingEditor {
     std::string folder;
 
     explicit BuildFixture(int32_t version = LevelVersionTr2,

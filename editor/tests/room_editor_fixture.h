@@ -42,11 +42,7 @@ inline void FillRoom(Room& room, int sectorsX, int sectorsZ, const std::string& 
         room.RoomSectors[i].LinkKind = 1;
 }
 
-struct RoomEditorFixture {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    EditorState state;
-    RecordingServices ui;
-    Editor editor{*project, state, ui};
+struct RoomEditorFixture : RecordingEditor {
     std::unique_ptr<TForm3> form;
 
     explicit RoomEditorFixture(int sectorsX = 10, int sectorsZ = 10, int rooms = 3) {

@@ -7,8 +7,10 @@
 // system.
 
 #include "editor/model/editor_state.h"
+#include "editor/model/project.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,4 +67,13 @@ struct RecordingServices : WindowServices {
     bool ShowBuildFilesDialog() override;
     std::string BuildFilesText(int field) override;
     void SetBuildFilesText(int field, const std::string& text) override;
+};
+
+// The editor's logic on a heap Project (it is about 9 MB) with recording
+// services, for fixtures to build on.
+struct RecordingEditor {
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    EditorState state;
+    RecordingServices ui;
+    Editor editor{*project, state, ui};
 };
