@@ -29,8 +29,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSplitter>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -203,7 +203,16 @@ void TForm3::LoadTiles() {
 QWidget* TForm3::BuildTopTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
+    AddTopView(grid, page);
+    auto* side = new QVBoxLayout;
+    side->addWidget(BuildPortalGroup(page));
+    AddPortalList(side, page);
+    grid->addLayout(side, 0, 3, 3, 1);
+    return page;
+}
 
+// The top view in its scroll box, with the compass round it.
+void TForm3::AddTopView(QGridLayout* grid, QWidget* page) {
     scroll1_ = new QScrollArea(page);
     scroll1_->setObjectName(QStringLiteral("ScrollBox1"));
     image1_ = new RoomViewImage;
@@ -222,8 +231,10 @@ QWidget* TForm3::BuildTopTab() {
     grid->addWidget(NewLabel(QStringLiteral("Południe"), page), 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
+}
 
-    auto* side = new QVBoxLayout;
+// The side of the next portal view and its target room and size.
+QGroupBox* TForm3::BuildPortalGroup(QWidget* page) {
     auto* group = new QGroupBox(QStringLiteral("Widok portali"), page);
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto* groupLayout = new QGridLayout(group);
@@ -256,8 +267,11 @@ QWidget* TForm3::BuildTopTab() {
     groupLayout->addWidget(portalWidth_, 4, 1);
     groupLayout->addWidget(NewLabel(QStringLiteral("Dł./Wys."), group, Qt::AlignRight), 5, 0);
     groupLayout->addWidget(portalLength_, 5, 1);
-    side->addWidget(group);
+    return group;
+}
 
+// The room's portal views and the buttons that add, replace and delete them.
+void TForm3::AddPortalList(QVBoxLayout* side, QWidget* page) {
     list_ = new QListWidget(page);
     list_->setObjectName(QStringLiteral("ListBox1"));
     list_->setToolTip(QStringLiteral("Zaznacz portal"));
@@ -285,15 +299,39 @@ QWidget* TForm3::BuildTopTab() {
               &TForm3::Button5Click);
     addButton(4, QStringLiteral("Usuń widok"), QStringLiteral("Usuń ostatni portal z listy"),
               &TForm3::Button4Click);
-    grid->addLayout(side, 0, 3, 3, 1);
-    return page;
 }
 
 QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     const bool lr = c.View == SectionView::LeftRight;
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
+    AddSectionView(c, grid, page);
+    auto* side = new QVBoxLayout;
+    side->addLayout(BuildSliceFields(c, page));
+    side->addWidget(BuildShapeButtons(c, page));
+    side->addLayout(BuildLinkFields(c, page));
 
+    // Floor texture, floor light, ceiling texture, ceiling light, by row.
+    static const int leftRightNumbers[4][5] = {
+        {3, 4, 5, 6, 7}, {8, 9, 10, 11, 12}, {13, 14, 15, 16, 17}, {18, 19, 20, 21, 22}};
+    static const int backFrontNumbers[4][5] = {
+        {25, 26, 27, 28, 29}, {30, 31, 32, 33, 34}, {35, 36, 37, 38, 39}, {44, 43, 42, 41, 40}};
+    side->addWidget(BuildPanel(c, lr ? leftRightNumbers : backFrontNumbers));
+
+    auto* ok = new QPushButton(QStringLiteral("Ok."), page);
+    ok->setObjectName(lr ? QStringLiteral("Button2") : QStringLiteral("Button3"));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept); // Button2Click
+    side->addWidget(ok);
+    side->addStretch(1);
+    grid->addLayout(side, 0, 4, 4, 1);
+    return page;
+}
+
+// The section view in its scroll box, with the track bars that pick a sector
+// and the compass round it.
+void TForm3::AddSectionView(SectionControls& c, QGridLayout* grid, QWidget* page) {
+    const bool lr = c.View == SectionView::LeftRight;
     c.Scroll = new QScrollArea(page);
     c.Scroll->setObjectName(lr ? QStringLiteral("ScrollBox2") : QStringLiteral("ScrollBox3"));
     c.Image = new RoomViewImage;
@@ -318,8 +356,11 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     grid->addWidget(NewTrackBar(lr ? 2 : 4, Qt::Horizontal, 70, trackHint, page), 3, 2);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(1, 1);
+}
 
-    auto* side = new QVBoxLayout;
+// The column or row the view shows and how many it edits at once.
+QLayout* TForm3::BuildSliceFields(SectionControls& c, QWidget* page) {
+    const bool lr = c.View == SectionView::LeftRight;
     auto* slices = new QGridLayout;
     c.Slice = lr ? NewSpin(page, 1, 1, 32, 1, QStringLiteral("Zaznacz kolumnę do edycji"))
                  : NewSpin(page, 46, 1, 32, 1, QStringLiteral("Zaznacz rząd do edycji"));
@@ -331,7 +372,6 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     slices->addWidget(c.Slice, 0, 1);
     slices->addWidget(NewLabel(QStringLiteral("Zazn."), page, Qt::AlignRight), 1, 0);
     slices->addWidget(c.Run, 1, 1);
-    side->addLayout(slices);
     // Both slice fields share one handler: redraw the two sections.
     OnTextChange(c.Slice, this, [this] {
         Guarded([&] {
@@ -341,7 +381,12 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
             PresentRoomViews();
         });
     });
+    return slices;
+}
 
+// The floor and ceiling shapes that a click applies.
+QGroupBox* TForm3::BuildShapeButtons(SectionControls& c, QWidget* page) {
+    const bool lr = c.View == SectionView::LeftRight;
     auto* shapes = new QGroupBox(QStringLiteral("Podłoga/Sufit"), page);
     shapes->setToolTip(QStringLiteral("Kształt podłogi/sufitu"));
     auto* shapesLayout = new QGridLayout(shapes);
@@ -363,8 +408,12 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
     }
     connect(c.Shapes, &QButtonGroup::idClicked, this,
             [&c](int shape) { c.Shape = static_cast<uint8_t>(shape); });
-    side->addWidget(shapes);
+    return shapes;
+}
 
+// The rooms above, beside and below that the picked sector links to.
+QLayout* TForm3::BuildLinkFields(SectionControls& c, QWidget* page) {
+    const bool lr = c.View == SectionView::LeftRight;
     auto* links = new QGridLayout;
     c.Above = NewSpin(page, lr ? 53 : 24, 0, 254, 0,
                       QStringLiteral("Sektor jest niezgodny z numerem pomieszczenia powyżej"));
@@ -382,23 +431,7 @@ QWidget* TForm3::BuildSectionTab(SectionControls& c) {
         // A cleared field is a change to 0 as well.
         OnTextChange(field, this,
                      [this, &c, field] { Guarded([&] { LinkFieldChanged(c, field); }); });
-    side->addLayout(links);
-
-    // Floor texture, floor light, ceiling texture, ceiling light, by row.
-    static const int leftRightNumbers[4][5] = {
-        {3, 4, 5, 6, 7}, {8, 9, 10, 11, 12}, {13, 14, 15, 16, 17}, {18, 19, 20, 21, 22}};
-    static const int backFrontNumbers[4][5] = {
-        {25, 26, 27, 28, 29}, {30, 31, 32, 33, 34}, {35, 36, 37, 38, 39}, {44, 43, 42, 41, 40}};
-    side->addWidget(BuildPanel(c, lr ? leftRightNumbers : backFrontNumbers));
-
-    auto* ok = new QPushButton(QStringLiteral("Ok."), page);
-    ok->setObjectName(lr ? QStringLiteral("Button2") : QStringLiteral("Button3"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept); // Button2Click
-    side->addWidget(ok);
-    side->addStretch(1);
-    grid->addLayout(side, 0, 4, 4, 1);
-    return page;
+    return links;
 }
 
 QWidget* TForm3::BuildPanel(SectionControls& c, const int numbers[4][5]) {
@@ -452,8 +485,8 @@ void TForm3::Guarded(const std::function<void()>& handler) {
     std::optional<PendingStep> pending;
     if (outermost) {
         recording_ = true;
-        pending.emplace(BeginStep(editor_.project, "Edycja pomieszczenia",
-                                  {editor_.project.CurrentRoom - 1}));
+        pending.emplace(
+            BeginStep(editor_.project, "Edycja pomieszczenia", {editor_.project.CurrentRoom - 1}));
     }
     try {
         handler();

@@ -18,6 +18,10 @@
 #include <string>
 
 class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
+class QLayout;
+class QVBoxLayout;
 class RoomEditorSide;
 class QLabel;
 class QListWidget;
@@ -96,7 +100,14 @@ class TForm3 : public QDialog {
 
     Room& CurrentRoom();
     QWidget* BuildTopTab();
+    void AddTopView(QGridLayout* grid, QWidget* page);
+    QGroupBox* BuildPortalGroup(QWidget* page);
+    void AddPortalList(QVBoxLayout* side, QWidget* page);
     QWidget* BuildSectionTab(SectionControls& controls);
+    void AddSectionView(SectionControls& controls, QGridLayout* grid, QWidget* page);
+    QLayout* BuildSliceFields(SectionControls& controls, QWidget* page);
+    QGroupBox* BuildShapeButtons(SectionControls& controls, QWidget* page);
+    QLayout* BuildLinkFields(SectionControls& controls, QWidget* page);
     QWidget* BuildPanel(SectionControls& controls, const int numbers[4][5]);
     void LoadTiles();
 

@@ -2,6 +2,7 @@
 #include "level_io.h"
 #include "level_layout.h"
 #include "level_parse.h"
+#include "memory.h"
 
 #include <memory>
 #include <string>
@@ -124,6 +125,7 @@ uint8_t SaveLevel(LevelImage& image, const std::string& path) {
     const std::size_t size = SizeLevel(image, layout);
     // Left uninitialised: every byte is assembled before it is written.
     const std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+    Prefault(out.get(), size);
     AssembleInto(image, layout, out.get());
     WriteFileAtomically(path, out.get(), size);
     return 0;

@@ -117,6 +117,20 @@ class HeadlessRenderTest : public QObject {
         const QRgb background = 0xFF000000u | SceneBackground;
         for (QPoint p : {QPoint(3, 3), QPoint(196, 3), QPoint(3, 196), QPoint(196, 196)})
             QCOMPARE(picture.pixel(p), background);
+        // North is up and east right: the start marker, 1024 units south-west
+        // of the middle, shows about 22 pixels left of and below it, and at
+        // none of the mirrored places.
+        auto greenNear = [&](int cx, int cy) {
+            for (int y = cy - 4; y <= cy + 4; ++y)
+                for (int x = cx - 4; x <= cx + 4; ++x)
+                    if (qGreen(picture.pixel(x, y)) > 200 && qRed(picture.pixel(x, y)) < 100)
+                        return true;
+            return false;
+        };
+        QVERIFY(greenNear(100 - 22, 100 + 22));
+        QVERIFY(!greenNear(100 + 22, 100 + 22));
+        QVERIFY(!greenNear(100 - 22, 100 - 22));
+        QVERIFY(!greenNear(100 + 22, 100 - 22));
     }
 
     void MissingBaseLevelIsNamedAndTheFacesAreStillDrawn() {
