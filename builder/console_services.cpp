@@ -1,5 +1,7 @@
 #include "console_services.h"
 
+#include "../editor/model/room_operations.h"
+
 #include <filesystem>
 
 void ConsoleServices::SetProgress(int value) {
@@ -24,4 +26,13 @@ std::string ConsoleServices::BuildFilesText(int field) {
 void ConsoleServices::SetBuildFilesText(int field, const std::string& text) {
     if (const auto member = BuildFieldText(field))
         Inputs.*member = text;
+}
+
+ConsoleSession::ConsoleSession(std::ostream& out)
+    : project(NewProject()), ui(out), editor{*project, state, ui} {
+    project->CurrentRoom = 1;
+}
+
+ConsoleSession::~ConsoleSession() {
+    ClearProject(editor);
 }

@@ -8,6 +8,9 @@
 #include "../editor/model/build_inputs.h"
 #include "../editor/model/editor_state.h"
 
+#include "../editor/model/project.h"
+
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -52,4 +55,19 @@ class ConsoleServices : public WindowServices {
 
   private:
     std::ostream& out_;
+};
+
+// The editor's logic without a window, for one headless command: the Project
+// (about 9 MB, never on the stack) with CurrentRoom 1, the editor state and
+// console services. The rooms' thumbnails that loading builds go with it.
+struct ConsoleSession {
+    std::unique_ptr<Project> project;
+    EditorState state;
+    ConsoleServices ui;
+    Editor editor;
+
+    explicit ConsoleSession(std::ostream& out);
+    ~ConsoleSession();
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
 };

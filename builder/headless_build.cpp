@@ -126,18 +126,10 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
     if (!line)
         return ExitUsage;
 
-    // The Project is ~9 MB: never on the stack.
-    auto project = NewProject();
-    project->CurrentRoom = 1;
-    EditorState state;
-    state.ProgramDir = programDir;
-    ConsoleServices ui(out);
-    Editor editor{*project, state, ui};
-    // Loading builds the rooms' thumbnails; they go with the project.
-    struct Release {
-        Editor& editor;
-        ~Release() { ClearProject(editor); }
-    } release{editor};
+    ConsoleSession session(out);
+    session.state.ProgramDir = programDir;
+    Editor& editor = session.editor;
+    ConsoleServices& ui = session.ui;
     try {
         if (!LoadConsoleProject(editor, line->ProjectPath, out))
             return ExitFailed;

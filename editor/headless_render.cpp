@@ -110,16 +110,9 @@ int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
         return ExitUsage;
     }
 
-    // The Project is ~9 MB: never on the stack.
-    auto project = std::make_unique<Project>();
-    project->CurrentRoom = 1;
-    EditorState state;
-    ConsoleServices ui(out);
-    Editor editor{*project, state, ui};
-    struct Release {
-        Editor& editor;
-        ~Release() { ClearProject(editor); }
-    } release{editor};
+    ConsoleSession session(out);
+    Editor& editor = session.editor;
+    const std::unique_ptr<Project>& project = session.project;
 
     Scene scene;
     try {

@@ -202,7 +202,7 @@ class MainWindowTest : public QObject {
         QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
-    void dialogsHaveTheirControlsRangesAndDefaults() {
+    void roomPropertiesDialogHasItsControlsRangesAndDefaults() {
         TForm1& w = Start();
         QDialog* form2 = Child<QDialog>(&w, "TForm2");
         QCOMPARE(form2->windowTitle(), QStringLiteral("Właściwości pomieszczenia"));
@@ -284,7 +284,10 @@ class MainWindowTest : public QObject {
         QCOMPARE(floor->value(), 220);
         floor->setValue(127);
         QVERIFY(Child<QPushButton>(form2, "Button1")->isDefault());
+    }
 
+    void buildFilesDialogHasItsRowsAndFileDialogs() {
+        TForm1& w = Start();
         QDialog* form5 = Child<QDialog>(&w, "TForm5");
         QCOMPARE(form5->windowTitle(), QStringLiteral("Plik Budowy Levelu"));
         QCOMPARE(Child<QPushButton>(form5, "Button3")->text(), QStringLiteral("Buduj Level"));
@@ -360,6 +363,10 @@ class MainWindowTest : public QObject {
             }
             QCOMPARE(dialog->nameFilters(), row.filters);
         }
+    }
+
+    void projectDialogsAndAboutBoxHaveTheirTitles() {
+        TForm1& w = Start();
         auto* openVdl = Child<QFileDialog>(&w, "OpenDialog1");
         auto* saveVdl = Child<QFileDialog>(&w, "SaveDialog1");
         QCOMPARE(openVdl->windowTitle(), QStringLiteral("Open VDL file"));
