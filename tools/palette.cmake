@@ -16,7 +16,8 @@ install(FILES ${VORANDEL_PALETTE_BMP} DESTINATION bin)
 # The programs are defined in folders added after this one; install them once
 # every folder has been read.
 function(vorandel_install_programs)
-  foreach(program vorandel karvelt)
+  # vorandel loads its editor module from its own folder.
+  foreach(program vorandel vorandel_editor karvelt)
     if(TARGET ${program})
       install(TARGETS ${program} DESTINATION bin)
     endif()

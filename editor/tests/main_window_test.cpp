@@ -929,6 +929,27 @@ class MainWindowTest : public QObject {
         QVERIFY(stillOpen);
         QCOMPARE(w.BuildFilesText(4), std::string("out.tr2"));
 
+        // A text the project file's code page cannot hold is refused with a
+        // message, and the dialog stays open to mend it.
+        {
+            ModalScript refused;
+            refused
+                .Then([&](QWidget*) {
+                    Child<QLineEdit>(form5, "Edit2")->setText(QStringLiteral("Komentarz ☺"));
+                    // Clicked once this step is over, for the message to be answered.
+                    QMetaObject::invokeMethod(build, "click", Qt::QueuedConnection);
+                })
+                .Then(refused.Message())
+                .Then([&](QWidget* d) {
+                    QCOMPARE(d, static_cast<QWidget*>(form5));
+                    Child<QLineEdit>(form5, "Edit2")->setText(QStringLiteral("Komentarz żółw"));
+                    build->click();
+                });
+            QCOMPARE(w.ShowBuildFilesDialog(), true);
+            QVERIFY(refused.Finished());
+            QVERIFY(refused.Messages().first().contains(QStringLiteral("\"☺\"")));
+        }
+
         // Enter in a text field is the build button, never a "Szukaj".
         {
             QObject guard; // cancels the stray-window timers at the end
@@ -1081,8 +1102,40 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + path);
         QVERIFY(!w.ProjectChanged());
 
+        // An undone step shows the project again with its current room.
+        AddRoom(5, 5);
+        AddRoom(5, 5);
+        ListBox1()->setCurrentRow(1);
+        QCOMPARE(P().CurrentRoom, 2);
+        const int x = P().Rooms[1].MapX;
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(400, 100), Qt::LeftButton,
+                  Qt::LeftButton);
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(400, 100), Qt::NoButton, Qt::LeftButton);
+        undo->trigger();
+        QCOMPARE(P().Rooms[1].MapX, x);
+        QCOMPARE(P().CurrentRoom, 2);
+        QCOMPARE(ListBox1()->currentRow(), 1);
+        QCOMPARE(ListBox1()->count(), 3);
+
+        // Deleting and undoing brings the room back whole, and its name.
+        const QString name = ListBox1()->item(2)->text();
+        {
+            ModalScript remove;
+            remove.Then(remove.Message(QMessageBox::Yes));
+            Child<QPushButton>(&w, "Button1")->click();
+            QVERIFY(remove.Finished());
+        }
+        QCOMPARE(P().RoomCount, 2);
+        undo->trigger();
+        QCOMPARE(P().RoomCount, 3);
+        QCOMPARE(ListBox1()->item(2)->text(), name);
+        QCOMPARE(P().Rooms[2].Thumbnail.Width, 52u);
+
         // New starts a new history.
+        ModalScript discard;
+        discard.Then(discard.Message(QMessageBox::Discard));
         Action("New1")->trigger();
+        QVERIFY(discard.Finished());
         QVERIFY(!undo->isEnabled());
         QVERIFY(!redo->isEnabled());
     }
