@@ -34,5 +34,7 @@ ConsoleSession::ConsoleSession(std::ostream& out)
 }
 
 ConsoleSession::~ConsoleSession() {
-    ClearProject(editor);
+    // The record goes with the session: release what it owns, no need to
+    // zero it.
+    ReleaseProject(editor);
 }

@@ -9,6 +9,7 @@
 #include "../../level/level_image.h"
 #include "../../level/short_string.h"
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int MaxProjectRooms = 80;
@@ -89,7 +90,16 @@ struct Room {
     PortalView Portals[MaxPortalViews];
 };
 
+// Room slots from RoomCount on are all zero bytes: every operation that gives
+// up a slot zeroes it (DeleteLastRoom, ClearProject, the undo history's
+// restores, a load). Clearing and loading rely on it to touch only the slots
+// in use, which keeps a headless build from writing the whole ~9 MB record.
 struct Project {
+    // Taken zeroed from calloc, which hands out fresh pages without writing
+    // them, so only the pages of the rooms in use are ever touched.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* memory) noexcept;
+
     ShortString<100> Description;
     ShortString<250> Comment;
     ShortString<100> BaseLevelPath;

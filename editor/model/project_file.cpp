@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -324,8 +325,12 @@ bool LoadProject(Editor& editor) {
     }
 
     Project& project = editor.project;
+    // Both records are zero past their rooms in use, so copying the head and
+    // the loaded rooms gives the same bytes as copying the whole record.
     ClearProject(editor);
-    std::memcpy(static_cast<void*>(&project), loaded.get(), sizeof(Project));
+    const std::size_t rooms = std::min<std::size_t>(loaded->RoomCount, MaxProjectRooms);
+    std::memcpy(static_cast<void*>(&project), static_cast<const void*>(loaded.get()),
+                offsetof(Project, Rooms) + rooms * sizeof(Room));
     for (int i = 0; i < project.RoomCount; ++i) {
         BuildThumbnail(project.Rooms[i]);
         ui.RoomListAppend(ProjectText(project.Rooms[i].Name));

@@ -3,14 +3,16 @@
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
-#include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -70,25 +72,43 @@ void BuildThumbnail(Room& room) {
                  GridBackgroundColour, room.Thumbnail);
 }
 
-std::unique_ptr<Project> NewProject() {
-    void* memory = ::operator new(sizeof(Project));
-    Prefault(memory, sizeof(Project));
-    return std::unique_ptr<Project>(new (memory) Project());
+void* Project::operator new(std::size_t bytes) {
+    void* memory = std::calloc(1, bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
 }
 
-void ClearProject(Editor& editor) {
+void Project::operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+static_assert(std::is_trivially_default_constructible_v<Project>,
+              "NewProject relies on default-initialisation leaving calloc's zeros alone");
+
+std::unique_ptr<Project> NewProject() {
+    return std::unique_ptr<Project>(new Project);
+}
+
+void ReleaseProject(Editor& editor) {
     Project& project = editor.project;
     for (int i = 0; i < project.RoomCount && i < MaxProjectRooms; ++i)
         FreeImage(project.Rooms[i].Thumbnail);
     editor.ui.RoomListClear();
     editor.ui.SetCaption("Quillan's Vorandel ");
-    project.RoomCount = 0;
-    std::memset(static_cast<void*>(&project), 0, sizeof(Project));
-    project.CurrentRoom = 1;
     editor.state.ProjectPath.clear();
     editor.state.DragX = -1;
     editor.state.DragZ = -1;
     ClearHistory(editor.state.History);
+}
+
+void ClearProject(Editor& editor) {
+    Project& project = editor.project;
+    const std::size_t used = std::min<std::size_t>(project.RoomCount, MaxProjectRooms);
+    ReleaseProject(editor);
+    // The slots past the rooms in use are zero already.
+    std::memset(static_cast<void*>(&project), 0, offsetof(Project, Rooms) + used * sizeof(Room));
+    project.CurrentRoom = 1;
 }
 
 void InitRoomSectors(Editor& editor, int sectorsZ, int sectorsX) {
@@ -164,8 +184,7 @@ void NewRoom(Editor& editor) {
     const int previous = project.RoomCount > 0 ? project.CurrentRoom : 0;
     ++project.RoomCount;
     Room& room = project.Rooms[project.RoomCount - 1];
-    // A slot freed by DeleteLastRoom still holds the deleted room's sectors
-    // and portal views; a new room starts from nothing.
+    // A new room starts from nothing, whatever the slot held.
     std::memset(static_cast<void*>(&room), 0, sizeof(Room));
     room.Grid.SectorsZ = static_cast<uint16_t>(length);
     room.Grid.SectorsX = static_cast<uint16_t>(width);
@@ -241,6 +260,8 @@ void DeleteLastRoom(Editor& editor) {
         return;
     PendingStep pending = BeginStep(project, "Usuń pomieszczenie", {project.RoomCount - 1});
     FreeImage(project.Rooms[project.RoomCount - 1].Thumbnail);
+    // A slot out of use is zero bytes (see Project).
+    std::memset(static_cast<void*>(&project.Rooms[project.RoomCount - 1]), 0, sizeof(Room));
     editor.ui.RoomListRemoveLast();
     --project.RoomCount;
     project.CurrentRoom = project.RoomCount;

@@ -16,8 +16,13 @@
 // (CurrentRoom 1), ProjectPath and the drag position.
 void ClearProject(Editor& editor);
 
+// ClearProject's releasing half (thumbnails, room list, caption, path, drag
+// position, undo history), leaving the record's bytes as they are: for a
+// record about to be dropped.
+void ReleaseProject(Editor& editor);
+
 // An empty Project (all zeros, as ClearProject leaves one, but CurrentRoom 0)
-// on the heap, its ~9 MB brought in at once rather than a page at a time.
+// on the heap; its pages are touched only as rooms use them.
 std::unique_ptr<Project> NewProject();
 
 // Asks the room properties dialog for a new room and appends it; a cancelled

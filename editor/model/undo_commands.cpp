@@ -43,7 +43,11 @@ void ShowProjectAgain(Editor& editor, bool textsChanged) {
     for (int i = 0; i < MaxProjectRooms; ++i) {
         Room& room = project.Rooms[i];
         if (i >= project.RoomCount) {
-            FreeImage(room.Thumbnail);
+            // A slot given up goes back to zero bytes, marker text and all.
+            if (ImageIsValid(room.Thumbnail)) {
+                FreeImage(room.Thumbnail);
+                room.Thumbnail = IndexedImage{};
+            }
         } else if (!ImageIsValid(room.Thumbnail) ||
                    room.Thumbnail.Width != 10u * room.Grid.SectorsX + 2 ||
                    room.Thumbnail.Height != 10u * room.Grid.SectorsZ + 2) {

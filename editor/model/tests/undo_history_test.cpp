@@ -11,6 +11,7 @@
 #include "editor/model/undo_commands.h"
 #include "editor/model/undo_history.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -52,6 +53,11 @@ class UndoHistoryTest : public ModelTest {
         }
         for (int i = P.RoomCount; i < MaxProjectRooms; ++i)
             EXPECT_FALSE(ImageIsValid(P.Rooms[i].Thumbnail)) << "slot " << i;
+        // Clearing and loading touch only the slots in use: the others must
+        // come back as zero bytes whatever was undone or redone.
+        static const Room zero{};
+        for (int i = P.RoomCount; i < MaxProjectRooms; ++i)
+            EXPECT_EQ(std::memcmp(&P.Rooms[i], &zero, sizeof(Room)), 0) << "slot " << i;
         if (P.RoomCount > 0) {
             EXPECT_EQ(State.DragX, P.Current().MapX);
             EXPECT_EQ(State.DragZ, P.Current().MapZ);
@@ -97,6 +103,7 @@ TEST_F(UndoHistoryTest, EveryKindOfChangeGoesBackAndForthExactly) {
          }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         AddRoom(10, 10);
         AddRoom(5, 7);
         const uint64_t before = ProjectFingerprint(P);
