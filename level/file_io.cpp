@@ -1,10 +1,13 @@
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -110,7 +113,47 @@ std::string WriteTarget(const std::string& path) {
 
 } // namespace
 
+namespace {
+
+// Writes every piece in order, resuming after short writes; false with errno
+// set on failure (ENOSPC for a write that makes no progress).
+bool WritePieces(int fd, const std::vector<BytePiece>& pieces) {
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
+    for (const BytePiece& p : pieces)
+        if (p.Size)
+            left.push_back(iovec{const_cast<void*>(p.Data), p.Size});
+    std::size_t first = 0;
+    while (first < left.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+        const ssize_t n = ::writev(fd, left.data() + first, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        auto done = static_cast<std::size_t>(n);
+        while (done > 0 && done >= left[first].iov_len)
+            done -= left[first++].iov_len;
+        if (done > 0) {
+            left[first].iov_base = static_cast<uint8_t*>(left[first].iov_base) + done;
+            left[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void WriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
+    WriteFileAtomically(path, std::vector<BytePiece>{BytePiece{data, size}});
+}
+
+void WriteFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces) {
     const std::string target = WriteTarget(path);
     // The rename would replace a file the user may not write to: a
     // write-protected file stays as it is, as it would for a plain write.
@@ -131,20 +174,8 @@ void WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         ::unlink(temp.c_str());
         throw IoError(AboutFile(path, error == ENOSPC ? "Disk full" : SystemReason(error)));
     };
-    const auto* p = static_cast<const uint8_t*>(data);
-    std::size_t left = size;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            fail(ENOSPC);
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (!WritePieces(fd, pieces))
+        fail(errno);
     if (::fsync(fd) != 0 && errno != EINVAL)
         fail(errno);
     // mkstemp creates the file private; a rewritten file keeps its

@@ -49,6 +49,17 @@ private:
 // over the target. On any failure the temporary file is removed, the target is
 // untouched, and IoError is raised.
 void WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
+
+// One run of bytes of a file written in pieces.
+struct BytePiece {
+    const void* Data = nullptr;
+    std::size_t Size = 0;
+};
+
+// The same, the file's bytes being the pieces one after the other: large
+// blocks go to the file from where they stand, never copied into one buffer.
+void WriteFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces);
+
 inline void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     WriteFileAtomically(path, bytes.data(), bytes.size());
 }

@@ -15,6 +15,13 @@ template <typename T> void Recycle(std::vector<T>& from, std::vector<T>& to) {
     to.clear();
 }
 
+// A block that looks at a file lets the file go; one that owns its bytes
+// hands its memory over like a table.
+void Recycle(ByteBlock& from, ByteBlock& to) {
+    to.swap(from);
+    to.clear();
+}
+
 } // namespace
 
 void ClearLevelImage(LevelImage& image) {

@@ -10,6 +10,8 @@
 // resizes the table (both forms where there are two) and sets the count; the
 // writer refuses a table that holds fewer records than its count.
 
+#include "byte_block.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -280,15 +282,16 @@ struct LevelTables {
     bool operator==(const LevelTables&) const = default;
 };
 
-// The level image: the tables plus the blocks it owns. Tiles16 is empty for
+// The level image: the tables plus the large blocks, which may look at the
+// file the level was loaded from rather than copy it. Tiles16 is empty for
 // TR1 files, Samples empty for TR2 and TR3 files.
 struct LevelImage : LevelTables {
-    std::vector<uint8_t> Tiles8;  // TileCount * 65536 bytes
-    std::vector<uint8_t> Tiles16; // TileCount * 131072 bytes
-    std::vector<uint8_t> Samples; // SampleBytes bytes
+    ByteBlock Tiles8;  // TileCount * 65536 bytes
+    ByteBlock Tiles16; // TileCount * 131072 bytes
+    ByteBlock Samples; // SampleBytes bytes
     // Whatever follows the last block: no block of the game, but the file's
     // own, so it is kept and written back.
-    std::vector<uint8_t> Trailing;
+    ByteBlock Trailing;
 
     bool operator==(const LevelImage&) const = default;
 };

@@ -99,8 +99,8 @@ struct FitIo {
         table.resize(count);
     }
     void Rooms(std::vector<LevelRoom>& rooms, std::size_t count) { rooms.resize(count); }
-    void Block(std::vector<uint8_t>&, std::size_t) {}
-    void Trailing(std::vector<uint8_t>&) {}
+    void Block(ByteBlock&, std::size_t) {}
+    void Trailing(ByteBlock&) {}
     void TileBytes(LevelTables&) {}
     void BeginRoom(LevelRoom&) {}
     void VerticesDone(LevelRoom&, const LevelLayout&) {}

@@ -16,8 +16,7 @@
 //   void Shadow(std::vector<R>& t, size_t count)
 //                                          the other form's table of a shared
 //                                          count: the reader sizes it too
-//   void Block(std::vector<uint8_t>& b, size_t n)
-//                                          an owned block of n bytes
+//   void Block(ByteBlock& b, size_t n)     a large block of n bytes
 //   void TileBytes(LevelTables&)           after the page count: the reader
 //                                          sets TileBytes, the writer checks it
 //   void Rooms(std::vector<LevelRoom>& r, size_t count)
@@ -25,7 +24,7 @@
 //   void BeginRoom(LevelRoom&)             before a room's header
 //   void VerticesDone(LevelRoom&, const LevelLayout&)
 //   void ItemsDone(LevelTables&, const LevelLayout&)
-//   void Trailing(std::vector<uint8_t>& b) whatever follows the last block
+//   void Trailing(ByteBlock& b)            whatever follows the last block
 
 #include "io_error.h"
 #include "level_image.h"

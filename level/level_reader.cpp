@@ -4,6 +4,7 @@
 #include "level_parse.h"
 #include "memory.h"
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -19,6 +20,9 @@ template <typename R> void Allocate(std::vector<R>& table, std::size_t count) {
 
 struct ReadIo {
     ByteReader In;
+    // What keeps the bytes valid when the blocks may look at them instead of
+    // copying them; empty when the bytes are the caller's.
+    std::shared_ptr<const void> Source;
 
     template <typename T> void Value(T& v) { ReadBytes(In, &v, sizeof v); }
     void Bytes(void* p, std::size_t n) { ReadBytes(In, p, n); }
@@ -48,13 +52,18 @@ struct ReadIo {
         Need(count, level_layout_detail::MinRoomBytes);
         rooms.resize(count);
     }
-    void Block(std::vector<uint8_t>& block, std::size_t n) {
+    void Block(ByteBlock& block, std::size_t n) {
         Need(n, 1);
-        Allocate(block, n);
-        block.assign(In.Data + In.Pos, In.Data + In.Pos + n);
+        const uint8_t* first = In.Data + In.Pos;
+        if (Source) {
+            block = ByteBlock::View(Source, first, n);
+        } else {
+            block.clear();
+            block.assign(first, first + n);
+        }
         In.Pos += n;
     }
-    void Trailing(std::vector<uint8_t>& bytes) { Block(bytes, Remaining(In)); }
+    void Trailing(ByteBlock& bytes) { Block(bytes, Remaining(In)); }
     void TileBytes(LevelTables& t) {
         t.TileBytes = t.TileCount * static_cast<int32_t>(TilePageBytes8);
     }
@@ -91,8 +100,9 @@ struct ReadIo {
 };
 
 // Reads the whole level in the version's layout into an image that is empty.
-void ParseAs(LevelImage& image, int32_t version, const uint8_t* data, std::size_t size) {
-    ReadIo io{ByteReader{data, size, 0}};
+void ParseAs(LevelImage& image, int32_t version, const uint8_t* data, std::size_t size,
+             const std::shared_ptr<const void>& source) {
+    ReadIo io{ByteReader{data, size, 0}, source};
     io.Value(image.VersionWord);
     image.LevelVersion = version;
     WalkLevel(io, image, LayoutOf(version));
@@ -105,8 +115,8 @@ int32_t OtherTr1Layout(int32_t version) {
 
 // Reads into an image that is empty.
 uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
-                     const std::string& path) {
-    ReadIo io{ByteReader{data, size, 0}};
+                     const std::string& path, const std::shared_ptr<const void>& source) {
+    ReadIo io{ByteReader{data, size, 0}, nullptr};
     io.Value(image.VersionWord);
     const int32_t version = TellLevelVersion(image.VersionWord, path);
     if (version == LevelVersionNone) {
@@ -114,7 +124,7 @@ uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
         return 2;
     }
     if (version != LevelVersionTr1 && version != LevelVersionTr1Gold) {
-        ParseAs(image, version, data, size);
+        ParseAs(image, version, data, size, source);
         return 0;
     }
     // A TR1 file's name tells where its palette stands; a file whose name
@@ -124,7 +134,7 @@ uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
     // fit better, and its error is the one reported.
     std::optional<IoError> namedError;
     try {
-        ParseAs(image, version, data, size);
+        ParseAs(image, version, data, size, source);
         if (image.Trailing.empty())
             return 0;
     } catch (const IoError& e) {
@@ -132,7 +142,7 @@ uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
     }
     LevelImage other;
     try {
-        ParseAs(other, OtherTr1Layout(version), data, size);
+        ParseAs(other, OtherTr1Layout(version), data, size, source);
     } catch (const IoError&) {
         if (namedError)
             throw *namedError;
@@ -152,16 +162,18 @@ uint8_t ParseCleared(LevelImage& image, const uint8_t* data, std::size_t size,
 uint8_t ParseLevel(LevelImage& image, const uint8_t* data, std::size_t size,
                    const std::string& path) {
     ClearLevelImage(image);
-    return ParseCleared(image, data, size, path);
+    return ParseCleared(image, data, size, path, nullptr);
 }
 
 uint8_t LoadLevel(LevelImage& image, const std::string& path) {
     ClearLevelImage(image);
     if (!FileExists(path))
         return 1;
-    const FileView bytes(path);
+    // The large blocks look at the file's bytes, which stay mapped while the
+    // image holds them.
+    const auto bytes = std::make_shared<const FileView>(path);
     try {
-        return ParseCleared(image, bytes.Data, bytes.Size, path);
+        return ParseCleared(image, bytes->Data, bytes->Size, path, bytes);
     } catch (const IoError& e) {
         throw IoError(AboutFile(path, e.what()));
     }

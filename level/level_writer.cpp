@@ -5,6 +5,7 @@
 #include "memory.h"
 
 #include <memory>
+#include <utility>
 #include <string>
 
 namespace {
@@ -17,7 +18,7 @@ struct WriteChecks {
             throw IoError("Texture page bytes " + std::to_string(t.TileBytes) + " do not match " +
                           std::to_string(t.TileCount) + " pages");
     }
-    void Block(const std::vector<uint8_t>& block, std::size_t n) {
+    void Block(const ByteBlock& block, std::size_t n) {
         // Never read past an owned block, whatever its count says.
         if (block.size() < n)
             throw IoError("Level block holds " + std::to_string(block.size()) + " bytes, " +
@@ -54,8 +55,8 @@ struct SizeIo : WriteChecks {
         CheckTable(table, count);
         Size += count * sizeof(R);
     }
-    void Trailing(std::vector<uint8_t>& bytes) { Size += bytes.size(); }
-    void Block(std::vector<uint8_t>& block, std::size_t n) {
+    void Trailing(ByteBlock& bytes) { Size += bytes.size(); }
+    void Block(ByteBlock& block, std::size_t n) {
         WriteChecks::Block(block, n);
         Size += n;
     }
@@ -73,8 +74,51 @@ struct WriteIo : WriteChecks {
     template <typename R> void Records(std::vector<R>& table, std::size_t count) {
         Bytes(table.data(), count * sizeof(R));
     }
-    void Block(std::vector<uint8_t>& block, std::size_t n) { Bytes(block.data(), n); }
-    void Trailing(std::vector<uint8_t>& bytes) { Bytes(bytes.data(), bytes.size()); }
+    void Block(ByteBlock& block, std::size_t n) { Bytes(std::as_const(block).data(), n); }
+    void Trailing(ByteBlock& bytes) { Bytes(std::as_const(bytes).data(), bytes.size()); }
+};
+
+// The file as pieces for a gathered write: the large blocks and tables stay
+// where they are, the small fields between them are copied into one buffer.
+struct GatherIo : WriteChecks {
+    // A piece this large goes to the file from where it stands.
+    static constexpr std::size_t LargePiece = 16384;
+
+    std::vector<uint8_t> Small;
+    // Offsets into Small for its pieces, the data's own address otherwise.
+    struct Piece {
+        const uint8_t* Data;
+        std::size_t Offset, Size;
+    };
+    std::vector<Piece> Pieces;
+
+    template <typename T> void Value(T& v) { Bytes(&v, sizeof v); }
+    void Bytes(const void* p, std::size_t n) {
+        if (n == 0)
+            return;
+        if (n >= LargePiece) {
+            Pieces.push_back(Piece{static_cast<const uint8_t*>(p), 0, n});
+            return;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(p);
+        if (Pieces.empty() || Pieces.back().Data)
+            Pieces.push_back(Piece{nullptr, Small.size(), 0});
+        Small.insert(Small.end(), bytes, bytes + n);
+        Pieces.back().Size += n;
+    }
+    template <typename R> void Records(std::vector<R>& table, std::size_t count) {
+        Bytes(table.data(), count * sizeof(R));
+    }
+    void Block(ByteBlock& block, std::size_t n) { Bytes(std::as_const(block).data(), n); }
+    void Trailing(ByteBlock& bytes) { Bytes(std::as_const(bytes).data(), bytes.size()); }
+
+    std::vector<BytePiece> Resolved() const {
+        std::vector<BytePiece> out;
+        out.reserve(Pieces.size());
+        for (const Piece& p : Pieces)
+            out.push_back(BytePiece{p.Data ? p.Data : Small.data() + p.Offset, p.Size});
+        return out;
+    }
 };
 
 } // namespace
@@ -122,11 +166,15 @@ uint8_t SaveLevel(LevelImage& image, const std::string& path) {
         return 2;
     }
     const LevelLayout layout = LayoutOf(version);
+    // Sized first: every count is checked against its table before a piece
+    // points into it.
     const std::size_t size = SizeLevel(image, layout);
-    // Left uninitialised: every byte is assembled before it is written.
-    const std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
-    Prefault(out.get(), size);
-    AssembleInto(image, layout, out.get());
-    WriteFileAtomically(path, out.get(), size);
+    GatherIo io;
+    io.Tr2 = layout.Tr2Form;
+    // Reserved, not touched: the small fields take a fraction of it.
+    io.Small.reserve(size);
+    io.Value(image.VersionWord);
+    WalkLevel(io, image, layout);
+    WriteFileAtomically(path, io.Resolved());
     return 0;
 }

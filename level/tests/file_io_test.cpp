@@ -149,3 +149,25 @@ TEST(SameFile, AnySpellingOfOneFileIsTheSameFile) {
     EXPECT_FALSE(SameFile(file, (temp.Path / "missing.phd").string()));
     EXPECT_FALSE(SameFile("", ""));
 }
+
+// The file is the pieces in order, however many there are (more than one
+// gathered write takes) and whatever their sizes, empty ones included.
+TEST(WriteFileAtomically, WritesPiecesInOrder) {
+    const TempFolder temp("fileio-pieces");
+    const std::string target = (temp.Path / "pieces.bin").string();
+    std::vector<std::vector<uint8_t>> runs;
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 2500; ++i) {
+        const std::size_t size = i % 7 == 0 ? 0 : (i * 37) % 300 + (i % 500 == 1 ? 70000 : 0);
+        std::vector<uint8_t> run(size);
+        for (std::size_t k = 0; k < size; ++k)
+            run[k] = static_cast<uint8_t>(i * 13 + k);
+        expected.insert(expected.end(), run.begin(), run.end());
+        runs.push_back(std::move(run));
+    }
+    std::vector<BytePiece> pieces;
+    for (const auto& run : runs)
+        pieces.push_back(BytePiece{run.data(), run.size()});
+    WriteFileAtomically(target, pieces);
+    EXPECT_EQ(ReadWholeFile(target), expected);
+}

@@ -386,3 +386,42 @@ TEST(LevelSave, UnknownWordCreatesAndChangesNoFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A loaded level does not depend on its file staying as it was: the file may
+// be replaced (as karvelt /R and a rebuild do) and the image still saves what
+// was read; a change to a block of the image changes the output only, never
+// the file it was read from.
+TEST(LevelBlocks, TheImageOutlivesItsFileAndChangesStayInTheImage) {
+    FixtureOffsets offsets;
+    const FixtureLevel level = MakeFixtureLevel(LevelVersionTr2, 7);
+    const std::vector<uint8_t> original = LevelFileBytes(level, &offsets);
+    const std::string in = WriteFixtureFile(original, "source.tr2");
+    const std::string out = FixtureFolder() + "/copy.tr2";
+
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, in), 0);
+    const std::vector<uint8_t> replacement(1000, 0x5A);
+    WriteFileAtomically(in, replacement);
+    ASSERT_EQ(SaveLevel(*image, out), 0);
+    EXPECT_EQ(ReadWholeFile(out), original);
+
+    image->Tiles16[3] ^= 0xFF;
+    image->Trailing = std::vector<uint8_t>{1, 2, 3};
+    ASSERT_EQ(SaveLevel(*image, out), 0);
+    std::vector<uint8_t> changed = original;
+    changed[FixtureOffset(offsets, "Tiles16") + 3] ^= 0xFF;
+    changed.insert(changed.end(), {1, 2, 3});
+    EXPECT_EQ(ReadWholeFile(out), changed);
+    EXPECT_EQ(ReadWholeFile(in), replacement);
+
+    // Loading the saved file gives the changed image again.
+    auto again = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*again, out), 0);
+    EXPECT_EQ(*again, *image);
+    ClearLevelImage(*image);
+    EXPECT_TRUE(AllZero(*image));
+}
+
+} // namespace
