@@ -7,7 +7,7 @@
 #include <string>
 
 struct Project;
-struct WindowServices;
+class WindowServices;
 
 struct BuildInputs {
     std::string Description;

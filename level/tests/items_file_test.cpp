@@ -13,6 +13,12 @@
 
 namespace {
 
+// The first n bytes of both tables are the same; an empty table has no
+// memory to compare.
+bool SameBytes(const void* a, const void* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n) == 0;
+}
+
 void FillRecords(void* table, std::size_t count, std::size_t size, uint8_t seed) {
     for (std::size_t i = 0; i < count; ++i)
         std::memset(static_cast<uint8_t*>(table) + i * size, uint8_t(seed + i), size);
@@ -174,7 +180,7 @@ TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
     ASSERT_EQ(LoadItems(*rebuilt, path), 0);
 
     EXPECT_EQ(rebuilt->ItemCount, 2);
-    EXPECT_EQ(std::memcmp(ItemTable(*rebuilt, tr2), ItemTable(*designed, tr2), 2 * size.Item), 0);
+    EXPECT_TRUE(SameBytes(ItemTable(*rebuilt, tr2), ItemTable(*designed, tr2), 2 * size.Item));
     // The other form's table is not converted or touched.
     EXPECT_EQ(static_cast<uint8_t*>(ItemTable(*rebuilt, !tr2))[0], 0x77);
     EXPECT_EQ(rebuilt->CameraCount, 1);
@@ -183,13 +189,11 @@ TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
         LevelRoom& got = rebuilt->Rooms[r];
         LevelRoom& want = designed->Rooms[r];
         EXPECT_EQ(got.LightCount, want.LightCount);
-        EXPECT_EQ(
-            std::memcmp(LightTable(got, tr2), LightTable(want, tr2), want.LightCount * size.Light),
-            0);
+        EXPECT_TRUE(
+            SameBytes(LightTable(got, tr2), LightTable(want, tr2), want.LightCount * size.Light));
         EXPECT_EQ(got.StaticCount, want.StaticCount);
-        EXPECT_EQ(std::memcmp(StaticTable(got, tr2), StaticTable(want, tr2),
-                              want.StaticCount * size.Static),
-                  0);
+        EXPECT_TRUE(SameBytes(StaticTable(got, tr2), StaticTable(want, tr2),
+                              want.StaticCount * size.Static));
     }
     // The added words follow the rebuilt floor data; the links follow them.
     EXPECT_EQ(rebuilt->FloorDataCount, 23);
