@@ -5,6 +5,10 @@
 // are placeholders with every block present, enough for a build to read and
 // write; a playable level needs a base level from the user's own copy of the
 // game.
+//
+// make_demo FOLDER --pages N gives each base N texture pages (copies of the
+// first) instead of one: a base the size of a retail level's, for timing
+// builds.
 
 #include "../builder/console_services.h"
 #include "../editor/model/project_file.h"
@@ -14,10 +18,12 @@
 #include "../level/sector_helpers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +54,9 @@ void Put32(uint8_t* at, uint32_t v) {
     Put16(at + 2, static_cast<uint16_t>(v >> 16));
 }
 
-// Four textures, the quarters of the one texture page, each a different
-// colour with a darker frame.
-void FillTextures(LevelImage& image) {
+// Four textures, the quarters of the first texture page, each a different
+// colour with a darker frame; any further pages repeat the first.
+void FillTextures(LevelImage& image, int pages) {
     image.TileCount = 1;
     image.TileBytes = 65536;
     image.Tiles8.assign(65536, 0);
@@ -71,6 +77,14 @@ void FillTextures(LevelImage& image) {
                 Put16(&image.Tiles16[(y * 256 + x) * 2], argb);
             }
         }
+    image.TileCount = pages;
+    image.TileBytes = pages * 65536;
+    for (ByteBlock* block : {&image.Tiles8, &image.Tiles16}) {
+        std::vector<uint8_t> all;
+        for (int p = 0; p < pages; ++p)
+            all.insert(all.end(), std::as_const(*block).begin(), std::as_const(*block).end());
+        *block = std::move(all);
+    }
     image.ObjectTextureCount = 4;
     image.ObjectTextures.resize(4);
     for (int t = 0; t < 4; ++t) {
@@ -251,12 +265,12 @@ void FillRoomAndRest(LevelImage& image) {
     image.DemoData.assign(4, 0);
 }
 
-void WriteBaseLevel(int32_t version, uint32_t versionWord, const std::string& path) {
+void WriteBaseLevel(int32_t version, uint32_t versionWord, const std::string& path, int pages) {
     auto image = NewLevelImage();
     image->VersionWord = versionWord;
     image->LevelVersion = version;
     FillPalettes(*image);
-    FillTextures(*image);
+    FillTextures(*image, pages);
     FillObjects(*image);
     FillSound(*image);
     FillRoomAndRest(*image);
@@ -397,17 +411,20 @@ void WriteDemoProject(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: make_demo FOLDER\n";
+    int pages = 1;
+    if (argc == 4 && std::string(argv[2]) == "--pages")
+        pages = std::atoi(argv[3]);
+    if ((argc != 2 && argc != 4) || pages < 1 || pages > 256) {
+        std::cerr << "Usage: make_demo FOLDER [--pages N]   (N from 1 to 256 texture pages)\n";
         return 2;
     }
     const std::string folder = argv[1];
     try {
         std::filesystem::create_directories(folder + "/out");
-        WriteBaseLevel(LevelVersionTr1, VersionWordTr1, folder + "/base_tr1.phd");
-        WriteBaseLevel(LevelVersionTr1Gold, VersionWordTr1, folder + "/base_gold.tub");
-        WriteBaseLevel(LevelVersionTr2, VersionWordTr2, folder + "/base_tr2.tr2");
-        WriteBaseLevel(LevelVersionTr3, VersionWordTr3b, folder + "/base_tr3.tr2");
+        WriteBaseLevel(LevelVersionTr1, VersionWordTr1, folder + "/base_tr1.phd", pages);
+        WriteBaseLevel(LevelVersionTr1Gold, VersionWordTr1, folder + "/base_gold.tub", pages);
+        WriteBaseLevel(LevelVersionTr2, VersionWordTr2, folder + "/base_tr2.tr2", pages);
+        WriteBaseLevel(LevelVersionTr3, VersionWordTr3b, folder + "/base_tr3.tr2", pages);
         WriteDemoProject(folder);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
