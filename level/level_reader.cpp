@@ -58,7 +58,6 @@ struct ReadIo {
         if (Source) {
             block = ByteBlock::View(Source, first, n);
         } else {
-            block.clear();
             block.assign(first, first + n);
         }
         In.Pos += n;
