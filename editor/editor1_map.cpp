@@ -3,6 +3,7 @@
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
 #include "map_picture.h"
+#include "model/items_rooms.h"
 #include "model/project_global.h"
 #include "model/room_operations.h"
 #include "model/undo_commands.h"
@@ -79,12 +80,16 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
     const int y = clamped.Z;
     const MapSector at = MapToSector(x, y, room.Thumbnail.Height);
     label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
-    PendingStep pending = BeginStep(editor_.project, "Przesuń pomieszczenie",
-                                    {editor_.project.CurrentRoom - 1});
+    const int slot = editor_.project.CurrentRoom - 1;
+    const int64_t x0 = RoomWorldX(room), z0 = RoomWorldZ(room);
+    PendingStep pending =
+        BeginStep(editor_.project, state_.Items, "Przesuń pomieszczenie", {slot});
     state_.DragX = x;
     state_.DragZ = y;
     room.MapX = x;
     room.MapZ = y;
-    CommitStep(state_.History, editor_.project, std::move(pending), dragSerial_);
+    // What stands in the room goes with it.
+    MoveRoomContents(state_.Items, slot, RoomWorldX(room) - x0, RoomWorldZ(room) - z0);
+    CommitStep(state_.History, editor_.project, std::move(pending), dragSerial_, &state_.Items);
     Command([&] { RefreshMapView(); });
 }

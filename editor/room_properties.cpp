@@ -1,5 +1,6 @@
 #include "room_properties.h"
 
+#include "model/items_rooms.h"
 #include "model/project.h"
 #include "model/room_operations.h"
 #include "model/windows1250.h"
@@ -46,8 +47,10 @@ void EditRoomProperties(Editor& editor) {
     const int length = resizeConfirmed ? v.Length : before.Length;
     const int width = resizeConfirmed ? v.Width : before.Width;
 
+    const int slot = project.CurrentRoom - 1;
+    const RoomArea areaBefore = AreaOfRoom(room);
     PendingStep pending =
-        BeginStep(project, "Właściwości pomieszczenia", {project.CurrentRoom - 1});
+        BeginStep(project, editor.state.Items, "Właściwości pomieszczenia", {slot});
     ui.RoomListSetSelectedText(v.Name);
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
@@ -60,6 +63,7 @@ void EditRoomProperties(Editor& editor) {
         room.MapZ = editor.state.DragZ = on.Z;
     }
     BuildThumbnail(room);
+    FollowResizedRoom(editor, slot, areaBefore);
     ui.RefreshMapView();
-    CommitStep(editor.state.History, project, std::move(pending));
+    CommitStep(editor.state.History, project, std::move(pending), 0, &editor.state.Items);
 }

@@ -23,6 +23,11 @@ struct EditorState {
     uint8_t Palette[768] = {};            // editor palette from paleta.bmp
     std::vector<std::string> RecentFiles; // most recent first
     UndoHistory History;                  // cleared by New and Open
+    // The items document of the project and where it is kept: the items file
+    // the project names, or where it will be written on the first save.
+    ItemsDocument Items;
+    ItemsDocument ItemsAsSaved; // the file's contents as last read or written
+    std::string ItemsPath;      // empty while the document has no file
 };
 
 // The values of the room properties dialog, as it shows them (textures are

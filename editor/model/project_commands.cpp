@@ -1,5 +1,6 @@
 #include "project_commands.h"
 
+#include "items_project.h"
 #include "project_file.h"
 
 void OpenProjectPath(Editor& editor, const std::string& path) {
@@ -17,7 +18,9 @@ void OpenProjectPath(Editor& editor, const std::string& path) {
         editor.state.ProjectPath = previous;
         editor.ui.ShowMessage("Error Opening the file!");
         editor.ui.SetProgress(0);
+        return;
     }
+    OpenItemsDocument(editor);
 }
 
 void OpenRecentEntry(Editor& editor, int n) {
@@ -37,6 +40,7 @@ void SaveProjectTo(Editor& editor, const std::string& path) {
     const std::string previous = editor.state.ProjectPath;
     editor.state.ProjectPath = path;
     try {
+        SaveItemsDocument(editor, path);
         SaveProject(editor);
     } catch (const RecentFilesNotSaved&) {
         // The project did reach the file; only config.cnf failed.

@@ -1,5 +1,8 @@
 #include "room_operations.h"
 
+#include "items_project.h"
+#include "items_rooms.h"
+
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
@@ -100,6 +103,7 @@ void ReleaseProject(Editor& editor) {
     editor.state.DragX = -1;
     editor.state.DragZ = -1;
     ClearHistory(editor.state.History);
+    ResetItemsDocument(editor);
 }
 
 void ClearProject(Editor& editor) {
@@ -180,7 +184,8 @@ void NewRoom(Editor& editor) {
     if (project.RoomCount > 0)
         ui.MergeRoomIntoMap(project.Current());
 
-    PendingStep pending = BeginStep(project, "Dodaj pomieszczenie", {project.RoomCount});
+    PendingStep pending =
+        BeginStep(project, state.Items, "Dodaj pomieszczenie", {project.RoomCount});
     const int previous = project.RoomCount > 0 ? project.CurrentRoom : 0;
     ++project.RoomCount;
     Room& room = project.Rooms[project.RoomCount - 1];
@@ -204,10 +209,13 @@ void NewRoom(Editor& editor) {
     CopyDialogValues(room, v);
     InitRoomSectors(editor, length, width);
 
+    if (previous == 0)
+        PlaceWaitingLara(state.Items, room);
+
     ui.RoomListAppend(v.Name);
     ui.RoomListSelect(project.RoomCount - 1);
     ui.RefreshMapView();
-    CommitStep(state.History, project, std::move(pending));
+    CommitStep(state.History, project, std::move(pending), 0, &state.Items);
 }
 
 void CopyDialogValues(Room& room, const RoomDialogValues& v) {
@@ -258,7 +266,17 @@ void DeleteLastRoom(Editor& editor) {
     if (!editor.ui.AskYesNo("Usunąć pomieszczenie nr " + std::to_string(project.RoomCount) +
                             " \"" + ProjectText(last.Name) + "\"?"))
         return;
-    PendingStep pending = BeginStep(project, "Usuń pomieszczenie", {project.RoomCount - 1});
+    const int slot = project.RoomCount - 1;
+    const std::size_t contents = CountInRoom(editor.state.Items, slot);
+    if (contents > 0 &&
+        !editor.ui.AskYesNo("W pomieszczeniu nr " + std::to_string(project.RoomCount) +
+                            " są obiekty, kamery, światła lub obiekty statyczne (" +
+                            std::to_string(contents) +
+                            "). Zostaną usunięte razem z nim. Usunąć?"))
+        return;
+    PendingStep pending =
+        BeginStep(project, editor.state.Items, "Usuń pomieszczenie", {project.RoomCount - 1});
+    DeleteRoomContents(editor.state.Items, slot);
     FreeImage(project.Rooms[project.RoomCount - 1].Thumbnail);
     // A slot out of use is zero bytes (see Project).
     std::memset(static_cast<void*>(&project.Rooms[project.RoomCount - 1]), 0, sizeof(Room));
@@ -269,7 +287,7 @@ void DeleteLastRoom(Editor& editor) {
     editor.state.DragZ = project.Current().MapZ;
     editor.ui.RedrawMap();
     editor.ui.RoomListSelect(project.RoomCount - 1);
-    CommitStep(editor.state.History, project, std::move(pending));
+    CommitStep(editor.state.History, project, std::move(pending), 0, &editor.state.Items);
 }
 
 int RoomAtPoint(const Project& project, int x, int z) {

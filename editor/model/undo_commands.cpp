@@ -19,7 +19,7 @@ bool SameTexts(const ProjectHead& a, const Project& p) {
 
 template <typename Move> void Step(Editor& editor, Move move) {
     const PendingStep before = BeginStep(editor.project, std::string(), {});
-    move(editor.state.History, editor.project);
+    move(editor.state.History, editor.project, &editor.state.Items);
     ShowProjectAgain(editor, !SameTexts(before.Head, editor.project));
 }
 

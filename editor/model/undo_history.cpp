@@ -100,8 +100,11 @@ RoomChange Difference(int slot, const Room& before, const Room& after) {
     return change;
 }
 
-void Apply(const ProjectStep& step, Project& project, bool forward) {
+void Apply(const ProjectStep& step, Project& project, ItemsDocument* items, bool forward) {
     const int side = forward ? 1 : 0;
+    if (items != nullptr && step.ItemsBefore) {
+        *items = forward ? *step.ItemsAfter : *step.ItemsBefore;
+    }
     for (const RoomChange& change : step.Rooms) {
         Room& room = project.Rooms[change.Slot];
         if (change.Heads) {
@@ -118,6 +121,9 @@ void Apply(const ProjectStep& step, Project& project, bool forward) {
 }
 
 bool OnlyRoom(const ProjectStep& step, int slot) {
+    if (step.ItemsBefore) {
+        return false;
+    }
     if (step.Heads && (step.Heads[0].CurrentRoom != step.Heads[1].CurrentRoom ||
                        step.Heads[0].RoomCount != step.Heads[1].RoomCount)) {
         return false;
@@ -135,6 +141,12 @@ bool Fold(ProjectStep& last, ProjectStep& next) {
     };
     if (hasSectors(last) || hasSectors(next)) {
         return false;
+    }
+    if (next.ItemsAfter) {
+        if (!last.ItemsBefore) {
+            last.ItemsBefore = std::move(next.ItemsBefore);
+        }
+        last.ItemsAfter = std::move(next.ItemsAfter);
     }
     for (RoomChange& change : next.Rooms) {
         auto found = std::find_if(last.Rooms.begin(), last.Rooms.end(),
@@ -178,10 +190,22 @@ PendingStep BeginStep(const Project& project, std::string text, std::vector<int>
     return pending;
 }
 
-bool CommitStep(UndoHistory& history, const Project& project, PendingStep pending, int mergeKey) {
+PendingStep BeginStep(const Project& project, const ItemsDocument& items, std::string text,
+                      std::vector<int> slots) {
+    PendingStep pending = BeginStep(project, std::move(text), std::move(slots));
+    pending.Items = std::make_shared<const ItemsDocument>(items);
+    return pending;
+}
+
+bool CommitStep(UndoHistory& history, const Project& project, PendingStep pending, int mergeKey,
+                const ItemsDocument* items) {
     ProjectStep step;
     step.Text = std::move(pending.Text);
     step.MergeKey = mergeKey;
+    if (items != nullptr && pending.Items && !(*pending.Items == *items)) {
+        step.ItemsBefore = std::move(pending.Items);
+        step.ItemsAfter = std::make_shared<const ItemsDocument>(*items);
+    }
     const ProjectHead headAfter = HeadOf(project);
     if (!Same(pending.Head, headAfter)) {
         step.Heads.reset(new ProjectHead[2]{pending.Head, headAfter});
@@ -192,7 +216,7 @@ bool CommitStep(UndoHistory& history, const Project& project, PendingStep pendin
             step.Rooms.push_back(std::move(change));
         }
     }
-    if (!step.Heads && step.Rooms.empty()) {
+    if (!step.Heads && step.Rooms.empty() && !step.ItemsBefore) {
         return false;
     }
 
@@ -234,19 +258,19 @@ bool RedoStaysInRoom(const UndoHistory& history, int slot) {
     return CanRedo(history) && OnlyRoom(history.Steps[history.Done], slot);
 }
 
-void UndoProjectStep(UndoHistory& history, Project& project) {
+void UndoProjectStep(UndoHistory& history, Project& project, ItemsDocument* items) {
     if (!CanUndo(history)) {
         return;
     }
     --history.Done;
-    Apply(history.Steps[history.Done], project, false);
+    Apply(history.Steps[history.Done], project, items, false);
 }
 
-void RedoProjectStep(UndoHistory& history, Project& project) {
+void RedoProjectStep(UndoHistory& history, Project& project, ItemsDocument* items) {
     if (!CanRedo(history)) {
         return;
     }
-    Apply(history.Steps[history.Done], project, true);
+    Apply(history.Steps[history.Done], project, items, true);
     ++history.Done;
 }
 

@@ -11,6 +11,7 @@
 // The history knows the step at which the project was last saved, so
 // "unsaved changes" is simply "not at that step".
 
+#include "items_document.h"
 #include "project.h"
 
 #include <cstddef>
@@ -71,6 +72,8 @@ struct ProjectStep {
     std::unique_ptr<ProjectHead[]> Heads; // before and after; null when unchanged
     std::vector<RoomChange> Rooms;
     int MergeKey = 0; // consecutive steps with the same key other than 0 merge
+    // The items document before and after, when the step changed it.
+    std::shared_ptr<const ItemsDocument> ItemsBefore, ItemsAfter;
 };
 
 struct UndoHistory {
@@ -84,6 +87,7 @@ struct PendingStep {
     std::string Text;
     ProjectHead Head{};
     std::vector<std::pair<int, std::unique_ptr<Room>>> Rooms;
+    std::shared_ptr<const ItemsDocument> Items; // null when the change leaves it alone
 };
 
 // Copies what a change may alter: the project head and the given room slots
@@ -96,7 +100,12 @@ PendingStep BeginStep(const Project& project, std::string text, std::vector<int>
 // since. Steps that were undone are dropped. True when the history grew or
 // the last step changed.
 bool CommitStep(UndoHistory& history, const Project& project, PendingStep pending,
-                int mergeKey = 0);
+                int mergeKey = 0, const ItemsDocument* items = nullptr);
+
+// The same for a change that may alter the items document as well: the step
+// keeps the document before and after when it changed.
+PendingStep BeginStep(const Project& project, const ItemsDocument& items, std::string text,
+                      std::vector<int> slots);
 
 bool CanUndo(const UndoHistory& history);
 bool CanRedo(const UndoHistory& history);
@@ -110,8 +119,9 @@ bool RedoStaysInRoom(const UndoHistory& history, int slot);
 
 // Puts the project back to before the last step, or forward to after the
 // next one. Only the project changes; ShowUndoneStep puts the windows in step.
-void UndoProjectStep(UndoHistory& history, Project& project);
-void RedoProjectStep(UndoHistory& history, Project& project);
+// A step that changed the items document puts `items` back as well.
+void UndoProjectStep(UndoHistory& history, Project& project, ItemsDocument* items = nullptr);
+void RedoProjectStep(UndoHistory& history, Project& project, ItemsDocument* items = nullptr);
 
 // The memory the history holds, for the tests and measurements.
 std::size_t HistoryBytes(const UndoHistory& history);

@@ -1,0 +1,232 @@
+// The items document as the project's second document: opened, saved and
+// emptied with it, following its rooms, every edit undone and redone.
+
+#include "editor/model/items_edits.h"
+#include "editor/model/items_project.h"
+#include "editor/model/items_rooms.h"
+#include "editor/model/project_commands.h"
+#include "editor/model/undo_commands.h"
+#include "editor/model/windows1250.h"
+#include "items_fixture.h"
+#include "model_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// A TR1-form file: one item per (room, x, z), nothing else.
+std::vector<uint8_t> ItemsAt(const std::vector<std::array<int32_t, 3>>& items) {
+    FixtureBytes f = ItemsFileStart();
+    f.I32(int32_t(items.size()));
+    for (const auto& [room, x, z] : items)
+        f.I16(9).I16(int16_t(room)).I32(x).I32(0).I32(z).I16(0).I16(-1).U16(0);
+    f.U16(0).I32(0).U16(0);
+    return f.Bytes;
+}
+
+class ItemsProject : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ClearProject(Ed); // as the main window starts
+        // The project keeps paths of up to 100 characters: work with short
+        // relative ones.
+        std::filesystem::current_path(Dir.Path);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(Home);
+        ModelTest::TearDown();
+    }
+    const std::filesystem::path Home = std::filesystem::current_path();
+
+    // A saved project of `rooms` rooms naming the items file, then opened
+    // afresh so the items document is read from that file.
+    void OpenWithItems(int rooms, const std::vector<uint8_t>& itemsFile) {
+        for (int i = 0; i < rooms; ++i)
+            AddRoom();
+        SetProjectText(P.ItemsPath, "level.itm");
+        SaveProjectTo(Ed, "level.vdl");
+        WriteFile("level.itm", itemsFile); // as another program wrote it
+        ClearProject(Ed);
+        Ui.Messages.clear();
+        OpenProjectPath(Ed, "level.vdl");
+        ASSERT_EQ(State.ItemsPath, "level.itm");
+    }
+};
+
+TEST_F(ItemsProject, ANewProjectHoldsOneLaraWhereTheBuildPutsThePlayer) {
+    ClearProject(Ed);
+    ASSERT_EQ(State.Items.Items.size(), 1u);
+    AddRoom(6, 8);
+    ASSERT_EQ(State.Items.Items.size(), 1u);
+    const PlacedItem& lara = State.Items.Items[0];
+    EXPECT_EQ(lara.Type, 0);
+    EXPECT_EQ(lara.Room, 0);
+    EXPECT_EQ(lara.X, RoomWorldX(P.Rooms[0]) + 1536);
+    EXPECT_EQ(lara.Z, RoomWorldZ(P.Rooms[0]) + 1536);
+    EXPECT_EQ(lara.Y, P.Rooms[0].Grid.Sectors[6 + 1].Floor * 256);
+    // The second room leaves her where she is; undoing the first takes her
+    // back to waiting.
+    AddRoom();
+    EXPECT_EQ(State.Items.Items[0], lara);
+    UndoCommand(Ed);
+    UndoCommand(Ed);
+    EXPECT_EQ(State.Items.Items[0], PlacedItem{});
+    // With only her, a new project writes no items file and names none: the
+    // build places the player itself, as it always has.
+    AddRoom();
+    SaveProjectTo(Ed, "plain.vdl");
+    EXPECT_FALSE(std::filesystem::exists("plain.itm"));
+    EXPECT_EQ(ProjectText(P.ItemsPath), "");
+}
+
+TEST_F(ItemsProject, AnOpenedItemsFileIsSavedBackOnlyWhenChangedAndThenByteForByte) {
+    const std::vector<uint8_t> file = ItemsAt({{0, 1536, 2560}, {1, 4000, 5000}});
+    OpenWithItems(2, file);
+    EXPECT_TRUE(Ui.Messages.empty());
+    ASSERT_EQ(State.Items.Items.size(), 2u);
+    EXPECT_EQ(State.Items.Items[1].X, 4000);
+
+    std::filesystem::remove("level.itm");
+    SaveProjectTo(Ed, "level.vdl");
+    EXPECT_FALSE(std::filesystem::exists("level.itm")) << "unchanged items are not written";
+
+    EditItems(Ed, "przesunięcie obiektu", {}, [](ItemsDocument& d) { d.Items[1].X = 4100; });
+    SaveProjectTo(Ed, "level.vdl");
+    EXPECT_EQ(ReadFile("level.itm"), ItemsAt({{0, 1536, 2560}, {1, 4100, 5000}}));
+}
+
+TEST_F(ItemsProject, AFileThatCannotBeUsedIsNamedAndLeftAlone) {
+    std::vector<uint8_t> damaged = ItemsAt({{0, 1536, 2560}});
+    damaged.push_back(1); // a link entry cut short
+    OpenWithItems(1, damaged);
+    ASSERT_EQ(Ui.Messages.size(), 1u);
+    EXPECT_NE(Ui.Messages[0].find("level.itm"), std::string::npos);
+    EXPECT_NE(Ui.Messages[0].find("niepełnym wpisem"), std::string::npos) << Ui.Messages[0];
+    SaveProjectTo(Ed, "level.vdl");
+    EXPECT_EQ(ReadFile("level.itm"), damaged);
+}
+
+TEST_F(ItemsProject, EntriesForRoomsTheProjectLacksAreListedAndKept) {
+    const std::vector<uint8_t> file = ItemsAt({{0, 1536, 2560}, {4, 1536, 2560}});
+    OpenWithItems(1, file);
+    ASSERT_EQ(Ui.Messages.size(), 1u);
+    EXPECT_NE(Ui.Messages[0].find("obiekt 1 (typ 9) w pomieszczeniu 5"), std::string::npos)
+        << Ui.Messages[0];
+    EXPECT_EQ(State.Items.Items.size(), 2u);
+    EditItems(Ed, "obrót obiektu", {}, [](ItemsDocument& d) { d.Items[0].Angle = 0x4000; });
+    SaveProjectTo(Ed, "level.vdl");
+    const ItemsReadResult saved = [&] {
+        const std::vector<uint8_t> bytes = ReadFile("level.itm");
+        return ReadItemsFile(bytes.data(), bytes.size(), ItemsForm::Tr1);
+    }();
+    ASSERT_EQ(saved.Document.Items.size(), 2u);
+    EXPECT_EQ(saved.Document.Items[1].Room, 4);
+}
+
+TEST_F(ItemsProject, ItemEditsAreUndoneAndRedoneAndMarkTheProjectChanged) {
+    AddRoom();
+    MarkSaved(State.History);
+    const ItemsDocument before = State.Items;
+    EditItems(Ed, "dodanie obiektu", {}, [](ItemsDocument& d) { d.Items.push_back(PlacedItem{}); });
+    const ItemsDocument after = State.Items;
+    EXPECT_FALSE(IsSaved(State.History));
+    EXPECT_EQ(UndoText(State.History), "dodanie obiektu");
+    UndoCommand(Ed);
+    EXPECT_EQ(State.Items, before);
+    EXPECT_TRUE(IsSaved(State.History));
+    RedoCommand(Ed);
+    EXPECT_EQ(State.Items, after);
+    // An edit that changes nothing makes no step.
+    const std::size_t steps = State.History.Steps.size();
+    EditItems(Ed, "obrót obiektu", {}, [](ItemsDocument&) {});
+    EXPECT_EQ(State.History.Steps.size(), steps);
+    // The moves of one drag are one step.
+    for (int x = 1; x <= 3; ++x)
+        EditItems(Ed, "przesunięcie obiektu", {}, [x](ItemsDocument& d) { d.Items[1].X = x; }, 77);
+    EXPECT_EQ(State.History.Steps.size(), steps + 1);
+    UndoCommand(Ed);
+    EXPECT_EQ(State.Items, after);
+}
+
+TEST_F(ItemsProject, WhatStandsInARoomMovesWithItAndGoesWithIt) {
+    AddRoom();
+    AddRoom();
+    State.Items.Items.push_back(PlacedItem{5, 1, 100, 0, 200});
+    State.Items.Cameras.push_back(LevelCamera{300, 0, 400, 1, 0});
+    ContentsOfRoom(State.Items, 1).Lights.push_back(RoomLight{500, 0, 600});
+    ContentsOfRoom(State.Items, 1).Statics.push_back(RoomStatic{700, 0, 800});
+    MoveRoomContents(State.Items, 1, 1024, -2048);
+    EXPECT_EQ(State.Items.Items[0].X, RoomWorldX(P.Rooms[0]) + 1536) << "other rooms stay";
+    EXPECT_EQ(State.Items.Items[1].X, 1124);
+    EXPECT_EQ(State.Items.Items[1].Z, -1848);
+    EXPECT_EQ(State.Items.Cameras[0].X, 1324);
+    EXPECT_EQ(State.Items.Rooms[1].Lights[0].Z, -1448);
+    EXPECT_EQ(State.Items.Rooms[1].Statics[0].X, 1724);
+
+    // Deleting the room asks, naming how many go with it; "Nie" keeps all.
+    Ui.YesNoAnswer = false;
+    DeleteLastRoom(Ed);
+    EXPECT_EQ(P.RoomCount, 2);
+    Ui.YesNoAnswer = true;
+    Ui.Questions.clear();
+    DeleteLastRoom(Ed);
+    ASSERT_EQ(Ui.Questions.size(), 2u);
+    EXPECT_NE(Ui.Questions[1].find("(4)"), std::string::npos) << Ui.Questions[1];
+    EXPECT_EQ(State.Items.Items.size(), 1u);
+    EXPECT_TRUE(State.Items.Cameras.empty());
+    EXPECT_EQ(State.Items.Rooms.size(), 1u);
+    UndoCommand(Ed);
+    EXPECT_EQ(P.RoomCount, 2);
+    EXPECT_EQ(State.Items.Items.size(), 2u);
+}
+
+TEST_F(ItemsProject, AResizeAsksAboutWhatFallsOutsideAndKeepsItAtTheEdgeOrDeletesIt) {
+    AddRoom(10, 10);
+    const RoomArea area = AreaOfRoom(P.Rooms[0]);
+    for (const bool keep : {true, false}) {
+        State.Items.Items = {PlacedItem{5, 0, int32_t(area.X0 + 9 * 1024 + 512), 0,
+                                        int32_t(area.Z1 - 512)},
+                             PlacedItem{6, 0, int32_t(area.X0 + 512), 0, int32_t(area.Z1 - 512)}};
+        const RoomArea before = AreaOfRoom(P.Rooms[0]);
+        FillRoomSectors(P.Rooms[0], 10, 5); // five sectors narrower, north-west corner kept
+        Ui.YesNoAnswer = keep;
+        Ui.Questions.clear();
+        FollowResizedRoom(Ed, 0, before);
+        ASSERT_EQ(Ui.Questions.size(), 1u);
+        EXPECT_NE(Ui.Questions[0].find("1 obiektów"), std::string::npos) << Ui.Questions[0];
+        const RoomArea now = AreaOfRoom(P.Rooms[0]);
+        if (keep) {
+            ASSERT_EQ(State.Items.Items.size(), 2u);
+            EXPECT_EQ(State.Items.Items[0].X, now.X1 - 512);
+        } else {
+            ASSERT_EQ(State.Items.Items.size(), 1u);
+            EXPECT_EQ(State.Items.Items[0].Type, 6);
+        }
+        FillRoomSectors(P.Rooms[0], 10, 10);
+    }
+}
+
+TEST(ItemRenumbering, TriggersFollowTheItemsTheyNameWhenOneIsDeleted) {
+    ItemsDocument doc;
+    doc.Items.resize(4);
+    // A pad trigger acting on items 1 and 3, then looking at item 3.
+    doc.AddedFloorData = {0x8104, 0x3E00, 0x0001, 0x0003, 0x8000 | (6 << 10) | 3};
+    doc.Links = {{1, 5, 0}};
+    const Renumbering to = DeleteItems(doc, {2});
+    EXPECT_EQ(to, (Renumbering{0, 1, -1, 2}));
+    EXPECT_EQ(doc.Items.size(), 3u);
+    EXPECT_EQ(doc.AddedFloorData,
+              (std::vector<uint16_t>{0x8104, 0x3E00, 0x0001, 0x0002, 0x8000 | (6 << 10) | 2}));
+}
+
+TEST(ItemAngles, DegreesAndQuarterTurns) {
+    EXPECT_EQ(AngleOfDegrees(90), 0x4000);
+    EXPECT_EQ(AngleOfDegrees(-90), int16_t(0xC000));
+    EXPECT_EQ(AngleOfDegrees(180), int16_t(0x8000));
+    EXPECT_DOUBLE_EQ(DegreesOfAngle(int16_t(0xC000)), 270.0);
+    EXPECT_EQ(TurnedQuarter(int16_t(0xC000), true), 0);
+    EXPECT_EQ(TurnedQuarter(0, false), int16_t(0xC000));
+}
+
+} // namespace
