@@ -435,7 +435,7 @@ bool MakeLevel(Editor& editor) {
         image.reset();
         // The project keeps the texts it was last built with, as a step of
         // its own.
-        PendingStep pending = BeginStep(editor.project, "Pliki budowy", {});
+        PendingStep pending = BeginStep(editor.project, "zmiana plików budowy", {});
         StoreBuildInputs(editor.project, ReadBuildInputs(ui));
         CommitStep(editor.state.History, editor.project, std::move(pending));
         if (!editor.state.ProjectPath.empty())

@@ -32,13 +32,15 @@ constexpr int ExitUsage = 2;
 constexpr int LargestSide = 8192;
 
 const char* const Usage = "Usage: vorandel --render PROJECT.vdl [--base LEVEL] --room N|all "
-                          "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch]";
+                          "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch] "
+                          "[--light editor|game]";
 
 struct RenderOptions {
     std::string Project, Base, Room, Out;
     bool HasBase = false, HasCamera = false;
     int Width = 800, Height = 600;
     ViewCamera Camera;
+    SceneLight Light = SceneLight::Editor;
 };
 
 // Reads the options; an empty result is fine, otherwise it is the complaint.
@@ -64,6 +66,13 @@ std::string ParseOptions(int argc, char** argv, RenderOptions& options) {
                 options.Width < 1 || options.Height < 1 || options.Width > LargestSide ||
                 options.Height > LargestSide)
                 return "The size " + std::string(value) + " is not WxH of 1 to 8192 pixels";
+        } else if (name == "--light") {
+            if (std::strcmp(value, "editor") == 0)
+                options.Light = SceneLight::Editor;
+            else if (std::strcmp(value, "game") == 0)
+                options.Light = SceneLight::Game;
+            else
+                return "The light " + std::string(value) + " is neither editor nor game";
         } else if (name == "--camera") {
             if (!ParseCamera(value, options.Camera))
                 return "The camera " + std::string(value) + " is not x,y,z,yaw,pitch";
@@ -130,7 +139,7 @@ int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
         if (!error.empty())
             out << error << std::endl;
         std::string roomErrors;
-        scene = SceneOfProject(*project, room, textures, &roomErrors);
+        scene = SceneOfProject(*project, room, textures, &roomErrors, options.Light);
         if (!roomErrors.empty())
             out << roomErrors << std::flush;
 
