@@ -14,12 +14,6 @@ std::string Hex(uint16_t word) {
     return text;
 }
 
-bool HasOperand(FloorKind kind) {
-    return kind == FloorKind::Portal || kind == FloorKind::FloorSlant ||
-           kind == FloorKind::CeilingSlant || kind == FloorKind::FloorSplit ||
-           kind == FloorKind::CeilingSplit;
-}
-
 // Reads a trigger's words after its entry word; returns the index past them,
 // or 0 when the run does not end before `end`.
 std::size_t DecodeTrigger(const uint16_t* words, std::size_t end, std::size_t at,
@@ -128,6 +122,8 @@ FloorKind KindOfFunction(int code, int32_t levelVersion) {
     return FloorKind::Unknown;
 }
 
+// Every geometry entry takes one operand word (portal room, slant, split
+// corners); the other known functions none, the trigger its run.
 bool IsGeometry(FloorKind kind) {
     return kind == FloorKind::Portal || kind == FloorKind::FloorSlant ||
            kind == FloorKind::CeilingSlant || kind == FloorKind::FloorSplit ||
@@ -166,7 +162,7 @@ FloorFunctionList DecodeFloorFunctions(const uint16_t* words, std::size_t end, s
             next = DecodeTrigger(words, end, next, function.Trigger);
             if (next == 0)
                 return pastEnd(end);
-        } else if (HasOperand(function.Kind)) {
+        } else if (IsGeometry(function.Kind)) {
             if (next >= end)
                 return pastEnd(next);
             function.Operand = words[next++];
@@ -193,7 +189,7 @@ std::vector<uint16_t> EncodeFloorFunctions(const std::vector<FloorFunction>& fun
         out.push_back(uint16_t(head | (last ? EndBit : 0)));
         if (f.Kind == FloorKind::Trigger)
             EncodeTrigger(f.Trigger, out);
-        else if (HasOperand(f.Kind))
+        else if (IsGeometry(f.Kind))
             out.push_back(f.Operand);
     }
     return out;

@@ -65,6 +65,15 @@ const FloorFunction* FunctionOf(const SectorFunctionsDocument& doc, uint16_t roo
     return nullptr;
 }
 
+// Functions that are there or not, without words of their own.
+void SetPresence(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector, FloorKind kind,
+                 uint16_t code, bool on) {
+    if (on == (FunctionOf(doc, room, sector, kind) != nullptr))
+        return;
+    SetFunction(doc, room, sector, kind,
+                on ? std::optional(MakeFunction(kind, code)) : std::nullopt);
+}
+
 bool NamesItem(const TriggerAction& a) {
     return a.Action == ActionObject || a.Action == ActionLookAt;
 }
@@ -203,10 +212,7 @@ bool SectorKills(const SectorFunctionsDocument& doc, uint16_t room, uint16_t sec
 }
 
 void SetSectorKills(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector, bool kills) {
-    if (kills == SectorKills(doc, room, sector))
-        return;
-    SetFunction(doc, room, sector, FloorKind::Kill,
-                kills ? std::optional(MakeFunction(FloorKind::Kill, 5)) : std::nullopt);
+    SetPresence(doc, room, sector, FloorKind::Kill, 5, kills);
 }
 
 int SectorClimbWalls(const SectorFunctionsDocument& doc, uint16_t room, uint16_t sector) {
@@ -227,10 +233,7 @@ bool SectorMonkeySwing(const SectorFunctionsDocument& doc, uint16_t room, uint16
 }
 
 void SetSectorMonkeySwing(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector, bool on) {
-    if (on == SectorMonkeySwing(doc, room, sector))
-        return;
-    SetFunction(doc, room, sector, FloorKind::Monkey,
-                on ? std::optional(MakeFunction(FloorKind::Monkey, 19)) : std::nullopt);
+    SetPresence(doc, room, sector, FloorKind::Monkey, 19, on);
 }
 
 std::size_t CountItemReferences(const SectorFunctionsDocument& doc, int item) {
