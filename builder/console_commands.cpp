@@ -63,6 +63,12 @@ bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
     const std::vector<LevelFault> findings = CheckLevel(image);
     for (const LevelFault& f : findings)
         out << path << ": " << (f.Warning ? "warning: " : "") << FaultText(f) << "\n";
+    // Bytes behind the last block are no part of the level: a build on it
+    // leaves them out.
+    const std::size_t trailing = image.Trailing.size();
+    if (trailing > 0)
+        out << path << ": warning: " << Plural(trailing, "byte", "bytes")
+            << " after the level's last block, which no game reads\n";
     const std::size_t faults = CountFaults(findings);
     const LevelSummary s = SummarizeLevel(image);
     out << path << ": " << Plural(s.Rooms, "room", "rooms") << ", "
@@ -70,7 +76,7 @@ bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
         << ", " << Plural(s.Boxes, "box", "boxes") << ", "
         << Plural(s.FloorDataWords, "floor data word", "floor data words") << ", "
         << Plural(faults, "fault", "faults") << ", "
-        << Plural(findings.size() - faults, "warning", "warnings") << "\n";
+        << Plural(findings.size() - faults + (trailing > 0), "warning", "warnings") << "\n";
     return faults == 0;
 }
 

@@ -6,6 +6,7 @@
 #include "../builder/console_services.h"
 #include "../builder/headless_build.h"
 #include "../builder/room_scene.h"
+#include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/windows1250.h"
@@ -99,6 +100,18 @@ int RoomOfOption(const std::string& text, int roomCount) {
     return static_cast<int>(n);
 }
 
+// The refusal of a picture that would replace the project, the base level or
+// one of the editor's data files, or that cannot be written at all; empty when
+// the picture may be written.
+std::string PictureReplacesAnInput(const RenderOptions& options, const std::string& base,
+                                   const std::string& programDir) {
+    std::vector<NamedFile> read = {{"project file", options.Project}, {"base level", base}};
+    for (const NamedFile& data : EditorDataFiles(programDir))
+        read.push_back(data);
+    const std::string refusal = OutputReplacesAnInput("picture", options.Out, read);
+    return refusal.empty() ? OutputProblem(options.Out) : refusal;
+}
+
 } // namespace
 
 bool IsHeadlessRender(int argc, char** argv) {
@@ -106,10 +119,10 @@ bool IsHeadlessRender(int argc, char** argv) {
 }
 
 int RunHeadlessRender(int argc, char** argv) {
-    return RunHeadlessRender(argc, argv, std::cout);
+    return RunHeadlessRender(argc, argv, ProgramDirectory(), std::cout);
 }
 
-int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
+int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
     RenderOptions options;
     const std::string complaint =
@@ -133,9 +146,14 @@ int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
                 << int(project->RoomCount) << " rooms)" << std::endl;
             return ExitFailed;
         }
+        const std::string base = options.HasBase ? options.Base : ProjectText(project->BaseLevelPath);
+        if (const std::string refusal = PictureReplacesAnInput(options, base, programDir);
+            !refusal.empty()) {
+            out << refusal << std::endl;
+            return ExitFailed;
+        }
         std::string error;
-        const BaseTextures textures = LoadBaseTextures(
-            options.HasBase ? options.Base : ProjectText(project->BaseLevelPath), error);
+        const BaseTextures textures = LoadBaseTextures(base, error);
         if (!error.empty())
             out << error << std::endl;
         std::string roomErrors;

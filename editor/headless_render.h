@@ -23,5 +23,6 @@ bool IsHeadlessRender(int argc, char** argv);
 
 int RunHeadlessRender(int argc, char** argv);
 
-// The same with the output stream given, for the tests.
-int RunHeadlessRender(int argc, char** argv, std::ostream& out);
+// The same with the program directory (ending in a separator, where the
+// editor's data files are) and the output stream given, for the tests.
+int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std::ostream& out);

@@ -67,7 +67,8 @@ class HeadlessRenderTest : public QObject {
         for (std::string& a : arguments)
             argv.push_back(a.data());
         std::ostringstream out;
-        const int status = RunHeadlessRender(static_cast<int>(argv.size()), argv.data(), out);
+        const int status = RunHeadlessRender(static_cast<int>(argv.size()), argv.data(),
+                                              dir_.path().toStdString() + "/", out);
         if (output)
             *output = out.str();
         return status;
