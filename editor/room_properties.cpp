@@ -50,11 +50,12 @@ void EditRoomProperties(Editor& editor) {
     const int slot = project.CurrentRoom - 1;
     const RoomArea areaBefore = AreaOfRoom(room);
     PendingStep pending =
-        BeginStep(project, editor.state.Items, "Właściwości pomieszczenia", {slot});
-    ui.RoomListSetSelectedText(v.Name);
+        BeginStep(project, editor.state.Items, "zmiana właściwości pomieszczenia", {slot});
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
     CopyDialogValues(room, v);
+    // The list shows the name as stored, so it never says more than the room holds.
+    ui.RoomListSetSelectedText(ProjectText(room.Name));
     if (resizeConfirmed) {
         InitRoomSectors(editor, length, width);
         // A larger room stays on the map.

@@ -38,8 +38,8 @@ int ClampSide(int sectors) {
 bool ProjectIsFull(Editor& editor) {
     if (editor.project.RoomCount < MaxProjectRooms)
         return false;
-    editor.ui.ShowMessage("The project already has " + std::to_string(MaxProjectRooms) +
-                          " rooms, the most it can hold!");
+    editor.ui.ShowMessage("Projekt ma już " + std::to_string(MaxProjectRooms) +
+                          " pomieszczeń, więcej nie pomieści!");
     return true;
 }
 
@@ -185,7 +185,7 @@ void NewRoom(Editor& editor) {
         ui.MergeRoomIntoMap(project.Current());
 
     PendingStep pending =
-        BeginStep(project, state.Items, "Dodaj pomieszczenie", {project.RoomCount});
+        BeginStep(project, state.Items, "dodanie pomieszczenia", {project.RoomCount});
     const int previous = project.RoomCount > 0 ? project.CurrentRoom : 0;
     ++project.RoomCount;
     Room& room = project.Rooms[project.RoomCount - 1];
@@ -212,7 +212,8 @@ void NewRoom(Editor& editor) {
     if (previous == 0)
         PlaceWaitingLara(state.Items, room);
 
-    ui.RoomListAppend(v.Name);
+    // The list shows the name as stored, so it never says more than the room holds.
+    ui.RoomListAppend(ProjectText(room.Name));
     ui.RoomListSelect(project.RoomCount - 1);
     ui.RefreshMapView();
     CommitStep(state.History, project, std::move(pending), 0, &state.Items);
@@ -235,13 +236,13 @@ void CopyDialogValues(Room& room, const RoomDialogValues& v) {
 void CloneRoom(Editor& editor) {
     Project& project = editor.project;
     if (project.RoomCount == 0) {
-        editor.ui.ShowMessage("There is no room to clone!");
+        editor.ui.ShowMessage("Brak pomieszczeń do sklonowania!");
         return;
     }
     if (ProjectIsFull(editor))
         return;
 
-    PendingStep pending = BeginStep(project, "Klonuj pomieszczenie", {project.RoomCount});
+    PendingStep pending = BeginStep(project, "sklonowanie pomieszczenia", {project.RoomCount});
     const Room& source = project.Current();
     Room& copy = project.Rooms[project.RoomCount];
     ++project.RoomCount;
@@ -275,7 +276,7 @@ void DeleteLastRoom(Editor& editor) {
                             "). Zostaną usunięte razem z nim. Usunąć?"))
         return;
     PendingStep pending =
-        BeginStep(project, editor.state.Items, "Usuń pomieszczenie", {project.RoomCount - 1});
+        BeginStep(project, editor.state.Items, "usunięcie pomieszczenia", {slot});
     DeleteRoomContents(editor.state.Items, slot);
     FreeImage(project.Rooms[project.RoomCount - 1].Thumbnail);
     // A slot out of use is zero bytes (see Project).
