@@ -1,14 +1,12 @@
 #include "object_models.h"
 
-#include "level_io.h"
 #include "object_mesh_reader.h"
+#include "object_textures.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <memory>
 
 namespace {
 
@@ -297,25 +295,6 @@ BaseObjects ReadBaseObjects(const LevelImage& image) {
 }
 
 BaseObjects LoadBaseObjects(const std::string& path, std::string& error) {
-    error.clear();
-    if (path.find_first_not_of(" \t") == std::string::npos) {
-        error = "No base level: the project names none, so objects show as markers only";
-        return {};
-    }
-    std::unique_ptr<LevelImage> image = NewLevelImage();
-    try {
-        const uint8_t result = LoadLevel(*image, path);
-        if (result == 1) {
-            error = "Base level " + path + " not found; objects show as markers only";
-            return {};
-        }
-        if (result == 2) {
-            error = "Base level " + path + " is not a TR1, TR1 Gold, TR2 or TR3 level";
-            return {};
-        }
-    } catch (const std::exception& e) {
-        error = "Base level " + path + " cannot be read (" + e.what() + ")";
-        return {};
-    }
-    return ReadBaseObjects(*image);
+    const auto image = LoadBaseLevel(path, "objects show as markers only", error);
+    return image ? ReadBaseObjects(*image) : BaseObjects{};
 }
