@@ -42,6 +42,9 @@ class RoomView3D : public QOpenGLWidget {
     void SetPlacedObjects(std::vector<PlacedObject> objects);
     void SetAllRooms(bool all);
     void SetFlyMode(bool fly);
+    // Editor light (each face also shaded by its facing) or game light.
+    void SetLight(SceneLight light);
+    SceneLight Light() const { return light_; }
     bool FlyMode() const { return fly_; }
     // The current room changed: it is generated again for the next frame.
     void RoomEdited();
@@ -86,6 +89,7 @@ class RoomView3D : public QOpenGLWidget {
     std::vector<bool> dirty_;
     bool sceneDirty_ = true;
     bool allRooms_ = false;
+    SceneLight light_ = SceneLight::Editor;
     bool framed_ = false;
     int shownRoom_ = 0;
     Scene scene_;
@@ -105,7 +109,8 @@ class RoomView3D : public QOpenGLWidget {
     int frames_ = 0;
 };
 
-// The view with its switches ("Wszystkie pomieszczenia", "Lot (WASD)") and
+// The view with its switches ("Wszystkie pomieszczenia", "Lot (WASD)",
+// "Światło gry") and
 // the message shown instead of it when OpenGL is missing.
 class View3DPanel : public QWidget {
     Q_OBJECT

@@ -295,6 +295,6 @@ BaseObjects ReadBaseObjects(const LevelImage& image) {
 }
 
 BaseObjects LoadBaseObjects(const std::string& path, std::string& error) {
-    const auto image = LoadBaseLevel(path, "objects show as markers only", error);
+    const auto image = LoadBaseLevel(path, "obiekty widać tylko jako znaczniki", error);
     return image ? ReadBaseObjects(*image) : BaseObjects{};
 }

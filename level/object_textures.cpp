@@ -157,23 +157,23 @@ std::unique_ptr<LevelImage> LoadBaseLevel(const std::string& path, const std::st
                                           std::string& error) {
     error.clear();
     if (path.find_first_not_of(" \t") == std::string::npos) {
-        error = "No base level: the project names none, so " + consequence;
+        error = "Brak poziomu bazowego: projekt nie wskazuje żadnego, więc " + consequence;
         return nullptr;
     }
     std::unique_ptr<LevelImage> image = NewLevelImage();
     try {
         const uint8_t result = LoadLevel(*image, path);
         if (result == 1)
-            error = "Base level " + path + " not found; " + consequence;
+            error = "Nie znaleziono poziomu bazowego " + path + "; " + consequence;
         else if (result == 2)
-            error = "Base level " + path + " is not a TR1, TR1 Gold, TR2 or TR3 level; " + consequence;
+            error = "Plik " + path + " nie jest poziomem TR1, TR1 Gold, TR2 ani TR3; " + consequence;
     } catch (const std::exception& e) {
-        error = "Base level " + path + " cannot be read (" + e.what() + "); " + consequence;
+        error = "Nie można odczytać poziomu bazowego " + path + " (" + e.what() + "); " + consequence;
     }
     return error.empty() ? std::move(image) : nullptr;
 }
 
 BaseTextures LoadBaseTextures(const std::string& path, std::string& error) {
-    const auto image = LoadBaseLevel(path, "textures show as numbers only", error);
+    const auto image = LoadBaseLevel(path, "tekstury widać tylko jako numery", error);
     return image ? ReadBaseTextures(*image) : BaseTextures{};
 }

@@ -89,8 +89,8 @@ BaseTextures ReadBaseTextures(const LevelImage& image);
 ArgbPicture CutObjectTexture(const BaseTextures& textures, int index);
 
 // Loads the base level at `path`; null when it cannot be had, with `error`
-// naming the file, saying why and ending with `consequence` ("textures show
-// as numbers only").
+// naming the file, saying why and ending with `consequence` ("tekstury widać
+// tylko jako numery").
 std::unique_ptr<LevelImage> LoadBaseLevel(const std::string& path, const std::string& consequence,
                                           std::string& error);
 
