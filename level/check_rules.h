@@ -32,4 +32,8 @@ void WarnPlayability(CheckContext& c);
 void CheckObjectTables(CheckContext& c);
 void CheckSounds(CheckContext& c);
 
+// check_triggers.cpp: switch, key and pickup triggers on items of their
+// kind, triggers where nothing can fire them, and a way to end the level.
+void CheckTriggers(CheckContext& c);
+
 } // namespace check

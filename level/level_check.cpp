@@ -73,7 +73,8 @@ constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomCont
 // Run once each, after the rooms. Sectors come first: the floor data marks
 // the cameras that currents use.
 constexpr LevelRule LevelRules[] = {CheckNavigation, CheckItems,  CheckCameras,
-                                    CheckObjectTables, CheckSounds, WarnPlayability};
+                                    CheckObjectTables, CheckSounds, WarnPlayability,
+                                    CheckTriggers};
 
 } // namespace
 } // namespace check
