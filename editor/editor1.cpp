@@ -482,6 +482,14 @@ void TForm1::SetBuildFilesText(int field, const std::string& text) {
     form5_->SetText(field, text);
 }
 
+bool TForm1::BuildNavigationChecked() {
+    return form5_->Navigation();
+}
+
+void TForm1::SetBuildNavigationChecked(bool on) {
+    form5_->SetNavigation(on);
+}
+
 // --- commands ---
 
 void TForm1::Command(const std::function<void()>& body) {

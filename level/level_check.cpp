@@ -319,10 +319,9 @@ struct Checker {
             else
                 CheckOverlapList(first, b);
         }
-        if (tr2)
-            Counted(image.BoxCount, image.ZonesTr2, "zone");
-        else
-            Counted(image.BoxCount, image.ZonesTr1, "zone");
+        // The zone block: whole arrays, one word a box each.
+        Counted(static_cast<long long>(image.BoxCount) * ZoneArrayCount(image.LevelVersion),
+                image.Zones, "zone word");
         if (image.ZoneCount != image.BoxCount)
             Fault("zone", -1, Num(image.ZoneCount) + " zones for " + Num(image.BoxCount) +
                                   " boxes: the level needs one per box");
