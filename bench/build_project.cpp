@@ -16,6 +16,7 @@
 #include "builder/room_geometry.h"
 #include "level/file_io.h"
 #include "level/io_error.h"
+#include "level/items_file.h"
 #include "level/level_check.h"
 #include "level/level_io.h"
 #include "level/sector_helpers.h"
@@ -172,6 +173,43 @@ void BM_BuildProject(benchmark::State& state) {
     state.counters["vertices_per_room"] = double(s.vertices) / RoomCount;
 }
 BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
+
+// The same build with an items file whose added floor data holds a trigger
+// on every tenth inner sector (a pad playing a soundtrack), as the editor
+// writes them: the restore puts each sloped sector's own slants in front of
+// its trigger. Compare with BM_BuildProject.
+void BM_BuildProjectWithTriggers(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    static const std::string path = [&] {
+        LevelImage designed = *s.built;
+        designed.FloorData.resize(std::size_t(designed.FloorDataCount));
+        int k = 0;
+        for (int r = 0; r < RoomCount; ++r)
+            for (int x = 2; x < 32; ++x)
+                for (int z = 2; z < 32; ++z, ++k) {
+                    if (k % 10)
+                        continue;
+                    LevelSector& sector = designed.Rooms[r].Grid.Sectors[(x - 1) * 32 + (z - 1)];
+                    sector.FloorDataIndex = uint16_t(designed.FloorData.size());
+                    for (uint16_t w : {0x8104, 0x3E00, 0xA000 | (k % 64)})
+                        designed.FloorData.push_back(uint16_t(w));
+                }
+        designed.FloorDataCount = int32_t(designed.FloorData.size());
+        const std::string itm = FixtureFolder() + "/build-bench/triggers.itm";
+        SaveItems(designed, itm);
+        return itm;
+    }();
+    s.ui.Inputs.Items = path;
+    for (auto _ : state) {
+        if (!MakeLevel(s.editor))
+            state.SkipWithError("build failed");
+    }
+    s.ui.Inputs.Items.clear();
+    state.counters["per_room"] =
+        benchmark::Counter(double(state.iterations()) * RoomCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildProjectWithTriggers)->Unit(benchmark::kMillisecond);
 
 // The level checker on the built level, the part of every build above that
 // keeps a broken level from being written: its share of the build is this

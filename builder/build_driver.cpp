@@ -15,7 +15,6 @@
 #include "../level/items_file.h"
 #include "../level/level_io.h"
 #include "../level/mesh_file.h"
-#include "../level/navigation_check.h"
 #include "../level/sector_helpers.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "model/editor_state.h"
 #include "model/room_edits.h"
 #include "model/room_views.h"
+#include "room_view_image.h"
 
 #include <QDialog>
 #include <QImage>
@@ -35,25 +36,6 @@ class QTabWidget;
 class QToolButton;
 class QKeyEvent;
 class QMouseEvent;
-
-// Shows a picture at its own size and reports presses and moves over it.
-class RoomViewImage : public QWidget {
-  public:
-    explicit RoomViewImage(QWidget* parent = nullptr);
-    void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
-
-    std::function<void(QMouseEvent*)> OnPress;
-    std::function<void(QMouseEvent*)> OnMove;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-  private:
-    QImage picture_;
-};
 
 class TForm3 : public QDialog {
     Q_OBJECT

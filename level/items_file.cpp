@@ -1,6 +1,7 @@
 #include "items_file.h"
 
 #include "file_io.h"
+#include "floor_data_merge.h"
 #include "items_fit.h"
 #include "side_files_parse.h"
 
@@ -175,7 +176,9 @@ ItemsFit Fit(const LevelImage& image, const uint8_t* bytes, const StagedItems& s
         std::memcpy(view.Added.data(), bytes + staged.AddedFloorData.Offset,
                     view.Added.size() * sizeof(uint16_t));
     view.Links = staged.Links;
-    return FitItemsToLevel(image, view, path);
+    ItemsFit fit = FitItemsToLevel(image, view, path);
+    MergeFreshGeometry(image, fit, path);
+    return fit;
 }
 
 // The kept records of a table in the file, one after the other.

@@ -1,7 +1,7 @@
 #include "builder/navigation.h"
 
 #include "level/io_error.h"
-#include "level/navigation_check.h"
+#include "level/level_check.h"
 #include "navigation_fixture.h"
 
 #include <gtest/gtest.h>

@@ -319,7 +319,13 @@ TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
         const KarveltRun run = RunKarvelt({level, items, mode});
         EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(ReadBytes(level), LevelFileBytes(Restored(RebuiltLevel(version), version)));
+        // The list of room 1's sector 3 and room 2's sector 6 is a ceiling
+        // slant alone, which the rebuilt rooms no longer have there: those
+        // sectors keep their own (empty) floor data.
+        FixtureLevel expected = Restored(RebuiltLevel(version), version);
+        expected.Rooms[0].Sectors[2].FloorDataIndex = 0;
+        expected.Rooms[1].Sectors[5].FloorDataIndex = 0;
+        EXPECT_EQ(ReadBytes(level), LevelFileBytes(expected));
         // Put the rebuilt level back for the second spelling.
         WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
     }
@@ -543,11 +549,11 @@ TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
         EXPECT_EQ(restored->Rooms[0].LightCount, 1);
         const uint16_t list = restored->Rooms[0].Grid.Sectors[7].FloorDataIndex;
         ASSERT_GE(list, 3);
-        // With room 2 gone, its portal entry went and the trigger moved up.
+        // The saved portal is not the rebuilt sector's (it has no floor
+        // data of its own), so only the trigger is linked.
         const std::vector<uint16_t> trigger = {0x8004, 0x3E00, 0x0000, 0x0400, 0x8000};
-        const std::vector<uint16_t> portalAndTrigger = {0x0001, 1, 0x8004, 0x3E00, 0x0000};
         const std::vector<uint16_t> got(restored->FloorData.begin() + list,
                                         restored->FloorData.begin() + list + 5);
-        EXPECT_EQ(got, c.deleted ? trigger : portalAndTrigger);
+        EXPECT_EQ(got, trigger);
     }
 }

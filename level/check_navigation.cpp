@@ -1,22 +1,39 @@
-#include "navigation_check.h"
-
 #include "box_tables.h"
+#include "check_context.h"
+#include "check_rules.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <string>
 
+namespace check {
 namespace {
 
-std::string Num(long long n) {
-    return std::to_string(n);
+void CheckOverlapList(CheckContext& c, std::size_t first, std::size_t box) {
+    if (c.overlapsChecked[first])
+        return;
+    c.overlapsChecked[first] = 1;
+    for (std::size_t at = first;; ++at) {
+        if (at >= c.overlaps) {
+            c.Fault("overlap", (long long)first,
+                    "the list of box " + Num((long long)box) +
+                        " runs past the end of the overlaps without its end bit");
+            break;
+        }
+        const uint16_t word = c.image.Overlaps[at];
+        if ((word & 0x7FFFu) >= c.boxes)
+            c.Fault("overlap", (long long)at, "names box " + Num(word & 0x7FFF) +
+                                                  ", the level has " + Num((long long)c.boxes) +
+                                                  " boxes");
+        if (word & 0x8000)
+            break;
+    }
 }
 
+// The rules real navigation data keeps, beyond what the games load.
 struct NavigationChecker {
-    explicit NavigationChecker(const LevelImage& checked) : image(checked) {}
+    explicit NavigationChecker(CheckContext& context) : c(context), image(context.image) {}
 
+    CheckContext& c;
     const LevelImage& image;
-    std::vector<LevelFault> found;
     std::size_t boxes = 0;
     std::vector<BoxRect> rects;
     std::vector<std::vector<uint16_t>> lists;
@@ -25,18 +42,7 @@ struct NavigationChecker {
 
     void Fault(const std::string& table, long long index, const std::string& what, int room = -1,
                int sector = -1) {
-        LevelFault f;
-        f.Table = table;
-        f.Index = index;
-        f.Room = room;
-        f.Sector = sector;
-        if (room >= 0 && sector >= 0) {
-            const std::size_t rows = image.Rooms[room].Grid.SectorsZ;
-            f.SectorX = rows ? int(sector / rows) + 1 : 0;
-            f.SectorZ = rows ? int(sector % rows) + 1 : 0;
-        }
-        f.What = what;
-        found.push_back(std::move(f));
+        c.Fault(table, index, what, room, sector);
     }
 
     void ReadTables() {
@@ -162,14 +168,51 @@ struct NavigationChecker {
 
 } // namespace
 
+void CheckNavigation(CheckContext& c) {
+    const LevelImage& image = c.image;
+    for (std::size_t b = 0; b < c.boxes; ++b) {
+        long long zmin, zmax, xmin, xmax;
+        int16_t overlapIndex;
+        if (c.tr2) {
+            const BoxTr2& box = image.BoxesTr2[b];
+            zmin = box.Zmin, zmax = box.Zmax, xmin = box.Xmin, xmax = box.Xmax;
+            overlapIndex = box.OverlapIndex;
+        } else {
+            const BoxTr1& box = image.BoxesTr1[b];
+            zmin = box.Zmin, zmax = box.Zmax, xmin = box.Xmin, xmax = box.Xmax;
+            overlapIndex = box.OverlapIndex;
+        }
+        if (zmin >= zmax || xmin >= xmax)
+            c.Fault("box", (long long)b, "is empty: z " + Num(zmin) + " to " + Num(zmax) +
+                                             ", x " + Num(xmin) + " to " + Num(xmax));
+        // Bits 14 and 15 flag blockable and blocked boxes.
+        const std::size_t first = static_cast<uint16_t>(overlapIndex) & 0x3FFF;
+        if (first >= c.overlaps)
+            c.Fault("box", (long long)b, "overlap index " + Num((long long)first) +
+                                             " is beyond the " + Num((long long)c.overlaps) +
+                                             " overlap words");
+        else
+            CheckOverlapList(c, first, b);
+    }
+    // The zone block: whole arrays, one word a box each.
+    c.Counted(static_cast<long long>(image.BoxCount) * ZoneArrayCount(image.LevelVersion),
+              image.Zones, "zone word");
+    if (image.ZoneCount != image.BoxCount)
+        c.Fault("zone", -1, Num(image.ZoneCount) + " zones for " + Num(image.BoxCount) +
+                                " boxes: the level needs one per box");
+}
+
+} // namespace check
+
 std::vector<LevelFault> CheckNavigationData(const LevelImage& image) {
-    NavigationChecker c(image);
-    c.ReadTables();
+    check::CheckContext context{image};
+    check::NavigationChecker checker(context);
+    checker.ReadTables();
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
     for (std::size_t r = 0; r < rooms; ++r)
-        c.CheckSectors(int(r));
-    c.CheckOverlaps();
-    if (image.Zones.size() >= std::size_t(ZoneArrayCount(image.LevelVersion)) * c.boxes)
-        c.CheckZones();
-    return std::move(c.found);
+        checker.CheckSectors(int(r));
+    checker.CheckOverlaps();
+    if (image.Zones.size() >= std::size_t(ZoneArrayCount(image.LevelVersion)) * checker.boxes)
+        checker.CheckZones();
+    return std::move(context.found);
 }

@@ -1,0 +1,204 @@
+#include "editor1.h"
+
+#include "app_title.h"
+#include "editor3.h"
+#include "editor4.h"
+#include "file_dialogs.h"
+#include "map_picture.h"
+#include "model/project_commands.h"
+#include "model/project_file.h"
+#include "model/room_operations.h"
+#include "model/undo_commands.h"
+#include "room_properties.h"
+
+#include "../builder/build_driver.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+
+// --- commands ---
+
+void TForm1::Command(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        SetProgress(0);
+        ShowMessage(error.what());
+    }
+    ShowUnsavedState();
+}
+
+bool TForm1::ProjectChanged() const {
+    return !IsSaved(state_.History);
+}
+
+bool TForm1::MaySetProjectAside() {
+    if (!ProjectChanged()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppTitle),
+                    QStringLiteral("Zapisać zmiany?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName("SaveChangesBox");
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Zapisz"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Nie zapisuj"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveCommand();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm1::SaveCommand() {
+    std::string path = state_.ProjectPath;
+    if (path.empty()) {
+        const QString chosen = RunFileDialog(saveDialog1_);
+        if (chosen.isEmpty()) {
+            return false;
+        }
+        path = chosen.toLocal8Bit().toStdString();
+    }
+    bool saved = false;
+    Command([&] {
+        SaveProjectTo(editor_, path);
+        saved = true;
+    });
+    return saved;
+}
+
+void TForm1::New1Click() {
+    if (!MaySetProjectAside()) {
+        return;
+    }
+    Command([&] {
+        ClearProject(editor_);
+        RedrawMap();
+    });
+}
+
+void TForm1::Open1Click() {
+    if (!MaySetProjectAside()) {
+        return;
+    }
+    const QString chosen = RunFileDialog(openDialog1_);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    Command([&] { OpenProjectPath(editor_, chosen.toLocal8Bit().toStdString()); });
+}
+
+void TForm1::Open_dinamic(int position) {
+    const int entry = position - 9 + 1; // the items stand after the 8 designed ones and a separator
+    if (entry < 1 || entry > static_cast<int>(state_.RecentFiles.size())) {
+        return;
+    }
+    const std::string chosen = state_.RecentFiles[static_cast<std::size_t>(entry - 1)];
+    if (!MaySetProjectAside()) {
+        return;
+    }
+    // Saving the project first puts its path at the front of the list, which
+    // moves the other entries down (and can push the chosen one off a full
+    // list): open the file that was chosen, wherever it stands now.
+    const auto& list = state_.RecentFiles;
+    const auto found = std::find(list.begin(), list.end(), chosen);
+    Command([&] {
+        if (found != list.end()) {
+            OpenRecentEntry(editor_, static_cast<int>(found - list.begin()) + 1);
+        } else if (!FileExists(chosen)) {
+            ShowMessage(" File not Found! ");
+            SetProgress(0);
+        } else {
+            OpenProjectPath(editor_, chosen);
+        }
+    });
+}
+
+void TForm1::Save1Click() {
+    SaveCommand();
+}
+
+void TForm1::Saveas1Click() {
+    const QString chosen = RunFileDialog(saveDialog1_);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    Command([&] { SaveProjectTo(editor_, chosen.toLocal8Bit().toStdString()); });
+}
+
+void TForm1::MakePHD1Click() {
+    Command([&] {
+        if (MakeLevel(editor_)) {
+            statusBar()->showMessage(QStringLiteral("Level written: ") +
+                                     QString::fromStdString(BuildFilesText(4)));
+        } else {
+            statusBar()->clearMessage();
+        }
+    });
+}
+
+void TForm1::Undo1Click() {
+    Command([&] { UndoCommand(editor_); });
+}
+
+void TForm1::Redo1Click() {
+    Command([&] { RedoCommand(editor_); });
+}
+
+void TForm1::Exit1Click() {
+    close();
+}
+
+void TForm1::SpeedButton1Click() {
+    Command([&] {
+        NewRoom(editor_);
+    });
+}
+
+void TForm1::SpeedButton2Click() {
+    if (!image1_->HasBitmap()) {
+        return;
+    }
+    Command([&] { EditRoomProperties(editor_); });
+}
+
+void TForm1::SpeedButton3Click() {
+    if (editor_.project.RoomCount == 0) {
+        return;
+    }
+    Command([&] { form3_->exec(); });
+}
+
+void TForm1::Button1Click() {
+    Command([&] { DeleteLastRoom(editor_); });
+}
+
+void TForm1::Button2Click() {
+    Command([&] { CloneRoom(editor_); });
+}
+
+void TForm1::ListBox1Click() {
+    const int index = listBox1_->currentRow();
+    Project& project = editor_.project;
+    if (index < 0 || index >= project.RoomCount) {
+        return;
+    }
+    Command([&] {
+        project.CurrentRoom = static_cast<uint8_t>(index + 1);
+        state_.DragX = project.Current().MapX;
+        state_.DragZ = project.Current().MapZ;
+        RedrawMap();
+    });
+}
+
+void TForm1::Abaout1Click() {
+    form4_->exec();
+}

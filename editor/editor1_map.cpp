@@ -1,0 +1,90 @@
+#include "editor1.h"
+
+#include "../images/zolgraph.h"
+#include "../images/zolgraph_qt.h"
+#include "map_picture.h"
+#include "model/project_global.h"
+#include "model/room_operations.h"
+#include "model/undo_commands.h"
+
+#include <QCursor>
+#include <QLabel>
+
+// --- the room map ---
+
+void TForm1::RedrawMap() {
+    DrawGrid(10, 10, 96, 96, 253, 209, mapGrid_);
+    const Project& project = editor_.project;
+    for (int n = 1; n <= project.RoomCount; ++n) {
+        if (n != project.CurrentRoom) {
+            MergeRoomIntoMap(project.Rooms[n - 1]);
+        }
+    }
+    RefreshMapView();
+}
+
+void TForm1::RefreshMapView() {
+    CopyImage(mapGrid_, mapView_);
+    BlitXor(editor_.project.Current().Thumbnail, mapView_, state_.DragX, state_.DragZ);
+    RefreshBitmap(mapView_, bitmap_);
+    image1_->SetBitmap(&bitmap_);
+    image1_->repaint();
+}
+
+void TForm1::MergeRoomIntoMap(const Room& room) {
+    BlitXor(room.Thumbnail, mapGrid_, room.MapX, room.MapZ);
+    BlitAnd(room.Thumbnail, mapGrid_, room.MapX, room.MapZ);
+}
+
+int TForm1::MapHeight() {
+    return static_cast<int>(mapGrid_.Height);
+}
+
+void TForm1::Image1MouseDown(QPoint position, Qt::MouseButtons buttons) {
+    Command([&] {
+        if (buttons & Qt::LeftButton) {
+            ++dragSerial_; // the moves of one drag make one undo step
+        }
+        if ((buttons & Qt::LeftButton) && state_.DragX >= 0 && state_.DragZ >= 0) {
+            // The drag then moves the room by its top-left corner.
+            QCursor::setPos(image1_->mapToGlobal(QPoint(state_.DragX, state_.DragZ)));
+        }
+        if (buttons & Qt::RightButton) {
+            Project& project = editor_.project;
+            const int n = RoomAtPoint(project, position.x(), position.y());
+            if (n != 0) {
+                project.CurrentRoom = static_cast<uint8_t>(n);
+                state_.DragX = project.Current().MapX;
+                state_.DragZ = project.Current().MapZ;
+                RedrawMap();
+                RoomListSelect(n - 1);
+            }
+        }
+    });
+}
+
+void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
+    if (state_.IgnoreNextMove) {
+        state_.IgnoreNextMove = false;
+        return;
+    }
+    if (!image1_->HasBitmap() || !(buttons & Qt::LeftButton)) {
+        return;
+    }
+    Room& room = editor_.project.Current();
+    // The room stops at the map's edges.
+    const MapPosition clamped =
+        ClampedMapPosition(room, position.x() / 10 * 10, position.y() / 10 * 10, MapHeight());
+    const int x = clamped.X;
+    const int y = clamped.Z;
+    const MapSector at = MapToSector(x, y, room.Thumbnail.Height);
+    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
+    PendingStep pending = BeginStep(editor_.project, "Przesuń pomieszczenie",
+                                    {editor_.project.CurrentRoom - 1});
+    state_.DragX = x;
+    state_.DragZ = y;
+    room.MapX = x;
+    room.MapZ = y;
+    CommitStep(state_.History, editor_.project, std::move(pending), dragSerial_);
+    Command([&] { RefreshMapView(); });
+}

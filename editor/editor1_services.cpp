@@ -1,0 +1,159 @@
+#include "editor1.h"
+
+#include "app_title.h"
+#include "editor2.h"
+#include "editor5.h"
+#include "model/undo_commands.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace {
+
+QString RecentCaption(int index, const std::string& path) {
+    QString text = QString::fromLocal8Bit(path);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a path's own "&" is no mnemonic
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(text);
+}
+
+} // namespace
+
+// --- window services ---
+
+void TForm1::SetProgress(int value) {
+    progressBar1_->setValue(value);
+    progressBar1_->repaint(); // a build blocks the event loop
+}
+
+void TForm1::RoomListAppend(const std::string& text) {
+    listBox1_->addItem(QString::fromStdString(text));
+}
+
+void TForm1::RoomListRemoveLast() {
+    if (listBox1_->count() > 0) {
+        listUpdating_ = true;
+        delete listBox1_->takeItem(listBox1_->count() - 1);
+        listUpdating_ = false;
+    }
+}
+
+void TForm1::RoomListClear() {
+    listUpdating_ = true;
+    listBox1_->clear();
+    listUpdating_ = false;
+}
+
+void TForm1::RoomListSelect(int index) {
+    listUpdating_ = true;
+    listBox1_->setCurrentRow(index);
+    listUpdating_ = false;
+}
+
+void TForm1::RoomListSetSelectedText(const std::string& text) {
+    if (QListWidgetItem* item = listBox1_->currentItem()) {
+        item->setText(QString::fromStdString(text));
+    }
+}
+
+int TForm1::RoomListSelectedIndex() {
+    return listBox1_->currentRow();
+}
+
+std::string TForm1::RoomListSelectedText() {
+    const QListWidgetItem* item = listBox1_->currentItem();
+    return item ? item->text().toStdString() : std::string();
+}
+
+void TForm1::SetCaption(const std::string& text) {
+    caption_ = QString::fromStdString(text);
+    ShowUnsavedState();
+}
+
+void TForm1::ShowUnsavedState() {
+    const UndoHistory& history = state_.History;
+    setWindowTitle(caption_ + (IsSaved(history) ? QString() : QStringLiteral("*")));
+    if (undo1_ != nullptr) {
+        undo1_->setEnabled(CanUndo(history));
+        undo1_->setText(QStringLiteral("&Cofnij ") + QString::fromStdString(UndoText(history)));
+        redo1_->setEnabled(CanRedo(history));
+        redo1_->setText(QStringLiteral("&Ponów ") + QString::fromStdString(RedoText(history)));
+    }
+}
+
+bool TForm1::AskYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppTitle),
+                    QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName("QuestionBox");
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TForm1::RefreshRecentMenu() {
+    const auto& list = state_.RecentFiles;
+    while (recentItems_.size() < static_cast<qsizetype>(list.size())) {
+        QAction* action = file1_->addAction(QString());
+        action->setObjectName(QStringLiteral("Recent%1").arg(recentItems_.size() + 1));
+        connect(action, &QAction::triggered, this, [this, action] {
+            Open_dinamic(static_cast<int>(file1_->actions().indexOf(action)));
+        });
+        recentItems_.append(action);
+    }
+    for (qsizetype i = 0; i < recentItems_.size(); ++i) {
+        const bool used = i < static_cast<qsizetype>(list.size());
+        recentItems_[i]->setVisible(used);
+        if (used) {
+            recentItems_[i]->setText(RecentCaption(static_cast<int>(i), list[i]));
+        }
+    }
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle),
+                    QString::fromStdString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool TForm1::FileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+bool TForm1::ShowRoomPropertiesDialog() {
+    return form2_->exec() == QDialog::Accepted;
+}
+
+RoomDialogValues TForm1::RoomDialog() {
+    return form2_->Values();
+}
+
+void TForm1::SetRoomDialog(const RoomDialogValues& values) {
+    form2_->SetValues(values);
+}
+
+bool TForm1::ShowBuildFilesDialog() {
+    return form5_->exec() == QDialog::Accepted;
+}
+
+std::string TForm1::BuildFilesText(int field) {
+    return form5_->Text(field);
+}
+
+void TForm1::SetBuildFilesText(int field, const std::string& text) {
+    form5_->SetText(field, text);
+}
+
+bool TForm1::BuildNavigationChecked() {
+    return form5_->Navigation();
+}
+
+void TForm1::SetBuildNavigationChecked(bool on) {
+    form5_->SetNavigation(on);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QMouseEvent;
+
+// Shows a picture at its own size and reports presses and moves over it.
+class RoomViewImage : public QWidget {
+  public:
+    explicit RoomViewImage(QWidget* parent = nullptr);
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+    std::function<void(QMouseEvent*)> OnPress;
+    std::function<void(QMouseEvent*)> OnMove;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    QImage picture_;
+};

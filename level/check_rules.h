@@ -1,0 +1,35 @@
+#pragma once
+
+// The rules of the level checker, by area. A new area is a new file with a
+// function of one of these two shapes, declared here and listed in
+// level_check.cpp; it reads the image and adds findings to the context.
+
+namespace check {
+
+struct CheckContext;
+
+using RoomRule = void (*)(CheckContext&, int room);
+using LevelRule = void (*)(CheckContext&);
+
+// check_geometry.cpp: a room's faces, sprites and portals; then its
+// alternate room, statics and lights.
+void CheckRoomMesh(CheckContext& c, int room);
+void CheckRoomContents(CheckContext& c, int room);
+
+// check_sectors.cpp: a room's sectors and the floor data lists they name.
+void CheckRoomSectors(CheckContext& c, int room);
+
+// check_navigation.cpp: boxes, overlaps and zones.
+void CheckNavigation(CheckContext& c);
+
+// check_placement.cpp: items and cameras in their rooms, and what loads but
+// plays badly.
+void CheckItems(CheckContext& c);
+void CheckCameras(CheckContext& c);
+void WarnPlayability(CheckContext& c);
+
+// check_objects.cpp: meshes, animations, textures and sounds.
+void CheckObjectTables(CheckContext& c);
+void CheckSounds(CheckContext& c);
+
+} // namespace check
