@@ -14,7 +14,7 @@ bool FromBaseLevel(const std::string& table) {
         "state change",    "anim dispatch",   "anim command",   "mesh node",
         "moveable",        "static mesh",     "sprite sequence", "object texture",
         "sprite texture",  "animated texture", "sound map",      "sound detail",
-        "sample index",    "sound source"};
+        "sample index",    "sound source",    "palette"};
     return std::find(std::begin(tables), std::end(tables), table) != std::end(tables);
 }
 

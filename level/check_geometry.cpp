@@ -12,9 +12,14 @@ void CheckFace(CheckContext& c, const char* kind, std::size_t index, const uint1
                                      Num((long long)vertices) + " vertices", r);
             break;
         }
-    // TR2 and TR3 mark double-sided faces in the texture's top bit.
-    const uint16_t t = c.tr2 ? (texture & 0x7FFF) : texture;
-    if (t >= c.objectTextures)
+    // TR3 marks double-sided faces in the texture's top bit; TR2 reads the
+    // whole word as the texture and TR1 has no such faces.
+    const bool tr3 = c.image.LevelVersion >= LevelVersionTr3;
+    const uint16_t t = tr3 ? (texture & 0x7FFF) : texture;
+    if (c.image.LevelVersion == LevelVersionTr2 && (texture & 0x8000))
+        c.Fault(kind, index, "texture word " + Num(texture) +
+                                 " sets bit 15, which only TR3 reads as double-sided", r);
+    else if (t >= c.objectTextures)
         c.Fault(kind, index, "uses object texture " + Num(t) + ", the level has " +
                                  Num((long long)c.objectTextures), r);
 }

@@ -28,6 +28,22 @@ void CheckOverlapList(CheckContext& c, std::size_t first, std::size_t box) {
     }
 }
 
+// The box's overlap field: bits 0-13 are where its list starts, bit 14 marks
+// a box blocked while playing, bit 15 a box a door or block may block.
+std::size_t OverlapStart(uint16_t field) {
+    return field & 0x3FFFu;
+}
+
+// A box with no neighbours: original TR1 and TR2 files store 0xFFFF (start
+// 16383 with both flags), TR3 files 2047, other tools 16383. Past the end of
+// the overlaps these can only mean "none"; TR3 reads a list at 2047 as none
+// wherever the table ends.
+bool NoOverlaps(const CheckContext& c, std::size_t first) {
+    if (first == 0x7FF && c.image.LevelVersion >= LevelVersionTr3)
+        return true;
+    return first >= c.overlaps && (first == 0x3FFF || first == 0x7FF);
+}
+
 // The rules real navigation data keeps, beyond what the games load.
 struct NavigationChecker {
     explicit NavigationChecker(CheckContext& context) : c(context), image(context.image) {}
@@ -56,11 +72,9 @@ struct NavigationChecker {
         const bool tr3 = image.LevelVersion == LevelVersionTr3;
         for (std::size_t b = 0; b < boxes; ++b) {
             rects.push_back(ReadBox(image, b));
-            const std::size_t start = rects.back().OverlapIndex & OverlapStartMask;
-            if (tr3 && start == Tr3NoBox)
-                Fault("box", (long long)b, "overlap list starts at word 2047, which TR3 reads as "
-                                           "no list at all");
-            lists.push_back(ReadOverlapList(image, start));
+            const std::size_t start = OverlapStart(rects.back().OverlapIndex);
+            lists.push_back(NoOverlaps(c, start) ? std::vector<uint16_t>{}
+                                                 : ReadOverlapList(image, start));
         }
         if (tr3)
             for (std::size_t at = 0; at < image.Overlaps.size(); ++at)
@@ -185,8 +199,9 @@ void CheckNavigation(CheckContext& c) {
         if (zmin >= zmax || xmin >= xmax)
             c.Fault("box", (long long)b, "is empty: z " + Num(zmin) + " to " + Num(zmax) +
                                              ", x " + Num(xmin) + " to " + Num(xmax));
-        // Bits 14 and 15 flag blockable and blocked boxes.
-        const std::size_t first = static_cast<uint16_t>(overlapIndex) & 0x3FFF;
+        const std::size_t first = OverlapStart(static_cast<uint16_t>(overlapIndex));
+        if (NoOverlaps(c, first))
+            continue;
         if (first >= c.overlaps)
             c.Fault("box", (long long)b, "overlap index " + Num((long long)first) +
                                              " is beyond the " + Num((long long)c.overlaps) +

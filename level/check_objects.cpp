@@ -38,8 +38,10 @@ void CheckAnimations(CheckContext& c, const ObjectCounts& n) {
         const long long numCommands = U16(a + 28), firstCommand = U16(a + 30);
         if ((std::size_t)frame >= n.frameBytes)
             c.Fault("animation", (long long)i, "frame offset " + Beyond(frame, n.frameBytes, "bytes of frames"));
+        // Retail levels carry such links on animations the game never ends
+        // into: a warning, not a fault.
         if ((std::size_t)next >= n.animations)
-            c.Fault("animation", (long long)i, "next animation " + Beyond(next, n.animations, "animations"));
+            c.Warn("animation", (long long)i, "next animation " + Beyond(next, n.animations, "animations"));
         if (changes > 0 && (std::size_t)(firstChange + changes) > n.stateChanges)
             c.Fault("animation", (long long)i, "state changes " + Num(firstChange) + " to " +
                                                    Beyond(firstChange + changes - 1, n.stateChanges, "state changes"));
@@ -55,8 +57,10 @@ void CheckAnimations(CheckContext& c, const ObjectCounts& n) {
     }
     for (std::size_t i = 0; i < n.dispatches; ++i) {
         const long long next = I16(image.AnimDispatches[i].Bytes + 4);
+        // As with animations: retail levels hold dispatches no state change
+        // reaches in play.
         if (next < 0 || (std::size_t)next >= n.animations)
-            c.Fault("anim dispatch", (long long)i, "next animation " + Beyond(next, n.animations, "animations"));
+            c.Warn("anim dispatch", (long long)i, "next animation " + Beyond(next, n.animations, "animations"));
     }
 }
 
@@ -146,6 +150,20 @@ void CheckAnimatedTextures(CheckContext& c) {
     }
 }
 
+// TR1 palettes hold six bits a component; the game multiplies by four, so a
+// larger byte overflows into another colour.
+void CheckPalette(CheckContext& c) {
+    if (c.tr2)
+        return;
+    const uint8_t* palette = c.image.Palette8;
+    for (std::size_t i = 0; i < std::size(c.image.Palette8); ++i)
+        if (palette[i] > 63) {
+            c.Fault("palette", (long long)(i / 3), "colour component " + Num(palette[i]) +
+                                                      " is above 63, the most a TR1 palette holds");
+            return; // one fault names the palette; a damaged one has hundreds
+        }
+}
+
 } // namespace
 
 void CheckObjectTables(CheckContext& c) {
@@ -154,6 +172,7 @@ void CheckObjectTables(CheckContext& c) {
     CheckModels(c, counts);
     CheckTextures(c);
     CheckAnimatedTextures(c);
+    CheckPalette(c);
 }
 
 void CheckSounds(CheckContext& c) {

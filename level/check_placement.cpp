@@ -4,14 +4,19 @@
 namespace check {
 namespace {
 
-// Checks that a thing's room exists and its position lies in that room's
+bool RoomNamed(CheckContext& c, const char* kind, std::size_t i, long long room) {
+    if (c.RoomExists(room))
+        return true;
+    c.Fault(kind, (long long)i, "is in room " + Num(room + 1) + ", the level has " +
+                                    RoomRange(c.rooms));
+    return false;
+}
+
+// Checks that an item's room exists and its position lies in that room's
 // floor plan (the border ring included).
 void CheckPlacement(CheckContext& c, const char* kind, std::size_t i, long long room,
                     Position at) {
-    if (!c.RoomExists(room))
-        c.Fault(kind, (long long)i, "is in room " + Num(room + 1) + ", the level has " +
-                                        RoomRange(c.rooms));
-    else if (!InsideFloorPlan(c.image.Rooms[room], at.X, at.Z))
+    if (RoomNamed(c, kind, i, room) && !InsideFloorPlan(c.image.Rooms[room], at.X, at.Z))
         c.Fault(kind, (long long)i, "stands at x " + Num(at.X) + ", z " + Num(at.Z) +
                                         ", outside " + c.FloorPlanText(static_cast<int>(room)),
                 static_cast<int>(room));
@@ -32,8 +37,10 @@ void CheckCameras(CheckContext& c) {
         // A sink keeps the current's strength where a camera keeps its room.
         if (c.sinkCameras[i])
             continue;
-        const uint8_t* cam = c.image.Cameras[i].Bytes;
-        CheckPlacement(c, "camera", i, I16(cam + 12), {I32(cam), I32(cam + 4), I32(cam + 8)});
+        // Only the room matters: retail levels stand fixed cameras inside
+        // walls and past their room's floor plan, and the game draws from
+        // the room the camera names.
+        RoomNamed(c, "camera", i, I16(c.image.Cameras[i].Bytes + 12));
     }
 }
 

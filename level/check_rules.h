@@ -28,8 +28,12 @@ void CheckItems(CheckContext& c);
 void CheckCameras(CheckContext& c);
 void WarnPlayability(CheckContext& c);
 
-// check_objects.cpp: meshes, animations, textures and sounds.
+// check_objects.cpp: mesh pointers, animations, models, textures, the
+// palette and sounds.
 void CheckObjectTables(CheckContext& c);
 void CheckSounds(CheckContext& c);
+
+// check_meshes.cpp: the object meshes the mesh pointers point at.
+void CheckObjectMeshes(CheckContext& c);
 
 } // namespace check

@@ -72,8 +72,9 @@ constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomCont
 
 // Run once each, after the rooms. Sectors come first: the floor data marks
 // the cameras that currents use.
-constexpr LevelRule LevelRules[] = {CheckNavigation, CheckItems,  CheckCameras,
-                                    CheckObjectTables, CheckSounds, WarnPlayability};
+constexpr LevelRule LevelRules[] = {CheckNavigation,   CheckItems,        CheckCameras,
+                                    CheckObjectTables, CheckObjectMeshes, CheckSounds,
+                                    WarnPlayability};
 
 } // namespace
 } // namespace check

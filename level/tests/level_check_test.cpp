@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +131,9 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
         {"an overlap index beyond the overlaps",
          [](FixtureLevel& l, int32_t) { l.Boxes[1].OverlapIndex = 5; },
          {false, "box", 1, -1, -1, "overlap index 5 is beyond the 2 overlap words"}},
+        {"an overlap index beyond the overlaps under the blocked flag",
+         [](FixtureLevel& l, int32_t) { l.Boxes[1].OverlapIndex = 0x4005; },
+         {false, "box", 1, -1, -1, "overlap index 5 is beyond the 2 overlap words"}},
         {"an overlap list without its end bit",
          [](FixtureLevel& l, int32_t) { l.Overlaps[1] = 0x0000; },
          {false, "overlap", 1, -1, -1, "runs past the end of the overlaps"}},
@@ -152,19 +156,27 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
         // Objects, animations, textures, sounds.
         {"a mesh pointer beyond the mesh data",
          [](FixtureLevel& l, int32_t) { l.MeshPointers[1] = 1000; },
-         {false, "mesh pointer", 1, -1, -1, "points at byte 1000, the mesh data has 20 bytes"}},
+         {false, "mesh pointer", 1, -1, -1, "points at byte 1000, the mesh data has 80 bytes"}},
+        {"an object mesh face naming a vertex beyond its mesh",
+         [](FixtureLevel& l, int32_t) { l.MeshData[22] = 7; },
+         {false, "mesh pointer", 0, -1, -1,
+          "the mesh at byte 0: textured triangle 0 names vertex 7, the mesh has 3 vertices"}},
+        {"a mesh that runs past the mesh data",
+         [](FixtureLevel& l, int32_t) { l.MeshPointers[1] = 72; },
+         {false, "mesh pointer", 1, -1, -1,
+          "the mesh at byte 72 runs past the end of the 80 bytes of mesh data"}},
         {"an animation's frames beyond the frames",
          [](FixtureLevel& l, int32_t) { l.Animations[32] = 200; },
          {false, "animation", 1, -1, -1, "frame offset 200 is beyond the 16 bytes of frames"}},
         {"an animation's next animation beyond the animations",
          [](FixtureLevel& l, int32_t) { PutU16(l.Animations, 20, 9); },
-         {false, "animation", 0, -1, -1, "next animation 9"}},
+         {true, "animation", 0, -1, -1, "next animation 9"}},
         {"a state change's dispatches beyond the dispatches",
          [](FixtureLevel& l, int32_t) { PutU16(l.StateChanges, 4, 3); },
          {false, "state change", 0, -1, -1, "is beyond the 1 anim dispatches"}},
         {"an anim dispatch's next animation beyond the animations",
          [](FixtureLevel& l, int32_t) { PutU16(l.AnimDispatches, 4, 2); },
-         {false, "anim dispatch", 0, -1, -1, "next animation 2"}},
+         {true, "anim dispatch", 0, -1, -1, "next animation 2"}},
         {"a moveable's meshes beyond the mesh pointers",
          [](FixtureLevel& l, int32_t) { PutU16(l.Moveables, 4, 3); },
          {false, "moveable", 0, -1, -1, "mesh pointers"}},
@@ -204,6 +216,84 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
             // A warning stays a warning: the level still counts as sound.
             if (c.Found.Warning) {
                 EXPECT_EQ(CountFaults(findings), 0u) << Listing(findings);
+            }
+        }
+}
+
+// What the games' own levels hold and the games cope with: nothing, or a
+// warning at most.
+TEST(LevelCheck, RetailQuirksAreNoFaults) {
+    const struct {
+        const char* Name;
+        std::function<void(FixtureLevel&, int32_t version)> Change;
+        const char* Warning; // the warning it gives, nullptr for none
+    } quirks[] = {
+        {"a box without overlaps as TR1 and TR2 store it (0xFFFF: 16383 and both flags)",
+         [](FixtureLevel& l, int32_t) { l.Boxes[1].OverlapIndex = int16_t(0xFFFF); }, nullptr},
+        {"a box without overlaps as other tools store it (16383)",
+         [](FixtureLevel& l, int32_t) { l.Boxes[1].OverlapIndex = 0x3FFF; }, nullptr},
+        {"a box without overlaps as TR3 stores it (2047)",
+         [](FixtureLevel& l, int32_t) { l.Boxes[1].OverlapIndex = 0x07FF; }, nullptr},
+        {"a blocked box and a blockable box",
+         [](FixtureLevel& l, int32_t) {
+             l.Boxes[0].OverlapIndex = 0x4000;
+             l.Boxes[1].OverlapIndex = int16_t(0x8001);
+         },
+         nullptr},
+        {"an animation's next animation beyond the animations",
+         [](FixtureLevel& l, int32_t) { PutU16(l.Animations, 52, 300); },
+         "next animation 300 is beyond the 2 animations"},
+        {"an anim dispatch's next animation beyond the animations",
+         [](FixtureLevel& l, int32_t) { PutU16(l.AnimDispatches, 4, 0xFFFF); },
+         "next animation -1 is beyond the 2 animations"},
+        {"a camera inside a wall, past its room's floor plan",
+         [](FixtureLevel& l, int32_t) { PutU16(l.Cameras, 0, 60000); }, nullptr},
+    };
+    for (int32_t version = 1; version <= 4; ++version)
+        for (const auto& q : quirks) {
+            SCOPED_TRACE(std::to_string(version) + ": " + q.Name);
+            FixtureLevel level = MakeValidFixtureLevel(version);
+            q.Change(level, version);
+            const std::vector<LevelFault> findings = CheckLevel(*Load(level));
+            EXPECT_EQ(CountFaults(findings), 0u) << Listing(findings);
+            EXPECT_EQ(findings.size(), q.Warning ? 1u : 0u) << Listing(findings);
+            if (q.Warning && !findings.empty()) {
+                EXPECT_NE(findings[0].What.find(q.Warning), std::string::npos) << Listing(findings);
+            }
+        }
+}
+
+// Faults only one game's layout can have.
+TEST(LevelCheck, FindsTheFaultsOfOneGame) {
+    const struct {
+        const char* Name;
+        std::vector<int32_t> Versions; // where it is a fault
+        std::function<void(FixtureLevel&)> Break;
+        Expected Found;
+    } faults[] = {
+        {"a TR1 palette byte above 63", {1, 2},
+         [](FixtureLevel& l) { l.Palette8[31] = 64; },
+         {false, "palette", 10, -1, -1, "colour component 64 is above 63"}},
+        // TR3 reads the bit as double-sided (the valid level has such a
+        // face); TR1 reads the word as a texture the level lacks.
+        {"bit 15 in a TR2 room face's texture word", {3},
+         [](FixtureLevel& l) { l.Rooms[1].Triangles[0].Texture = 0x8001; },
+         {false, "triangle", 0, 1, -1, "texture word 32769 sets bit 15"}},
+    };
+    for (const auto& f : faults)
+        for (int32_t version = 1; version <= 4; ++version) {
+            SCOPED_TRACE(std::to_string(version) + ": " + f.Name);
+            FixtureLevel level = MakeValidFixtureLevel(version);
+            f.Break(level);
+            const std::vector<LevelFault> findings = CheckLevel(*Load(level));
+            const bool fault =
+                std::find(f.Versions.begin(), f.Versions.end(), version) != f.Versions.end();
+            bool found = false;
+            for (const LevelFault& x : findings)
+                found = found || Matches(x, f.Found);
+            EXPECT_EQ(found, fault) << Listing(findings);
+            if (fault) {
+                EXPECT_EQ(CountFaults(findings), 1u) << Listing(findings);
             }
         }
 }

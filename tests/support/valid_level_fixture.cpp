@@ -17,8 +17,8 @@ FixtureRoom MakeRoom(int32_t version, int32_t x, int16_t toRoom, uint16_t border
     room.YTop = -2048;
     room.Vertices = {{0, 0, 0, 10}, {1024, 0, 0, 10}, {1024, 0, 1024, 10}, {0, 0, 1024, 10}};
     room.Rectangles = {{{0, 1, 2, 3}, 0}};
-    // TR2 and TR3 mark a double-sided face in the texture's top bit.
-    room.Triangles = {{{0, 1, 2}, uint16_t(Tr2Form(version) ? 0x8001 : 1)}};
+    // TR3 marks a double-sided face in the texture's top bit.
+    room.Triangles = {{{0, 1, 2}, uint16_t(version == 4 ? 0x8001 : 1)}};
     room.Sprites = FixtureBytes().U16(3).U16(0).Bytes; // vertex 3, sprite texture 0
     FixturePortal portal;
     portal.AdjoiningRoom = toRoom;
@@ -44,9 +44,29 @@ FixtureBytes CameraRecord(int32_t x, int32_t y, int32_t z, uint16_t room) {
 
 } // namespace
 
+std::vector<uint16_t> FixtureMeshWords(uint16_t vertices,
+                                       const std::vector<std::array<uint16_t, 4>>& triangles) {
+    std::vector<uint16_t> w(5, 0); // sphere centre and radius, the skipped word
+    w.push_back(vertices);
+    w.insert(w.end(), 3 * std::size_t(vertices), 0);
+    w.push_back(uint16_t(-int(vertices))); // shades, one a vertex
+    w.insert(w.end(), vertices, 4096);
+    w.push_back(0); // textured rectangles
+    w.push_back(uint16_t(triangles.size()));
+    for (const auto& t : triangles)
+        w.insert(w.end(), t.begin(), t.end());
+    w.push_back(0); // coloured rectangles
+    w.push_back(0); // coloured triangles
+    if (w.size() % 2)
+        w.push_back(0); // the next mesh starts on four bytes
+    return w;
+}
+
 FixtureLevel MakeValidFixtureLevel(int32_t version) {
     FixtureLevel l = MakeFixtureLevel(version, 3); // every block present
     const bool tr2 = Tr2Form(version);
+    for (uint8_t& b : l.Palette8)
+        b &= 63; // six bits a component
     l.Rooms = {MakeRoom(version, 0, 1, 3, 1, 0), MakeRoom(version, 2048, 0, 0, 10, 1)};
     l.FloorData = {0,
                    0x8002, 0x0001,          // floor slant
@@ -55,8 +75,12 @@ FixtureLevel MakeValidFixtureLevel(int32_t version) {
                    0x0000, 0x0400, 0x8000,  //
                    0x8004, 0x3E00, 0x8801}; // trigger: current to camera 1
 
-    l.MeshData = std::vector<uint16_t>(10, 0);
-    l.MeshPointers = {0, 4};
+    // Mesh 0: three shaded vertices and a textured triangle; mesh 1 from
+    // byte 56: nothing but its empty lists.
+    l.MeshData = FixtureMeshWords(3, {{0, 1, 2, 0}});
+    const std::vector<uint16_t> empty = FixtureMeshWords(0, {});
+    l.MeshData.insert(l.MeshData.end(), empty.begin(), empty.end());
+    l.MeshPointers = {0, 56};
     // Animation 0: frames from byte 0, next animation 1, one state change,
     // one command; animation 1: frames from byte 2, back to 0.
     l.Animations = FixtureBytes()

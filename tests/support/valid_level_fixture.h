@@ -18,4 +18,14 @@
 
 #include "level_fixture.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 FixtureLevel MakeValidFixtureLevel(int32_t version);
+
+// The words of an object mesh: `vertices` shaded vertices at the origin and
+// textured triangles of three vertex indices and a texture word, padded to
+// four bytes.
+std::vector<uint16_t> FixtureMeshWords(uint16_t vertices,
+                                       const std::vector<std::array<uint16_t, 4>>& triangles);
