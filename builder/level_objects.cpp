@@ -62,7 +62,7 @@ std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const Ba
 
 bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
                               const BaseObjects& base, std::vector<PlacedObject>& objects,
-                              std::string& error) {
+                              std::string& error, std::vector<std::string>* skipped) {
     objects.clear();
     // The items file needs the rooms it names (their statics and sector
     // links land in them); their geometry does not matter here.
@@ -70,10 +70,13 @@ bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
     image->LevelVersion = base.LevelVersion == LevelVersionNone ? LevelVersionTr1 : base.LevelVersion;
     image->RoomCount = project.RoomCount;
     image->Rooms.resize(project.RoomCount);
-    for (std::size_t r = 0; r < project.RoomCount; ++r)
+    for (std::size_t r = 0; r < project.RoomCount; ++r) {
         image->Rooms[r].Grid = project.Rooms[r].Grid;
+        image->Rooms[r].X = int32_t(RoomWorldX(project.Rooms[r]));
+        image->Rooms[r].Z = int32_t(RoomWorldZ(project.Rooms[r]));
+    }
     try {
-        const uint8_t result = LoadItems(*image, path);
+        const uint8_t result = LoadItems(*image, path, skipped);
         if (result == 1) {
             error = "Items file " + path + " not found";
             return false;

@@ -18,7 +18,9 @@ std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const Ba
 
 // The objects of the items file at `path` for the project's rooms, in the
 // form of the base level's version. False, with the reason in `error`, when
-// the file is missing or no items file; `error` names the file.
+// the file is missing or no items file; `error` names the file. Entries for
+// rooms the project lacks, or outside their room, are left out with a line
+// each in `skipped`.
 bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
                               const BaseObjects& base, std::vector<PlacedObject>& objects,
-                              std::string& error);
+                              std::string& error, std::vector<std::string>* skipped = nullptr);

@@ -132,10 +132,13 @@ Scene ObjectsToRender(const Project& project, const RenderOptions& options, int 
     if (!error.empty())
         out << error << std::endl;
     std::vector<PlacedObject> objects;
-    if (!PlacedObjectsOfItemsFile(project, path, base, objects, error)) {
+    std::vector<std::string> skipped;
+    if (!PlacedObjectsOfItemsFile(project, path, base, objects, error, &skipped)) {
         out << error << std::endl;
         return scene;
     }
+    for (const std::string& line : skipped)
+        out << path << ": " << line << std::endl;
     if (room > 0)
         std::erase_if(objects, [room](const PlacedObject& o) { return o.Room != room; });
     AppendPlacedObjects(scene, objects, base, textures);
