@@ -1,5 +1,7 @@
 #include "build_driver.h"
 
+#include "item_placement.h"
+
 #include "boxes.h"
 #include "build_check.h"
 #include "floor_data.h"
@@ -119,26 +121,11 @@ bool MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& pat
     return result == 0;
 }
 
-// The game's floor height at (x, z) of a sector: its Floor byte, lowered along
-// the floor slant of its floor data.
+// The game's floor height at (x, z) of a sector of the level.
 int32_t FloorY(const LevelImage& image, const LevelSector& sector, int32_t x, int32_t z) {
-    int32_t y = sector.Floor * 256;
     const std::size_t count = std::min<std::size_t>(std::size_t(std::max(image.FloorDataCount, 0)),
                                                     std::size(image.FloorData));
-    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= count)
-        return y;
-    const FloorDataList list = ReadFloorDataList(std::data(image.FloorData), count,
-                                                 sector.FloorDataIndex, image.LevelVersion);
-    for (const FloorDataEntry& entry : list.Entries) {
-        if (entry.Function != FloorFunctionFloorSlant)
-            continue;
-        const uint16_t slant = image.FloorData[entry.At + 1];
-        const int sx = static_cast<int8_t>(slant & 0xFF), sz = static_cast<int8_t>(slant >> 8);
-        const int dx = x & 1023, dz = z & 1023;
-        y -= (sx * (sx > 0 ? dx - 1023 : dx)) >> 2;
-        y -= (sz * (sz > 0 ? dz - 1023 : dz)) >> 2;
-    }
-    return y;
+    return SlopedFloorY(std::data(image.FloorData), count, image.LevelVersion, sector, x, z);
 }
 
 // Reads the base level; says why and returns false when it cannot be used.

@@ -7,7 +7,9 @@
 #include "../images/zolgraph_qt.h"
 #include "model/project.h"
 #include "model/windows1250.h"
+#include "object_panel.h"
 #include "room_editor_side.h"
+#include "texture_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -148,9 +150,9 @@ void TForm3::UndoInRoom(bool redo) {
         return;
     }
     if (redo) {
-        RedoProjectStep(history, editor_.project);
+        RedoProjectStep(history, editor_.project, &editor_.state.Items);
     } else {
-        UndoProjectStep(history, editor_.project);
+        UndoProjectStep(history, editor_.project, &editor_.state.Items);
     }
     Guarded([&] { FormActivate(); });
 }
@@ -244,6 +246,7 @@ void TForm3::FormActivate() {
     leftRight_.LinkMode = 1;
     backFront_.LinkMode = 1;
     side_->Activate();
+    objects_->Activate(side_->Textures()->SharedTextures());
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {

@@ -23,6 +23,8 @@ class QGridLayout;
 class QGroupBox;
 class QLayout;
 class QVBoxLayout;
+class ObjectPanel;
+class QPainter;
 class RoomEditorSide;
 class QLabel;
 class QListWidget;
@@ -110,6 +112,9 @@ class TForm3 : public QDialog {
 
     void Image1MouseDown(QMouseEvent* event);
     void Image1MouseMove(QMouseEvent* event);
+    // Presses and drags that the object panel takes; false when it leaves them.
+    bool ObjectMouse(QMouseEvent* event, bool press);
+    void PaintObjectMarkers(QPainter& painter);
     void SectionMouseDown(SectionControls& controls, QMouseEvent* event);
     void SectionMouseMove(SectionControls& controls, QMouseEvent* event);
     void LinkFieldChanged(SectionControls& controls, QSpinBox* field);
@@ -139,6 +144,7 @@ class TForm3 : public QDialog {
 
     QTabWidget* pages_ = nullptr;
     RoomEditorSide* side_ = nullptr; // the 3D view and the base level's textures
+    ObjectPanel* objects_ = nullptr; // what stands in the room
     QSplitter* splitter_ = nullptr;  // the tabs and the side
     RoomViewImage* image1_ = nullptr;
     QScrollArea* scroll1_ = nullptr;

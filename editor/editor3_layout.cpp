@@ -1,6 +1,7 @@
 #include "editor3.h"
 
 #include "form_fields.h"
+#include "object_panel.h"
 #include "room_editor_side.h"
 #include "texture_window.h"
 
@@ -38,6 +39,13 @@ QWidget* TForm3::BuildTopTab() {
     side->addWidget(BuildPortalGroup(page));
     AddPortalList(side, page);
     grid->addLayout(side, 0, 3, 3, 1);
+    objects_ = new ObjectPanel(editor_, page);
+    connect(objects_, &ObjectPanel::Edited, this, [this] {
+        image1_->update();
+        side_->RoomEdited();
+    });
+    grid->addWidget(objects_, 0, 4, 3, 1);
+    image1_->OnPaintOver = [this](QPainter& painter) { PaintObjectMarkers(painter); };
     return page;
 }
 

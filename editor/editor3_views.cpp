@@ -3,10 +3,16 @@
 #include "form_fields.h"
 #include "../images/zolgraph_qt.h"
 #include "model/project.h"
+#include "../builder/item_placement.h"
+#include "model/items_rooms.h"
+#include "object_panel.h"
 #include "room_editor_side.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
 #include <QSpinBox>
 
 // ---- drawing
@@ -44,6 +50,7 @@ void TForm3::PresentRoomViews() {
 void TForm3::Image1MouseMove(QMouseEvent* event) {
     if (!viewsReady_)
         return;
+    ObjectMouse(event, false);
     const QPoint p = event->position().toPoint();
     const int height = static_cast<int>(views_.Top.Height);
     SetCaptionText(
@@ -64,7 +71,7 @@ void TForm3::SectionMouseMove(SectionControls& c, QMouseEvent* event) {
 }
 
 void TForm3::Image1MouseDown(QMouseEvent* event) {
-    if (!viewsReady_)
+    if (!viewsReady_ || ObjectMouse(event, true))
         return;
     Room& room = CurrentRoom();
     const QPoint p = event->position().toPoint();
@@ -184,4 +191,62 @@ void TForm3::LinkFieldChanged(SectionControls& c, QSpinBox* field) {
         c.LinkMode = 1;
     }
     inLinkRule_ = false;
+}
+
+// ---- objects on the top view
+
+namespace {
+
+// A top view pixel and the world point under it: the view shows the room's
+// sectors TopCell pixels each, north up.
+constexpr int MarkerRadius = 6;
+
+} // namespace
+
+bool TForm3::ObjectMouse(QMouseEvent* event, bool press) {
+    const bool left = (event->buttons() | event->button()) & Qt::LeftButton;
+    if (!objects_->Placing() || !left)
+        return false;
+    const Room& room = CurrentRoom();
+    const RoomArea area = AreaOfRoom(room);
+    const QPoint p = event->position().toPoint();
+    const int height = static_cast<int>(views_.Top.Height);
+    const int64_t x = area.X0 + int64_t{p.x()} * 1024 / TopCell;
+    const int64_t z = area.Z0 + int64_t{height - p.y()} * 1024 / TopCell;
+    if (!press) {
+        objects_->Drag(x, z);
+        return true;
+    }
+    int sx = 0, sz = 0;
+    if (!TopViewSector(room, height, p.x(), p.y(), sx, sz))
+        return true;
+    const bool exact = event->modifiers() & Qt::ShiftModifier;
+    objects_->Press(x, z, sx, sz, exact, int64_t{MarkerRadius} * 1024 / TopCell);
+    return true;
+}
+
+void TForm3::PaintObjectMarkers(QPainter& painter) {
+    if (!viewsReady_)
+        return;
+    const RoomArea area = AreaOfRoom(CurrentRoom());
+    const int height = static_cast<int>(views_.Top.Height);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    painter.setFont(font);
+    for (const ThingMarker& m : objects_->Markers()) {
+        const QPointF at((m.X - area.X0) * double(TopCell) / 1024.0,
+                         height - (m.Z - area.Z0) * double(TopCell) / 1024.0);
+        static const QColor colours[] = {QColor(220, 40, 40), QColor(60, 140, 60),
+                                         QColor(230, 190, 30), QColor(60, 90, 220)};
+        const QColor colour = colours[static_cast<int>(m.Ref.Kind)];
+        painter.setPen(QPen(m.Selected ? QColor(255, 255, 0) : Qt::black, m.Selected ? 3 : 1));
+        painter.setBrush(colour);
+        painter.drawEllipse(at, MarkerRadius, MarkerRadius);
+        // A line the way it faces: 0 north (up), a quarter turn east.
+        const double turn = static_cast<uint16_t>(m.Angle) * 2.0 * 3.14159265358979 / 65536.0;
+        painter.drawLine(at, at + QPointF(std::sin(turn), -std::cos(turn)) * (MarkerRadius + 4));
+        painter.setPen(Qt::black);
+        painter.drawText(at + QPointF(MarkerRadius + 2, -MarkerRadius), m.Text);
+    }
 }

@@ -121,9 +121,6 @@ void Apply(const ProjectStep& step, Project& project, ItemsDocument* items, bool
 }
 
 bool OnlyRoom(const ProjectStep& step, int slot) {
-    if (step.ItemsBefore) {
-        return false;
-    }
     if (step.Heads && (step.Heads[0].CurrentRoom != step.Heads[1].CurrentRoom ||
                        step.Heads[0].RoomCount != step.Heads[1].RoomCount)) {
         return false;

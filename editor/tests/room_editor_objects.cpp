@@ -1,0 +1,111 @@
+// The object panel in the room editor: placing on the top view, selecting,
+// turning, deleting, copying, each an undo step of the items document.
+
+#include "../object_panel.h"
+#include "../model/items_rooms.h"
+#include "room_editor_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+class RoomEditorObjects : public QObject {
+    Q_OBJECT
+  private slots:
+    void aClickPlacesAnItemOnTheSectorsFloorAndCtrlZTakesItAway();
+    void shiftPlacesAtThePointAndADragMovesIt();
+    void turnCopyAndDeleteAreStepsOfTheirOwn();
+};
+
+namespace {
+
+// The middle of a sector's cell in the top view (1-based sector numbers).
+QPoint Cell(RoomEditorFixture& f, int x, int z) {
+    const int height = f.find<RoomViewImage>("Image1")->Picture().height();
+    return QPoint(20 * (x - 1) + 10, height - 20 * (z - 1) - 10);
+}
+
+void StartPlacing(RoomEditorFixture& f, int kind, int type) {
+    f.find<QCheckBox>("ObjectPlacing")->setChecked(true);
+    f.find<QComboBox>("ObjectKind")->setCurrentIndex(kind);
+    f.find<QSpinBox>("ObjectType")->setValue(type);
+}
+
+} // namespace
+
+void RoomEditorObjects::aClickPlacesAnItemOnTheSectorsFloorAndCtrlZTakesItAway() {
+    RoomEditorFixture f;
+    f.sector(4, 6).Floor = -4; // four clicks above ground
+    QVERIFY(f.Open());
+    StartPlacing(f, 0, 7);
+    const std::size_t before = f.state.Items.Items.size();
+    const QPoint p = Cell(f, 4, 6);
+    f.click("Image1", p.x(), p.y());
+    QCOMPARE(f.state.Items.Items.size(), before + 1);
+    const PlacedItem item = f.state.Items.Items.back();
+    const RoomArea area = AreaOfRoom(f.room());
+    QCOMPARE(item.Type, int16_t(7));
+    QCOMPARE(item.Room, int16_t(0));
+    QCOMPARE(int64_t(item.X), area.X0 + 3 * 1024 + 512);
+    QCOMPARE(int64_t(item.Z), area.Z0 + 5 * 1024 + 512);
+    QCOMPARE(item.Y, -4 * 256);
+    QCOMPARE(UndoText(f.state.History), std::string("wstawienie obiektu"));
+    QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.state.Items.Items.size(), before);
+    QTest::keyClick(f.form.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.state.Items.Items.size(), before + 1);
+}
+
+void RoomEditorObjects::shiftPlacesAtThePointAndADragMovesIt() {
+    RoomEditorFixture f;
+    QVERIFY(f.Open());
+    StartPlacing(f, 0, 9);
+    const RoomArea area = AreaOfRoom(f.room());
+    const QPoint p = Cell(f, 3, 3) + QPoint(4, 3);
+    f.click("Image1", p.x(), p.y(), Qt::LeftButton, Qt::ShiftModifier);
+    const PlacedItem placed = f.state.Items.Items.back();
+    QCOMPARE(int64_t(placed.X), area.X0 + int64_t(p.x()) * 1024 / 20);
+    const std::size_t steps = f.state.History.Steps.size();
+    // Press on it, move twice with the button down: one step.
+    auto* view = f.find<RoomViewImage>("Image1");
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p);
+    for (const QPoint to : {Cell(f, 5, 5), Cell(f, 6, 7)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, Cell(f, 6, 7));
+    // The item follows the pointer to the point under it.
+    const PlacedItem moved = f.state.Items.Items.back();
+    const int height = view->Picture().height();
+    QCOMPARE(int64_t(moved.X), area.X0 + int64_t(Cell(f, 6, 7).x()) * 1024 / 20);
+    QCOMPARE(int64_t(moved.Z), area.Z0 + int64_t(height - Cell(f, 6, 7).y()) * 1024 / 20);
+    QCOMPARE(f.state.History.Steps.size(), steps + 1);
+    QCOMPARE(UndoText(f.state.History), std::string("przesunięcie obiektu"));
+}
+
+void RoomEditorObjects::turnCopyAndDeleteAreStepsOfTheirOwn() {
+    RoomEditorFixture f;
+    QVERIFY(f.Open());
+    StartPlacing(f, 1, 3); // a static mesh
+    const QPoint p = Cell(f, 5, 5);
+    f.click("Image1", p.x(), p.y());
+    QCOMPARE(f.state.Items.Rooms.at(0).Statics.size(), std::size_t(1));
+    QCOMPARE(f.state.Items.Rooms[0].Statics[0].Mesh, uint16_t(3));
+    f.press("ObjectTurnRight");
+    QCOMPARE(f.state.Items.Rooms[0].Statics[0].Angle, uint16_t(0x4000));
+    QCOMPARE(f.find<QDoubleSpinBox>("ObjectAngle")->value(), 90.0);
+    f.find<QDoubleSpinBox>("ObjectAngle")->setValue(45.0);
+    QCOMPARE(f.state.Items.Rooms[0].Statics[0].Angle, uint16_t(0x2000));
+    f.press("ObjectCopy");
+    QCOMPARE(f.state.Items.Rooms[0].Statics.size(), std::size_t(2));
+    QCOMPARE(f.state.Items.Rooms[0].Statics[1].X, f.state.Items.Rooms[0].Statics[0].X + 1024);
+    f.press("ObjectDelete");
+    QCOMPARE(f.state.Items.Rooms[0].Statics.size(), std::size_t(1));
+    QCOMPARE(UndoText(f.state.History), std::string("usunięcie obiektu"));
+    QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.state.Items.Rooms[0].Statics.size(), std::size_t(2));
+}
+
+QTEST_MAIN(RoomEditorObjects)
+#include "room_editor_objects.moc"
