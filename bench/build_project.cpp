@@ -13,6 +13,7 @@
 #include "builder/build_driver.h"
 #include "builder/console_services.h"
 #include "builder/floor_dat.h"
+#include "builder/navigation.h"
 #include "builder/room_geometry.h"
 #include "level/file_io.h"
 #include "level/io_error.h"
@@ -210,6 +211,26 @@ void BM_BuildProjectWithTriggers(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildProjectWithTriggers)->Unit(benchmark::kMillisecond);
+
+// Navigation (boxes, links between them, zones) for the 80 built rooms of
+// 32 x 32 sectors. Their random steps and slopes give nearly every sector a
+// box of its own, far more boxes and overlap words than a game can hold, so
+// this times the planning, which is the whole work; writing the tables is a
+// copy of its result. A whole build with navigation is timed on the demo
+// project (README).
+void BM_Navigation(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    std::size_t boxes = 0, links = 0;
+    for (auto _ : state) {
+        const NavPlan plan = PlanNavigation(*s.built);
+        boxes = plan.Boxes.size();
+        links = plan.Links.size();
+        benchmark::DoNotOptimize(boxes);
+    }
+    state.counters["boxes"] = double(boxes);
+    state.counters["links"] = double(links);
+}
+BENCHMARK(BM_Navigation)->Unit(benchmark::kMillisecond);
 
 // The level checker on the built level, the part of every build above that
 // keeps a broken level from being written: its share of the build is this
