@@ -86,3 +86,17 @@ TEST(ConsoleCommands, CheckReportsEveryFaultAndASummaryPerFile) {
                   "0 warnings\n" +
                   missing + ": not checked: no such file\n");
 }
+
+// Bytes behind the last block load and play, but are no part of the level:
+// a warning says how many.
+TEST(ConsoleCommands, CheckWarnsAboutTrailingBytes) {
+    std::vector<uint8_t> bytes = LevelFileBytes(MakeValidFixtureLevel(3));
+    bytes.insert(bytes.end(), 77, 0);
+    const std::string path = WriteFixtureFile(bytes, "trailing.tr2");
+    const CommandRun run = Command({"--check", path});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, path + ": warning: 77 bytes after the level's last block, which no game "
+                              "reads\n" +
+                           path + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data "
+                                  "words, 0 faults, 1 warning\n");
+}
