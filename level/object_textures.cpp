@@ -153,28 +153,27 @@ ArgbPicture CutObjectTexture(const BaseTextures& textures, int index) {
     return cut;
 }
 
-BaseTextures LoadBaseTextures(const std::string& path, std::string& error) {
+std::unique_ptr<LevelImage> LoadBaseLevel(const std::string& path, const std::string& consequence,
+                                          std::string& error) {
     error.clear();
     if (path.find_first_not_of(" \t") == std::string::npos) {
-        error = "No base level: the project names none, so textures show as numbers only";
-        return {};
+        error = "Brak poziomu bazowego: projekt nie wskazuje żadnego, więc " + consequence;
+        return nullptr;
     }
     std::unique_ptr<LevelImage> image = NewLevelImage();
     try {
         const uint8_t result = LoadLevel(*image, path);
-        if (result == 1) {
-            error = "Base level " + path + " not found; textures show as numbers only";
-            return {};
-        }
-        if (result == 2) {
-            error = "Base level " + path +
-                    " is not a TR1, TR1 Gold, TR2 or TR3 level; textures show as numbers only";
-            return {};
-        }
+        if (result == 1)
+            error = "Nie znaleziono poziomu bazowego " + path + "; " + consequence;
+        else if (result == 2)
+            error = "Plik " + path + " nie jest poziomem TR1, TR1 Gold, TR2 ani TR3; " + consequence;
     } catch (const std::exception& e) {
-        error = "Base level " + path + " cannot be read (" + e.what() +
-                "); textures show as numbers only";
-        return {};
+        error = "Nie można odczytać poziomu bazowego " + path + " (" + e.what() + "); " + consequence;
     }
-    return ReadBaseTextures(*image);
+    return error.empty() ? std::move(image) : nullptr;
+}
+
+BaseTextures LoadBaseTextures(const std::string& path, std::string& error) {
+    const auto image = LoadBaseLevel(path, "tekstury widać tylko jako numery", error);
+    return image ? ReadBaseTextures(*image) : BaseTextures{};
 }
