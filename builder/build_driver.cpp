@@ -195,8 +195,10 @@ BuildSources MergeSideFiles(LevelImage& image, WindowServices& ui, const BuildIn
 // Writes the level unless the check finds a fault: nothing is written that
 // the game could not load.
 bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& sources,
-                   const std::string& outputPath) {
-    const std::vector<std::string> faults = InputFaults(image, CheckLevel(image), sources);
+                   const std::string& outputPath, std::vector<BuildWarning>& warnings) {
+    const std::vector<LevelFault> findings = CheckLevel(image);
+    const std::vector<std::string> faults = InputFaults(image, findings, sources);
+    warnings = InputWarnings(image, findings, sources);
     if (!faults.empty()) {
         ui.ShowMessage(FaultReport(outputPath, faults));
         ui.SetProgress(0);
@@ -216,7 +218,8 @@ bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& so
 // The build proper, once the base level is known to exist. Raises IoError for
 // every failure that must stop the build; returns false when it stopped with
 // a message of its own.
-bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs) {
+bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs,
+                    std::vector<BuildWarning>& warnings) {
     WindowServices& ui = editor.ui;
     if (!LoadBaseLevel(ui, image, inputs.BaseLevel))
         return false;
@@ -225,7 +228,7 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     ui.SetProgress(90);
     DeriveLevelTables(image, editor);
     const BuildSources sources = MergeSideFiles(image, ui, inputs);
-    return CheckAndWrite(ui, image, sources, inputs.Output);
+    return CheckAndWrite(ui, image, sources, inputs.Output, warnings);
 }
 
 // Refuses, with its message, a build without a base level or whose output
@@ -414,7 +417,11 @@ void PlaceStartItem(LevelImage& image, int currentRoom) {
     item.Intensity = -1;
 }
 
-bool MakeLevel(Editor& editor) {
+bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings) {
+    std::vector<BuildWarning> found;
+    if (!warnings)
+        warnings = &found;
+    warnings->clear();
     WindowServices& ui = editor.ui;
     if (!ui.ShowBuildFilesDialog())
         return false;
@@ -430,7 +437,7 @@ bool MakeLevel(Editor& editor) {
     if (!InputsUsable(editor, inputs))
         return false;
     try {
-        if (!BuildLevelFile(editor, *image, inputs))
+        if (!BuildLevelFile(editor, *image, inputs, *warnings))
             return false;
         image.reset();
         // The project keeps the texts it was last built with, as a step of

@@ -36,4 +36,9 @@ void CheckSounds(CheckContext& c);
 // check_meshes.cpp: the object meshes the mesh pointers point at.
 void CheckObjectMeshes(CheckContext& c);
 
+// check_limits.cpp: the game's engine limits, a model for every item and
+// exactly one Lara.
+void CheckRoomLimits(CheckContext& c, int room);
+void CheckLimits(CheckContext& c);
+
 } // namespace check

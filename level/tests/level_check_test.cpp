@@ -2,8 +2,8 @@
 // version has no finding; each single corruption is found where it is.
 
 #include "level_check.h"
-#include "level_parse.h"
 
+#include "check_helpers.h"
 #include "items_fixture.h"
 #include "level_fixture.h"
 #include "valid_level_fixture.h"
@@ -18,17 +18,11 @@
 namespace {
 
 std::unique_ptr<LevelImage> Load(const FixtureLevel& level) {
-    auto image = NewLevelImage();
-    const std::vector<uint8_t> bytes = LevelFileBytes(level);
-    EXPECT_EQ(ParseLevel(*image, bytes.data(), bytes.size(), level.Version == 2 ? "v.tub" : "v.phd"), 0);
-    return image;
+    return LoadFixtureImage(level);
 }
 
 std::string Listing(const std::vector<LevelFault>& findings) {
-    std::string text;
-    for (const LevelFault& f : findings)
-        text += (f.Warning ? "warning: " : "") + FaultText(f) + "\n";
-    return text;
+    return FindingsListing(findings);
 }
 
 void PutU16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t v) {
