@@ -1,14 +1,18 @@
 // One mouse movement over the room map: the map is restored from its
 // background, a room thumbnail is XORed on at the pointer, and the result is
 // handed to the QImage on screen. Compared with a plain memcpy of the same
-// 962 x 962 bytes.
+// 962 x 962 bytes. And a whole redraw of a map of 80 rooms, from the grid to
+// the picture painted on screen.
 
 #include "images/zolgraph.h"
 #include "images/zolgraph_qt.h"
+#include "map_picture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <cstring>
 #include <vector>
 
@@ -91,6 +95,74 @@ void BM_RefreshBitmap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshBitmap)->Unit(benchmark::kMicrosecond);
+
+// RedrawMap with 80 rooms of 10 x 10 sectors, nine to a row: the grid, every
+// room but the current one merged in, the current one XORed on top, the
+// display bitmap refreshed and the map picture painted whole, as a window
+// that shows all of it would.
+struct EightyRooms {
+    IndexedImage Grid{}, View{}, Thumbnails[80]{};
+    int X[80], Z[80];
+    QImage Bitmap;
+    MapPicture Picture;
+    QImage Screen{962, 962, QImage::Format_RGB32};
+    EightyRooms() {
+        NewGridImage(10, 10, 96, 96, 253, 209, Grid);
+        Grid.Palette = new uint8_t[768]();
+        for (int i = 0; i < 768; ++i)
+            Grid.Palette[i] = static_cast<uint8_t>(i * 5);
+        CreateImage(View, Grid.Width, Grid.Height);
+        View.Palette = new uint8_t[768];
+        std::memcpy(View.Palette, Grid.Palette, 768);
+        for (int r = 0; r < 80; ++r) {
+            NewGridImage(10, 10, 10, 10, 253, 90, Thumbnails[r]);
+            X[r] = (r % 9) * 105;
+            Z[r] = 860 - (r / 9) * 105;
+        }
+        ImageToBitmap(View, Bitmap);
+        Picture.SetBitmap(&Bitmap);
+    }
+    ~EightyRooms() {
+        FreeImage(Grid);
+        FreeImage(View);
+        for (IndexedImage& t : Thumbnails)
+            FreeImage(t);
+    }
+    void Redraw(int current) {
+        DrawGrid(10, 10, 96, 96, 253, 209, Grid);
+        for (int r = 0; r < 80; ++r)
+            if (r != current) {
+                BlitXor(Thumbnails[r], Grid, X[r], Z[r]);
+                BlitAnd(Thumbnails[r], Grid, X[r], Z[r]);
+            }
+        CopyImage(Grid, View);
+        BlitXor(Thumbnails[current], View, X[current], Z[current]);
+        RefreshBitmap(View, Bitmap);
+        Picture.SetBitmap(&Bitmap);
+        QPainter painter(&Screen);
+        Picture.render(&painter);
+    }
+};
+
+void BM_MapRedraw80Rooms(benchmark::State& state) {
+    EightyRooms map;
+    int current = 0;
+    for (auto _ : state) {
+        map.Redraw(current);
+        current = (current + 1) % 80;
+        benchmark::DoNotOptimize(map.Screen.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MapRedraw80Rooms)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The map picture is a widget: it needs an application, no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include "../editor/model/build_inputs.h"
 #include "../editor/model/project_file.h"
 #include "../level/file_io.h"
+#include "../level/file_lock.h"
 #include "../level/floor_data_list.h"
 #include "../level/io_error.h"
 #include "../level/items_file.h"
@@ -223,6 +224,14 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     WindowServices& ui = editor.ui;
     if (!LoadBaseLevel(ui, image, inputs.BaseLevel))
         return false;
+    // What follows the base level's last block is no part of it: a new level
+    // built on it must not carry it along.
+    if (!image.Trailing.empty()) {
+        ui.ShowMessage("Warning: Base Level file " + inputs.BaseLevel + " has " +
+                       std::to_string(image.Trailing.size()) +
+                       " bytes after its last block; the new level leaves them out");
+        image.Trailing.clear();
+    }
     ui.SetProgress(50);
     PlaceRooms(image, editor.project);
     ui.SetProgress(90);
@@ -240,12 +249,17 @@ bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
         refusal = " Please type the Base Level name ";
     else if (!ui.FileExists(inputs.BaseLevel))
         refusal = "Base Level file " + inputs.BaseLevel + " not found";
-    else
-        refusal =
-            OutputReplacesAnInput(inputs.Output, {{"base level", inputs.BaseLevel},
-                                                  {"items file", inputs.Items},
-                                                  {"mesh file", inputs.Mesh},
-                                                  {"project file", editor.state.ProjectPath}});
+    else {
+        std::vector<BuildInput> read = {{"base level", inputs.BaseLevel},
+                                        {"items file", inputs.Items},
+                                        {"mesh file", inputs.Mesh},
+                                        {"project file", editor.state.ProjectPath}};
+        for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
+            read.push_back(data);
+        refusal = OutputReplacesAnInput(inputs.Output, read);
+        if (refusal.empty())
+            refusal = OutputProblem(inputs.Output);
+    }
     if (refusal.empty())
         return true;
     ui.ShowMessage(refusal);
@@ -257,11 +271,7 @@ bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
 
 std::string OutputReplacesAnInput(const std::string& outputPath,
                                   const std::vector<BuildInput>& inputs) {
-    for (const BuildInput& input : inputs)
-        if (SameFile(outputPath, input.Path))
-            return "The output level " + outputPath + " is the " + input.What + " " + input.Path +
-                   ": nothing written";
-    return "";
+    return OutputReplacesAnInput("output level", outputPath, inputs);
 }
 
 void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
@@ -436,13 +446,17 @@ bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings) {
     inputs.Mesh = ui.BuildFilesText(FieldMesh);
     if (!InputsUsable(editor, inputs))
         return false;
+    // A level rewritten by karvelt meanwhile would lose that restore.
+    const FileLock lock(inputs.Output, [&] {
+        ui.ShowMessage("Waiting for another program to finish with " + inputs.Output + "...");
+    });
     try {
         if (!BuildLevelFile(editor, *image, inputs, *warnings))
             return false;
         image.reset();
         // The project keeps the texts it was last built with, as a step of
         // its own.
-        PendingStep pending = BeginStep(editor.project, "Pliki budowy", {});
+        PendingStep pending = BeginStep(editor.project, "zmiana plików budowy", {});
         StoreBuildInputs(editor.project, ReadBuildInputs(ui));
         CommitStep(editor.state.History, editor.project, std::move(pending));
         if (!editor.state.ProjectPath.empty())

@@ -6,6 +6,7 @@
 
 #include "../editor/model/editor_state.h"
 #include "../editor/model/project.h"
+#include "../level/file_io.h"
 #include "../level/level_image.h"
 #include "build_check.h"
 
@@ -20,10 +21,7 @@
 bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings = nullptr);
 
 // A file the build reads, with what the user calls it.
-struct BuildInput {
-    std::string What; // "base level", "items file", ...
-    std::string Path;
-};
+using BuildInput = NamedFile;
 
 // The message refusing a build whose output would replace one of its inputs
 // (by any spelling of the path), naming both; empty when there is none.

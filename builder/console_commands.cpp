@@ -14,15 +14,19 @@ const char* const EditorUsage =
     "Usage: vorandel [LIGHT]\n"
     "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
     "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
-    "                [--size WxH] [--camera x,y,z,yaw,pitch]\n"
+    "                [--size WxH] [--camera x,y,z,yaw,pitch] [--light editor|game]\n"
     "       vorandel --check LEVEL...\n"
     "       vorandel --help\n"
     "\n"
     "LIGHT    a whole number that presets both light values of the room properties dialog\n"
     "--build  builds the project's level without a window, from the paths stored in the\n"
     "         project or given here\n"
-    "--render draws the 3D view of a project's rooms into a picture without a window\n"
-    "--check  checks level files (PHD, TUB, TR2) and prints every fault, then a summary\n"
+    "--render draws the 3D view of a project's rooms into a picture without a window;\n"
+    "         --light editor (the default) shades each face by its facing as well,\n"
+    "         --light game by the vertex lights alone\n"
+    "--check  checks level files of Tomb Raider 1 (.phd), Tomb Raider 1 Gold (.tub),\n"
+    "         Tomb Raider 2 (.tr2) and Tomb Raider 3 (.tr2, .tr3) and prints every fault,\n"
+    "         then a summary\n"
     "         per file; rooms and sectors count from 1, table entries from 0; exit status\n"
     "         0 when no file has a fault, 1 otherwise, 2 for a bad command line\n";
 
@@ -59,6 +63,12 @@ bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
     const std::vector<LevelFault> findings = CheckLevel(image);
     for (const LevelFault& f : findings)
         out << path << ": " << (f.Warning ? "warning: " : "") << FaultText(f) << "\n";
+    // Bytes behind the last block are no part of the level: a build on it
+    // leaves them out.
+    const std::size_t trailing = image.Trailing.size();
+    if (trailing > 0)
+        out << path << ": warning: " << Plural(trailing, "byte", "bytes")
+            << " after the level's last block, which no game reads\n";
     const std::size_t faults = CountFaults(findings);
     const LevelSummary s = SummarizeLevel(image);
     out << path << ": " << Plural(s.Rooms, "room", "rooms") << ", "
@@ -66,7 +76,7 @@ bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
         << ", " << Plural(s.Boxes, "box", "boxes") << ", "
         << Plural(s.FloorDataWords, "floor data word", "floor data words") << ", "
         << Plural(faults, "fault", "faults") << ", "
-        << Plural(findings.size() - faults, "warning", "warnings") << "\n";
+        << Plural(findings.size() - faults + (trailing > 0), "warning", "warnings") << "\n";
     return faults == 0;
 }
 

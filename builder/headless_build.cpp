@@ -43,14 +43,6 @@ struct CommandLine {
     std::vector<std::pair<std::string BuildInputs::*, std::string>> Overrides;
 };
 
-std::string ProgramDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "./";
-    return exe.parent_path().string() + "/";
-}
-
 // The project and the options; prints why and the usage when the command
 // line is wrong.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::ostream& out) {
@@ -118,6 +110,14 @@ bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ost
     }
     editor.state.ProjectPath.clear();
     return true;
+}
+
+std::string ProgramDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "./";
+    return exe.parent_path().string() + "/";
 }
 
 bool IsHeadlessBuild(int argc, char** argv) {

@@ -18,6 +18,10 @@ struct Editor;
 // "--build"); the editor's own integer argument never does.
 bool IsHeadlessBuild(int argc, char** argv);
 
+// The folder of the running program, ending in a separator: where the
+// editor's data files are.
+std::string ProgramDirectory();
+
 // Runs the headless build; floor.dat is taken from the program's directory.
 int RunHeadlessBuild(int argc, char** argv);
 

@@ -71,16 +71,34 @@ void AddLine(std::vector<SceneLinePoint>& lines, float x0, float y0, float z0, f
     lines.push_back({x1, y1, z1, rgb[0], rgb[1], rgb[2]});
 }
 
-// Untextured faces all of one colour would melt into one another: walls are
-// drawn darker by the way they face, as a light from above and the south
-// would show them.
-void ShadeByFacing(SceneVertex* corners) {
+// The normal of a face's front: the game's faces run clockwise seen from the
+// front, in axes where y points down, so the front is (c2 - c0) x (c1 - c0).
+void FrontNormal(const SceneVertex* corners, float n[3]) {
     const float ax = corners[1].X - corners[0].X, ay = corners[1].Y - corners[0].Y,
                 az = corners[1].Z - corners[0].Z;
     const float bx = corners[2].X - corners[0].X, by = corners[2].Y - corners[0].Y,
                 bz = corners[2].Z - corners[0].Z;
-    const float nx = std::abs(ay * bz - az * by), ny = std::abs(az * bx - ax * bz),
-                nz = std::abs(ax * by - ay * bx);
+    n[0] = by * az - bz * ay;
+    n[1] = bz * ax - bx * az;
+    n[2] = bx * ay - by * ax;
+}
+
+// Editor light: every corner of the face (count corners from `corners`)
+// darkened by the way the face looks.
+void ShadeByFacingLight(SceneVertex* corners, int count) {
+    float n[3];
+    FrontNormal(corners, n);
+    const float factor = FacingLight(n[0], n[1], n[2]);
+    for (int i = 0; i < count; ++i)
+        corners[i].Shade *= factor;
+}
+
+// Game light: untextured faces all of one colour would melt into one another,
+// so their colour is drawn darker by the way they face.
+void ShadeByFacing(SceneVertex* corners) {
+    float n[3];
+    FrontNormal(corners, n);
+    const float nx = std::abs(n[0]), ny = std::abs(n[1]), nz = std::abs(n[2]);
     const float factor = ny >= nx && ny >= nz ? 1.0f : (nx >= nz ? 0.72f : 0.86f);
     for (int i = 0; i < 3; ++i) {
         corners[i].R *= factor;
@@ -89,7 +107,8 @@ void ShadeByFacing(SceneVertex* corners) {
     }
 }
 
-void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textures) {
+void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textures,
+              SceneLight light) {
     const std::size_t pages = textures.Pages.size();
     const std::size_t rectangles =
         std::min<std::size_t>(level.RectangleCount, std::size(level.Rectangles));
@@ -98,7 +117,10 @@ void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textur
         const FaceTexture face = TextureOfFace(textures, rect.Texture);
         for (int corner : {0, 1, 2, 0, 2, 3})
             mesh.Triangles.push_back(MakeVertex(level, rect.Vertices[corner], face, corner, pages));
-        if (!face.Record) {
+        if (light == SceneLight::Editor) {
+            // Both halves take the first one's facing: a quad is one face.
+            ShadeByFacingLight(&mesh.Triangles[mesh.Triangles.size() - 6], 6);
+        } else if (!face.Record) {
             ShadeByFacing(&mesh.Triangles[mesh.Triangles.size() - 6]);
             ShadeByFacing(&mesh.Triangles[mesh.Triangles.size() - 3]);
         }
@@ -110,7 +132,9 @@ void AddFaces(RoomMesh& mesh, const LevelRoom& level, const BaseTextures& textur
         const FaceTexture face = TextureOfFace(textures, tri.Texture);
         for (int corner = 0; corner < 3; ++corner)
             mesh.Triangles.push_back(MakeVertex(level, tri.Vertices[corner], face, corner, pages));
-        if (!face.Record)
+        if (light == SceneLight::Editor)
+            ShadeByFacingLight(&mesh.Triangles[mesh.Triangles.size() - 3], 3);
+        else if (!face.Record)
             ShadeByFacing(&mesh.Triangles[mesh.Triangles.size() - 3]);
     }
 }
@@ -145,6 +169,20 @@ float ShadeOfLight(int16_t light) {
     return std::clamp((8192.0f - static_cast<float>(light)) / 4096.0f, 0.0f, 2.0f);
 }
 
+float FacingLight(float nx, float ny, float nz) {
+    // Towards the light: above (y points down), a little south and west, so
+    // no two of the six axis directions get the same value.
+    constexpr float lx = -0.3f, ly = -1.0f, lz = -0.55f;
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length <= 0.0f)
+        return 1.0f;
+    const float lightLength = std::sqrt(lx * lx + ly * ly + lz * lz);
+    const float cosine = (nx * lx + ny * ly + nz * lz) / (length * lightLength);
+    // Half of a Lambert term's range for the faces turned away, so ceilings
+    // and walls in the shade keep their texture readable.
+    return 0.4f + 0.6f * (0.5f + 0.5f * cosine);
+}
+
 StartPosition StartOfRoom(const Room& room) {
     // The build puts the player 1536 units in from the room's corner, in the
     // first sector inside the walls; the marker stands on that sector's floor.
@@ -158,7 +196,8 @@ StartPosition StartOfRoom(const Room& room) {
             static_cast<float>(RoomWorldZ(room) + 1536)};
 }
 
-RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textures, bool startRoom) {
+RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textures, bool startRoom,
+                    SceneLight light) {
     RoomMesh mesh;
     // A LevelRoom of its own: the view must not touch a level being built.
     auto level = std::make_unique<LevelRoom>();
@@ -170,7 +209,7 @@ RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textur
             throw IoError("Room " + std::to_string(roomNumber) + ": more than 32 x 32 sectors");
         // Water and swamp surfaces are seen from below as well, as in the build.
         GenerateRoomMesh(*level, room, room.Water || room.Swamp, roomNumber);
-        AddFaces(mesh, *level, textures);
+        AddFaces(mesh, *level, textures, light);
         ConvertPortalViews(*level, room, roomNumber);
         AddPortals(mesh, *level);
     } catch (const std::exception& e) {
@@ -187,13 +226,13 @@ void AppendRoomMesh(Scene& scene, const RoomMesh& mesh) {
 }
 
 Scene SceneOfProject(const Project& project, int roomNumber, const BaseTextures& textures,
-                     std::string* errors) {
+                     std::string* errors, SceneLight light) {
     Scene scene;
     const int count = std::min<int>(project.RoomCount, MaxProjectRooms);
     for (int r = 1; r <= count; ++r) {
         if (roomNumber != 0 && r != roomNumber)
             continue;
-        const RoomMesh mesh = MeshOfRoom(project.Rooms[r - 1], r, textures, r == project.CurrentRoom);
+        const RoomMesh mesh = MeshOfRoom(project.Rooms[r - 1], r, textures, r == project.CurrentRoom, light);
         AppendRoomMesh(scene, mesh);
         if (errors && !mesh.Error.empty())
             *errors += mesh.Error + "\n";

@@ -41,6 +41,12 @@ struct Scene {
     std::vector<SceneLinePoint> Lines;
 };
 
+// How faces are shaded. Editor light: each face also by the way it faces, as
+// a light from above, the south and the west would show it, so walls, floors,
+// ceilings and slopes stand apart even where their textures and vertex lights
+// are alike. Game light: the vertex lights alone, as the game draws them.
+enum class SceneLight { Editor, Game };
+
 // Light as the game reads it: 0 brightest, 8192 black, 4096 the texture as
 // painted (the editor's light 16).
 float ShadeOfLight(int16_t light);
@@ -50,7 +56,8 @@ float ShadeOfLight(int16_t light);
 // number), its portals, and the start marker when `startRoom` is set.
 // `roomNumber` is 1-based. A room that does not fit the level's limits
 // gives no faces and says why in Error.
-RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textures, bool startRoom);
+RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textures, bool startRoom,
+                    SceneLight light = SceneLight::Editor);
 
 // Appends a room's faces and lines to the scene.
 void AppendRoomMesh(Scene& scene, const RoomMesh& mesh);
@@ -59,7 +66,13 @@ void AppendRoomMesh(Scene& scene, const RoomMesh& mesh);
 // 0. The start marker stands in the current room. The errors of rooms that
 // could not be generated are appended to `errors`, one a line.
 Scene SceneOfProject(const Project& project, int roomNumber, const BaseTextures& textures,
-                     std::string* errors = nullptr);
+                     std::string* errors = nullptr, SceneLight light = SceneLight::Editor);
+
+// The editor light's factor for a face whose front has the normal (nx, ny,
+// nz) in world axes (need not be unit length): 1 for a floor seen from
+// above, down to 0.4 for a ceiling seen from below; every wall direction
+// gets a value of its own.
+float FacingLight(float nx, float ny, float nz);
 
 // Where the build puts the player in its start room, in world units.
 struct StartPosition {

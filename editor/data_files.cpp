@@ -12,7 +12,7 @@ std::string CheckDataFiles(const std::string& programDir) {
         LoadBmpPalette(programDir + name, palette);
     } catch (const std::exception& error) {
         return DataFileFault(programDir, name, error.what()) +
-               ". The editor cannot start without it.";
+               ". Bez niego edytor nie może wystartować.";
     }
     return {};
 }
@@ -21,6 +21,6 @@ std::string DataFileFault(const std::string& programDir, const std::string& name
                           const std::string& reason) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(programDir + name, ignored))
-        return "The file " + name + " was not found in the folder " + programDir;
-    return "The file " + name + " in the folder " + programDir + " cannot be read: " + reason;
+        return "Nie znaleziono pliku " + name + " w folderze " + programDir;
+    return "Nie można odczytać pliku " + name + " z folderu " + programDir + ": " + reason;
 }

@@ -10,7 +10,7 @@
 // the folder where it was looked for and the reason.
 std::string CheckDataFiles(const std::string& programDir);
 
-// "The file NAME was not found in the folder DIR" when it is missing, else
-// "The file NAME in the folder DIR cannot be read: REASON".
+// "Nie znaleziono pliku NAME w folderze DIR" when it is missing, else
+// "Nie można odczytać pliku NAME z folderu DIR: REASON".
 std::string DataFileFault(const std::string& programDir, const std::string& name,
                           const std::string& reason);

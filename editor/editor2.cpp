@@ -1,7 +1,9 @@
 #include "editor2.h"
 
 #include "dialog_buttons.h"
+#include "model/project.h"
 #include "model/windows1250.h"
+#include "text_capacity.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -65,6 +67,7 @@ void TForm2::CreateFields() {
     name_ = new QLineEdit(this);
     name_->setObjectName("MaskEdit3");
     name_->setToolTip(QStringLiteral("Opis pomieszczenia"));
+    LimitToProjectField(name_, ProjectFieldCapacity(&Room::Name));
     water_ = NewCheck("CheckBox1", QStringLiteral("Woda"),
                       QStringLiteral("Tworzy pomieszczenie zalane wodą"));
     windRain_ = NewCheck("CheckBox3", QStringLiteral("Wiatr/Deszcz "),

@@ -3,7 +3,9 @@
 #include "dialog_buttons.h"
 #include "file_dialogs.h"
 #include "model/build_inputs.h"
+#include "model/project.h"
 #include "model/windows1250.h"
+#include "text_capacity.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,9 +33,10 @@ TForm5::TForm5(QWidget* owner) : QDialog(owner) {
 }
 
 void TForm5::CreateFileDialogs(QWidget* dialogOwner) {
-    openBase_ =
-        NewOpenDialog(dialogOwner, "OpenDialog2", QStringLiteral("Open TR base file"),
-                      {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)")}, QString());
+    openBase_ = NewOpenDialog(dialogOwner, "OpenDialog2", QStringLiteral("Open TR base file"),
+                              {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2 *.tr3)"),
+                               QStringLiteral("Wszystkie pliki (*)")},
+                              QString());
     // Qt's own dialogs match the patterns in any letter case, so "*.Itm"
     // shows x.itm and X.ITM alike; "*" rather than "*.*" also shows files
     // without an extension.
@@ -67,8 +70,13 @@ QGroupBox* TForm5::FilesGroup() {
         edit->setObjectName(QStringLiteral("Edit%1").arg(field));
         edit->setMinimumWidth(360);
     }
-    Edit(FieldDescription)->setMaxLength(100);
-    Edit(FieldComment)->setMaxLength(250);
+    // What each project field holds, in the order of the fields.
+    const int capacities[6] = {
+        ProjectFieldCapacity(&Project::Description), ProjectFieldCapacity(&Project::Comment),
+        ProjectFieldCapacity(&Project::BaseLevelPath), ProjectFieldCapacity(&Project::OutputPath),
+        ProjectFieldCapacity(&Project::ItemsPath), ProjectFieldCapacity(&Project::MeshPath)};
+    for (int field = FieldDescription; field <= FieldMesh; ++field)
+        LimitToProjectField(Edit(field), capacities[field - 1]);
 
     struct Row {
         QString label;

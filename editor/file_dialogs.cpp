@@ -44,7 +44,7 @@ QString RunFileDialog(QFileDialog* dialog) {
         if (dialog->acceptMode() == QFileDialog::AcceptSave && info.exists() &&
             !info.isWritable()) {
             QMessageBox::warning(dialog->parentWidget(), dialog->windowTitle(),
-                                 path + QStringLiteral(" is read-only."));
+                                 QStringLiteral("Plik %1 jest tylko do odczytu.").arg(path));
             continue;
         }
         return path;

@@ -6,6 +6,7 @@
 #include "../builder/console_services.h"
 #include "../builder/headless_build.h"
 #include "../builder/room_scene.h"
+#include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/windows1250.h"
@@ -32,13 +33,15 @@ constexpr int ExitUsage = 2;
 constexpr int LargestSide = 8192;
 
 const char* const Usage = "Usage: vorandel --render PROJECT.vdl [--base LEVEL] --room N|all "
-                          "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch]";
+                          "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch] "
+                          "[--light editor|game]";
 
 struct RenderOptions {
     std::string Project, Base, Room, Out;
     bool HasBase = false, HasCamera = false;
     int Width = 800, Height = 600;
     ViewCamera Camera;
+    SceneLight Light = SceneLight::Editor;
 };
 
 // Reads the options; an empty result is fine, otherwise it is the complaint.
@@ -64,6 +67,13 @@ std::string ParseOptions(int argc, char** argv, RenderOptions& options) {
                 options.Width < 1 || options.Height < 1 || options.Width > LargestSide ||
                 options.Height > LargestSide)
                 return "The size " + std::string(value) + " is not WxH of 1 to 8192 pixels";
+        } else if (name == "--light") {
+            if (std::strcmp(value, "editor") == 0)
+                options.Light = SceneLight::Editor;
+            else if (std::strcmp(value, "game") == 0)
+                options.Light = SceneLight::Game;
+            else
+                return "The light " + std::string(value) + " is neither editor nor game";
         } else if (name == "--camera") {
             if (!ParseCamera(value, options.Camera))
                 return "The camera " + std::string(value) + " is not x,y,z,yaw,pitch";
@@ -90,6 +100,18 @@ int RoomOfOption(const std::string& text, int roomCount) {
     return static_cast<int>(n);
 }
 
+// The refusal of a picture that would replace the project, the base level or
+// one of the editor's data files, or that cannot be written at all; empty when
+// the picture may be written.
+std::string PictureReplacesAnInput(const RenderOptions& options, const std::string& base,
+                                   const std::string& programDir) {
+    std::vector<NamedFile> read = {{"project file", options.Project}, {"base level", base}};
+    for (const NamedFile& data : EditorDataFiles(programDir))
+        read.push_back(data);
+    const std::string refusal = OutputReplacesAnInput("picture", options.Out, read);
+    return refusal.empty() ? OutputProblem(options.Out) : refusal;
+}
+
 } // namespace
 
 bool IsHeadlessRender(int argc, char** argv) {
@@ -97,10 +119,10 @@ bool IsHeadlessRender(int argc, char** argv) {
 }
 
 int RunHeadlessRender(int argc, char** argv) {
-    return RunHeadlessRender(argc, argv, std::cout);
+    return RunHeadlessRender(argc, argv, ProgramDirectory(), std::cout);
 }
 
-int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
+int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
     RenderOptions options;
     const std::string complaint =
@@ -124,13 +146,18 @@ int RunHeadlessRender(int argc, char** argv, std::ostream& out) {
                 << int(project->RoomCount) << " rooms)" << std::endl;
             return ExitFailed;
         }
+        const std::string base = options.HasBase ? options.Base : ProjectText(project->BaseLevelPath);
+        if (const std::string refusal = PictureReplacesAnInput(options, base, programDir);
+            !refusal.empty()) {
+            out << refusal << std::endl;
+            return ExitFailed;
+        }
         std::string error;
-        const BaseTextures textures = LoadBaseTextures(
-            options.HasBase ? options.Base : ProjectText(project->BaseLevelPath), error);
+        const BaseTextures textures = LoadBaseTextures(base, error);
         if (!error.empty())
             out << error << std::endl;
         std::string roomErrors;
-        scene = SceneOfProject(*project, room, textures, &roomErrors);
+        scene = SceneOfProject(*project, room, textures, &roomErrors, options.Light);
         if (!roomErrors.empty())
             out << roomErrors << std::flush;
 

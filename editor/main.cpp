@@ -5,6 +5,7 @@
 #include "data_files.h"
 #include "editor1.h"
 #include "headless_render.h"
+#include "translations.h"
 
 #include "../builder/console_commands.h"
 #include "../builder/headless_build.h"
@@ -55,6 +56,10 @@ extern "C" int VorandelEditorMain(int argc, char** argv) {
         return RunConsoleCommand(argc, argv, std::cout);
     }
     EditorApplication app(argc, argv);
+    // Without the catalogue Qt's own buttons stay English; the editor works.
+    const QString noPolish = InstallQtPolish(app);
+    if (!noPolish.isEmpty())
+        std::cerr << noPolish.toLocal8Bit().constData() << std::endl;
     const QString title = QStringLiteral("Quillan's Vorandel");
     const std::string programDir =
         (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toLocal8Bit().toStdString();

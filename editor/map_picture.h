@@ -3,9 +3,25 @@
 // The map picture: shows an 8-bit display bitmap at its own size and reports
 // the mouse in the bitmap's pixels. Movement is reported with no button held
 // too, so a flag that skips "the next movement" is spent by any movement.
+//
+// Over the bitmap it marks the rooms so that they read apart at a glance:
+// each room tinted (the current one in a colour of its own, the others in two
+// alternating shades) and labelled with its number and name. The marks are
+// drawn on screen only; the bitmap keeps the map's palette indexes.
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
+
+// One room on the map: where its thumbnail lies, in map pixels.
+struct MapRoomMark {
+    QRect Area;
+    int Number = 0; // 1-based
+    QString Name;
+    bool Current = false;
+};
 
 class MapPicture : public QWidget {
     Q_OBJECT
@@ -15,18 +31,30 @@ class MapPicture : public QWidget {
     // The bitmap stays owned by the caller; null shows nothing.
     void SetBitmap(const QImage* bitmap);
     bool HasBitmap() const { return bitmap_ != nullptr && !bitmap_->isNull(); }
+    void SetRoomMarks(std::vector<MapRoomMark> marks);
+    const std::vector<MapRoomMark>& RoomMarks() const { return marks_; }
+
+    // What the picture shows: the bitmap with the rooms' marks.
+    QImage Composed() const;
 
     QSize sizeHint() const override;
 
   signals:
     void Pressed(QPoint position, Qt::MouseButtons buttons);
     void Moved(QPoint position, Qt::MouseButtons buttons);
+    // A double click with the left button, at the place of its first press.
+    void DoubleClicked(QPoint position);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    void Paint(QPainter& painter, const QRect& exposed) const;
+
     const QImage* bitmap_ = nullptr;
+    std::vector<MapRoomMark> marks_;
+    QPoint lastPress_;
 };

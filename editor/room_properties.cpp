@@ -47,11 +47,12 @@ void EditRoomProperties(Editor& editor) {
     const int width = resizeConfirmed ? v.Width : before.Width;
 
     PendingStep pending =
-        BeginStep(project, "Właściwości pomieszczenia", {project.CurrentRoom - 1});
-    ui.RoomListSetSelectedText(v.Name);
+        BeginStep(project, "zmiana właściwości pomieszczenia", {project.CurrentRoom - 1});
     room.MapX = editor.state.DragX;
     room.MapZ = editor.state.DragZ;
     CopyDialogValues(room, v);
+    // The list shows the name as stored, so it never says more than the room holds.
+    ui.RoomListSetSelectedText(ProjectText(room.Name));
     if (resizeConfirmed) {
         InitRoomSectors(editor, length, width);
         // A larger room stays on the map.

@@ -47,7 +47,7 @@ void RoomView3D::initializeGL() {
     if (!context || !renderer_.Initialise([context](const char* name) {
             return reinterpret_cast<void*>(context->getProcAddress(name));
         })) {
-        emit Unavailable(QString::fromStdString(context ? renderer_.Error() : "no context"));
+        emit Unavailable(QString::fromStdString(context ? renderer_.Error() : "brak kontekstu OpenGL"));
         return;
     }
     ready_ = true;
@@ -67,6 +67,13 @@ void RoomView3D::SetAllRooms(bool all) {
     framed_ = false;
     sceneDirty_ = true;
     update();
+}
+
+void RoomView3D::SetLight(SceneLight light) {
+    if (light == light_)
+        return;
+    light_ = light;
+    ProjectChanged(); // every room's faces carry their shading
 }
 
 void RoomView3D::SetFlyMode(bool fly) {
@@ -131,7 +138,7 @@ void RoomView3D::UpdateScene() {
         if (!allRooms_ && r != current)
             continue;
         if (dirty_[r - 1]) {
-            meshes_[r - 1] = MeshOfRoom(project.Rooms[r - 1], r, *textures_, r == current);
+            meshes_[r - 1] = MeshOfRoom(project.Rooms[r - 1], r, *textures_, r == current, light_);
             dirty_[r - 1] = false;
         }
         AppendRoomMesh(scene_, meshes_[r - 1]);
@@ -265,8 +272,13 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     auto* fly = new QCheckBox(QStringLiteral("Lot (WASD)"), this);
     fly->setObjectName(QStringLiteral("FlyMode"));
     fly->setToolTip(QStringLiteral("W, A, S, D: ruch, R, F: góra, dół, lewy przycisk: rozglądanie"));
+    auto* gameLight = new QCheckBox(QStringLiteral("Światło gry"), this);
+    gameLight->setObjectName(QStringLiteral("GameLight"));
+    gameLight->setToolTip(QStringLiteral("Tylko światła wierzchołków, jak w grze; bez zaznaczenia "
+                                         "ściany, podłogi i spadki są cieniowane według kierunku"));
     switches->addWidget(all);
     switches->addWidget(fly);
+    switches->addWidget(gameLight);
     switches->addStretch(1);
     layout->addLayout(switches);
 
@@ -287,9 +299,10 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     // window of a platform without OpenGL would spoil the whole window.
     QOpenGLContext probe;
     if (!probe.create()) {
-        ShowMessage(QStringLiteral("OpenGL could not be started here"));
+        ShowMessage(QStringLiteral("nie udało się tu uruchomić OpenGL"));
         all->setEnabled(false);
         fly->setEnabled(false);
+        gameLight->setEnabled(false);
         return;
     }
     view_ = new RoomView3D(editor, this);
@@ -302,11 +315,14 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     });
     connect(all, &QCheckBox::toggled, view_, &RoomView3D::SetAllRooms);
     connect(fly, &QCheckBox::toggled, view_, &RoomView3D::SetFlyMode);
+    connect(gameLight, &QCheckBox::toggled, view_, [this](bool game) {
+        view_->SetLight(game ? SceneLight::Game : SceneLight::Editor);
+    });
 }
 
 void View3DPanel::ShowMessage(const QString& text) {
-    message_->setText(QStringLiteral("No 3D view: ") + text +
-                      QStringLiteral(". Everything else in the editor works without it."));
+    message_->setText(QStringLiteral("Brak widoku 3D: ") + text +
+                      QStringLiteral(". Cała reszta edytora działa bez niego."));
     stack_->setCurrentWidget(message_);
 }
 

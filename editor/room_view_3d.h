@@ -35,6 +35,9 @@ class RoomView3D : public QOpenGLWidget {
     void SetTextures(std::shared_ptr<const BaseTextures> textures);
     void SetAllRooms(bool all);
     void SetFlyMode(bool fly);
+    // Editor light (each face also shaded by its facing) or game light.
+    void SetLight(SceneLight light);
+    SceneLight Light() const { return light_; }
     bool FlyMode() const { return fly_; }
     // The current room changed: it is generated again for the next frame.
     void RoomEdited();
@@ -77,6 +80,7 @@ class RoomView3D : public QOpenGLWidget {
     std::vector<bool> dirty_;
     bool sceneDirty_ = true;
     bool allRooms_ = false;
+    SceneLight light_ = SceneLight::Editor;
     bool framed_ = false;
     int shownRoom_ = 0;
     Scene scene_;
@@ -92,7 +96,8 @@ class RoomView3D : public QOpenGLWidget {
     int frames_ = 0;
 };
 
-// The view with its switches ("Wszystkie pomieszczenia", "Lot (WASD)") and
+// The view with its switches ("Wszystkie pomieszczenia", "Lot (WASD)",
+// "Światło gry") and
 // the message shown instead of it when OpenGL is missing.
 class View3DPanel : public QWidget {
     Q_OBJECT

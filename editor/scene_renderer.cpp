@@ -138,7 +138,7 @@ bool SceneRenderer::Initialise(const Lookup& lookup) {
     GlFunctions& gl = *gl_;
     std::string missing;
     if (!LoadGlFunctions(gl, lookup, missing)) {
-        error_ = "OpenGL lacks " + missing;
+        error_ = "OpenGL nie ma funkcji " + missing;
         return false;
     }
     faceProgram_ = Link(gl, FaceVertexShader, FaceFragmentShader,

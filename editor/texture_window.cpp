@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int TileSide = 48;
+constexpr int BandHeight = 14; // the number's band below each tile
+constexpr int TileGap = 6;
 constexpr int SwatchSide = 16;
 
 QImage ToQImage(const ArgbPicture& picture) {
@@ -30,6 +34,46 @@ QPixmap Scaled(const QImage& tile, int side) {
     return QPixmap::fromImage(tile.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation));
 }
 
+// Every tile the same cell whatever the texture's size or the game: the
+// picture centred in a square, its number on a band of its own below it, so
+// numbers never cover pictures and the rows line up.
+class TileDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {TileSide, TileSide + BandHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRect cell(option.rect.topLeft(), QSize(TileSide, TileSide + BandHeight));
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(cell, option.palette.base());
+        const QPixmap picture =
+            qvariant_cast<QIcon>(index.data(Qt::DecorationRole)).pixmap(TileSide, TileSide);
+        if (!picture.isNull()) {
+            const QSize size = picture.deviceIndependentSize().toSize();
+            painter->drawPixmap(cell.left() + (TileSide - size.width()) / 2,
+                                cell.top() + (TileSide - size.height()) / 2, picture);
+        }
+        const QRect band(cell.left(), cell.top() + TileSide, TileSide, BandHeight);
+        painter->fillRect(band, selected ? option.palette.highlight() : option.palette.dark());
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : option.palette.brightText().color());
+        QFont small = option.font;
+        small.setPixelSize(BandHeight - 3);
+        painter->setFont(small);
+        painter->drawText(band, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        if (selected) {
+            painter->setPen(option.palette.highlight().color());
+            painter->drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+};
+
 } // namespace
 
 TextureWindow::TextureWindow(QWidget* parent) : QWidget(parent) {
@@ -46,6 +90,8 @@ TextureWindow::TextureWindow(QWidget* parent) : QWidget(parent) {
     list_->setToolTip(QStringLiteral("Kliknij teksturę, aby wpisać ją w ostatnio wybrane pole"));
     list_->setViewMode(QListView::IconMode);
     list_->setIconSize(QSize(TileSide, TileSide));
+    list_->setItemDelegate(new TileDelegate(list_));
+    list_->setGridSize(QSize(TileSide + TileGap, TileSide + BandHeight + TileGap));
     list_->setResizeMode(QListView::Adjust);
     list_->setMovement(QListView::Static);
     list_->setUniformItemSizes(true);

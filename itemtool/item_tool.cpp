@@ -1,11 +1,13 @@
 #include "item_tool.h"
 
 #include "file_io.h"
+#include "file_lock.h"
 #include "items_file.h"
 #include "level_check.h"
 #include "level_image.h"
 #include "level_io.h"
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -65,6 +67,14 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
             << ": nothing written.\n";
         return ItemToolFailed;
     }
+    // A restore holds the level from reading it to writing it back, so that
+    // concurrent restores run one after the other and none is lost.
+    std::optional<FileLock> lock;
+    if (restore)
+        lock.emplace(levelPath, [&] {
+            out << "Waiting for another program to finish with " << levelPath << "..."
+                << std::endl;
+        });
     out << "Opening the file...\n";
     const auto image = NewLevelImage();
     if (LoadLevel(*image, levelPath) != 0) {

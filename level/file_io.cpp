@@ -1,11 +1,11 @@
 #include "file_io.h"
+#include "temp_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -32,21 +32,32 @@ bool SameFile(const std::string& a, const std::string& b) {
            ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::string OutputReplacesAnInput(const std::string& outputKind, const std::string& outputPath,
+                                  const std::vector<NamedFile>& inputs) {
+    for (const NamedFile& input : inputs)
+        if (SameFile(outputPath, input.Path))
+            return "The " + outputKind + " " + outputPath + " is the " + input.What + " " +
+                   input.Path + ": nothing written";
+    return "";
+}
+
+std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw IoError(AboutFile(path, SystemReason(errno)));
     // Read straight into a buffer of the file's size; grow only if the file
-    // grew meanwhile (or its size is unknown, as for a pipe).
+    // grew meanwhile (or its size is unknown, as for a pipe). A file that
+    // shrinks meanwhile simply gives fewer bytes.
     struct stat st;
     std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0
                                ? static_cast<std::size_t>(st.st_size) + 1
                                : std::size_t(1) << 16;
+    capacity = std::min(capacity, most);
     std::vector<uint8_t> bytes(capacity);
     std::size_t used = 0;
-    for (;;) {
+    while (used < most) {
         if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(std::min(bytes.size() * 2, most));
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR)
@@ -64,31 +75,30 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-FileView::FileView(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw IoError(AboutFile(path, SystemReason(errno)));
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
-                          MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (at != MAP_FAILED) {
-            ::close(fd);
-            Mapped = at;
-            Data = static_cast<const uint8_t*>(at);
-            Size = static_cast<std::size_t>(st.st_size);
-            return;
-        }
-    }
-    ::close(fd);
-    Read = ReadWholeFile(path);
-    Data = Read.data();
-    Size = Read.size();
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, SIZE_MAX);
 }
 
-FileView::~FileView() {
-    if (Mapped)
-        ::munmap(Mapped, Size);
+std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
+                                      const std::string& kind) {
+    const auto refuse = [&] {
+        throw IoError(AboutFile(path, "longer than any " + kind + " can be (" +
+                                          std::to_string(largest) + " bytes at most)"));
+    };
+    // Refused by its size where the system knows it, before a byte is read.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) > largest)
+        refuse();
+    std::vector<uint8_t> bytes = ReadFileStart(path, largest == SIZE_MAX ? largest : largest + 1);
+    if (bytes.size() > largest)
+        refuse();
+    return bytes;
+}
+
+FileView::FileView(const std::string& path) : Read(ReadWholeFile(path)) {
+    Data = Read.data();
+    Size = Read.size();
 }
 
 namespace {
@@ -153,42 +163,77 @@ void WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     WriteFileAtomically(path, std::vector<BytePiece>{BytePiece{data, size}});
 }
 
+namespace {
+
+// Why nothing can be written under `path` (whose file, links followed, is
+// `target` with status `st` when it exists); empty when it can.
+std::string TargetProblem(const std::string& path, const struct stat* st) {
+    if (st && S_ISDIR(st->st_mode))
+        return AboutFile(path, "is a folder");
+    if (!path.empty() && path.back() == '/')
+        return AboutFile(path, "ends in /, so it names a folder, not a file");
+    if (!st || S_ISREG(st->st_mode))
+        return {};
+    const char* what = S_ISFIFO(st->st_mode)                          ? "a named pipe (FIFO)"
+                       : S_ISCHR(st->st_mode) || S_ISBLK(st->st_mode) ? "a device"
+                       : S_ISSOCK(st->st_mode)                        ? "a socket"
+                                                                      : "not a file";
+    return AboutFile(path, std::string("is ") + what + ", not a regular file: nothing written");
+}
+
+// A rewritten file keeps its owner, group and mode where the program may set
+// them (root may give it any owner; others at least keep its group when they
+// belong to it). The mode goes last: a change of owner clears set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& existing) {
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
+}
+
+std::string WriteReason(int error) {
+    return error == ENOSPC ? "Disk full" : SystemReason(error);
+}
+
+} // namespace
+
+std::string OutputProblem(const std::string& path) {
+    const std::string target = WriteTarget(path);
+    struct stat st;
+    return TargetProblem(path, ::stat(target.c_str(), &st) == 0 ? &st : nullptr);
+}
+
 void WriteFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces) {
     const std::string target = WriteTarget(path);
-    // The rename would replace a file the user may not write to: a
-    // write-protected file stays as it is, as it would for a plain write.
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (const std::string problem = TargetProblem(path, exists ? &existing : nullptr);
+        !problem.empty())
+        throw IoError(problem);
+    // The rename would replace a file the user may not write to: a
+    // write-protected file stays as it is, as it would for a plain write.
     if (exists && ::access(target.c_str(), W_OK) != 0)
         throw IoError(AboutFile(path, SystemReason(errno)));
 
-    std::string temp = FolderOf(target);
-    if (temp.back() != '/')
-        temp += '/';
-    temp += ".vorandel-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw IoError(AboutFile(path, SystemReason(errno)));
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw IoError(AboutFile(path, error == ENOSPC ? "Disk full" : SystemReason(error)));
-    };
-    if (!WritePieces(fd, pieces))
-        fail(errno);
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        fail(errno);
-    // mkstemp creates the file private; a rewritten file keeps its
-    // permissions, a new one gets the usual ones.
-    ::fchmod(fd, exists ? (existing.st_mode & 07777) : 0644);
-    if (::close(fd) != 0) {
+    std::string folder = FolderOf(target);
+    if (folder.back() != '/')
+        folder += '/';
+    // An unnamed file that cannot be given a name (no /proc, no privilege)
+    // is written again as a named one.
+    for (const bool unnamed : {true, false}) {
+        PendingFile file = CreatePendingFile(folder, path, unnamed);
+        if (!WritePieces(file.Fd, pieces) || (::fsync(file.Fd) != 0 && errno != EINVAL)) {
+            const int error = errno;
+            DiscardPendingFile(file);
+            throw IoError(AboutFile(path, WriteReason(error)));
+        }
+        if (exists)
+            KeepOwnerAndMode(file.Fd, existing);
+        if (PlacePendingFile(file, folder, target))
+            return;
         const int error = errno;
-        ::unlink(temp.c_str());
-        throw IoError(AboutFile(path, error == ENOSPC ? "Disk full" : SystemReason(error)));
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        throw IoError(AboutFile(path, SystemReason(error)));
+        DiscardPendingFile(file);
+        if (!file.Unnamed)
+            throw IoError(AboutFile(path, WriteReason(error)));
     }
 }

@@ -27,27 +27,56 @@ bool SameFile(const std::string& a, const std::string& b);
 // opened or read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
-// A file's bytes for reading only: mapped whole where the system allows it,
-// with its pages brought in at once (a large level is then neither copied nor
-// faulted in page by page), read into memory otherwise. Raises IoError like
-// ReadWholeFile.
+// The first `most` bytes of the file (all of a shorter one); nothing beyond
+// them is read. Raises IoError like ReadWholeFile.
+std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most);
+
+// The whole file, refused with "PATH: longer than any KIND can be (N bytes at
+// most)" once more than `largest` bytes turn up: an oversized (or sparse)
+// file costs no more memory than the largest file of its kind.
+std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
+                                      const std::string& kind);
+
+// A file's bytes for reading only, shared by the blocks of a level that look
+// at them. They are read into memory, never mapped: a file that another
+// program shortens meanwhile then gives fewer bytes (and "Read beyond end of
+// file"), where a mapping would end the program with SIGBUS.
 struct FileView {
     const uint8_t* Data = nullptr;
     std::size_t Size = 0;
-    std::vector<uint8_t> Read; // the bytes when the file could not be mapped
+    std::vector<uint8_t> Read;
 
     explicit FileView(const std::string& path);
-    ~FileView();
     FileView(const FileView&) = delete;
     FileView& operator=(const FileView&) = delete;
-
-private:
-    void* Mapped = nullptr;
 };
 
+// Why no file can be written under `path`, as the writers refuse it: "PATH:
+// is a folder", a name ending in '/', a named pipe, device or socket
+// ("PATH: is a device, not a regular file: nothing written"). Empty when the
+// path can take a file.
+std::string OutputProblem(const std::string& path);
+
+// A file a command reads, with what the user calls it ("base level", ...).
+struct NamedFile {
+    std::string What;
+    std::string Path;
+};
+
+// "The OUTPUT-KIND OUTPUT is the WHAT PATH: nothing written" for the first
+// input that the output would replace (by any spelling of its path); empty
+// when there is none.
+std::string OutputReplacesAnInput(const std::string& outputKind, const std::string& outputPath,
+                                  const std::vector<NamedFile>& inputs);
+
 // Writes the bytes to a temporary file in the target's folder and renames it
-// over the target. On any failure the temporary file is removed, the target is
-// untouched, and IoError is raised.
+// over the target (so a rewritten file gets a new inode: hard links to the
+// old one keep the old bytes). Only a regular file is replaced; the rewritten
+// file keeps its owner, group and mode where the program may set them, a new
+// one gets 0666 masked by the umask. On any failure, and when SIGINT, SIGTERM
+// or SIGHUP stops the program, the temporary file is removed; the target is
+// untouched, and IoError is raised (OutputProblem's messages, "FOLDER:
+// Permission denied (cannot create a file here)", the system's reason).
 void WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 // One run of bytes of a file written in pieces.

@@ -6,6 +6,7 @@
 #include "side_files_parse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -90,6 +91,13 @@ void RefuseNegative(const std::string& path, const char* what, int32_t count) {
         Refuse(path, std::string(what) + " " + std::to_string(count) + " is negative");
 }
 
+// The games number items and cameras in signed 16 bits.
+void RefuseBeyond16Bits(const std::string& path, const char* what, int32_t count) {
+    if (count > INT16_MAX)
+        Refuse(path, std::string(what) + " " + std::to_string(count) +
+                         " is beyond the 32767 that a game can number");
+}
+
 template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
     table.resize(span.Count);
     if (span.Count)
@@ -110,6 +118,7 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
 
     const int32_t itemCount = ReadValue<int32_t>(r);
     RefuseNegative(path, "item count", itemCount);
+    RefuseBeyond16Bits(path, "item count", itemCount);
     staged.Items = ReadTable(r, std::size_t(itemCount), form.Item);
 
     const uint16_t added = ReadValue<uint16_t>(r);
@@ -122,6 +131,7 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
 
     const int32_t cameraCount = ReadValue<int32_t>(r);
     RefuseNegative(path, "camera count", cameraCount);
+    RefuseBeyond16Bits(path, "camera count", cameraCount);
     staged.Cameras = ReadTable(r, std::size_t(cameraCount), sizeof(Camera));
 
     const uint16_t roomCount = ReadValue<uint16_t>(r);
@@ -175,7 +185,12 @@ ItemsFit Fit(const LevelImage& image, const uint8_t* bytes, const StagedItems& s
     if (!view.Added.empty())
         std::memcpy(view.Added.data(), bytes + staged.AddedFloorData.Offset,
                     view.Added.size() * sizeof(uint16_t));
-    view.Links = staged.Links;
+    // A link to a zero word leads to no floor data: the sector had none when
+    // the file was saved (older saves of a level whose word 0 is 0 linked
+    // every sector to that word).
+    for (const ItemsLink& link : staged.Links)
+        if (link.Offset >= view.Added.size() || view.Added[link.Offset] != 0)
+            view.Links.push_back(link);
     ItemsFit fit = FitItemsToLevel(image, view, path);
     MergeFreshGeometry(image, fit, path);
     return fit;
@@ -241,6 +256,17 @@ void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& stag
 
 } // namespace
 
+std::size_t LargestItemsFile(int32_t levelVersion) {
+    // The format counts items and cameras in 32 bits, but the games number
+    // both in signed 16 bits; lights and statics have 16-bit counts for each
+    // of at most MaxRooms rooms; a sector is linked at most once.
+    constexpr std::size_t most16 = 32767, counted16 = 65535;
+    const ItemsForm form = FormOf(levelVersion);
+    return sizeof Signature + 4 + most16 * form.Item + 2 + counted16 * 2 + 4 +
+           most16 * sizeof(Camera) + 2 + MaxRooms * (4 + counted16 * (form.Light + form.Static)) +
+           MaxRooms * MaxSectors * 6;
+}
+
 std::vector<uint8_t> AssembleItems(const LevelImage& image) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
     const ItemsForm form = FormOf(image.LevelVersion);
@@ -295,8 +321,10 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
             const LevelRoom& room = image.Rooms[i];
             const std::size_t sectors = SectorsInUse(room);
             for (std::size_t s = 0; s < sectors; ++s) {
+                // Index 0 is no floor data at all, whatever word 0 holds (a
+                // level that never went through a build has a 0 there).
                 const uint16_t index = room.Grid.Sectors[s].FloorDataIndex;
-                if (index < boundary)
+                if (index < boundary || index == 0)
                     continue;
                 WriteValue(w, uint16_t(i + 1));
                 WriteValue(w, uint16_t(s + 1));
@@ -331,6 +359,7 @@ uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::s
     if (!FileExists(path))
         return 1;
     // Read-only: a write-protected items file is as good as any other.
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<uint8_t> bytes =
+        ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
     return MergeItems(image, bytes.data(), bytes.size(), path, skipped);
 }

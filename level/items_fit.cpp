@@ -202,9 +202,13 @@ ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
     fit.Cameras = Keep(
         file.CameraCount, "camera",
         [&](std::size_t i) {
-            const uint8_t* c = file.Cameras + 16 * i;
-            return sinks.count(i) ? std::string()
-                                  : Misfit(image, I16At(c + 12), I32At(c), I32At(c + 8));
+            // A camera stays where the level had it, outside its room's
+            // floor plan too: the games' own levels put many there (looking
+            // in through a window or from a wall).
+            const long room = I16At(file.Cameras + 16 * i + 12);
+            return sinks.count(i) || (room >= 0 && room < long(RoomsInUse(image)))
+                       ? std::string()
+                       : "is in room " + Num(room + 1) + ", which the level does not have";
         },
         fit.Skipped);
 

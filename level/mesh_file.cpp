@@ -96,10 +96,20 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     return 0;
 }
 
+std::size_t LargestUsefulMeshFile(const LevelImage& image) {
+    const std::size_t vertexSize =
+        UsesTr2Form(image.LevelVersion) ? sizeof(VertexTr2) : sizeof(VertexTr1);
+    const std::size_t rooms =
+        std::min<std::size_t>({image.RoomCount, image.Rooms.size(), MaxRooms});
+    const std::size_t record =
+        3 * 2 + 65535 * (vertexSize + sizeof(RoomRectangle) + sizeof(RoomTriangle));
+    return 1 + SignatureLength + 4 + 2 + rooms * record;
+}
+
 uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
     if (!FileExists(path))
         throw IoError("File not found");
     // Read-only: the file is never written, so write protection is no bar.
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<uint8_t> bytes = ReadFileStart(path, LargestUsefulMeshFile(image));
     return MergeMesh(image, bytes.data(), bytes.size(), path);
 }

@@ -156,24 +156,24 @@ ArgbPicture CutObjectTexture(const BaseTextures& textures, int index) {
 BaseTextures LoadBaseTextures(const std::string& path, std::string& error) {
     error.clear();
     if (path.find_first_not_of(" \t") == std::string::npos) {
-        error = "No base level: the project names none, so textures show as numbers only";
+        error = "Brak poziomu bazowego: projekt nie wskazuje żadnego, więc tekstury widać tylko jako numery";
         return {};
     }
     std::unique_ptr<LevelImage> image = NewLevelImage();
     try {
         const uint8_t result = LoadLevel(*image, path);
         if (result == 1) {
-            error = "Base level " + path + " not found; textures show as numbers only";
+            error = "Nie znaleziono poziomu bazowego " + path + "; tekstury widać tylko jako numery";
             return {};
         }
         if (result == 2) {
-            error = "Base level " + path +
-                    " is not a TR1, TR1 Gold, TR2 or TR3 level; textures show as numbers only";
+            error = "Plik " + path +
+                    " nie jest poziomem TR1, TR1 Gold, TR2 ani TR3; tekstury widać tylko jako numery";
             return {};
         }
     } catch (const std::exception& e) {
-        error = "Base level " + path + " cannot be read (" + e.what() +
-                "); textures show as numbers only";
+        error = "Nie można odczytać poziomu bazowego " + path + " (" + e.what() +
+                "); tekstury widać tylko jako numery";
         return {};
     }
     return ReadBaseTextures(*image);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -48,7 +49,7 @@ BaseTextures TwoPages() {
 TEST(RoomScene, DrawsExactlyTheGeneratorsFacesPlacedInTheWorld) {
     auto room = MakeRoom(4, 5);
     room->RoomSectors[1 * 5 + 1].FloorLights[LightSurface] = 0; // brighter corner
-    const RoomMesh mesh = MeshOfRoom(*room, 1, TwoPages(), false);
+    const RoomMesh mesh = MeshOfRoom(*room, 1, TwoPages(), false, SceneLight::Game);
     ASSERT_EQ(mesh.Error, "");
 
     auto level = std::make_unique<LevelRoom>();
@@ -75,6 +76,65 @@ TEST(RoomScene, DrawsExactlyTheGeneratorsFacesPlacedInTheWorld) {
     EXPECT_FLOAT_EQ(ShadeOfLight(16 * 256), 1.0f);
     EXPECT_FLOAT_EQ(ShadeOfLight(0), 2.0f);
     EXPECT_FLOAT_EQ(ShadeOfLight(32 * 256), 0.0f);
+}
+
+// Where a face of the 6 x 5 room below lies and so which way it looks: the
+// floor (at ground, y 0 or just above) up, the ceiling (y -3072) down, a wall at the west end of the
+// room east, and so on. -1 for a face that is none of these.
+enum Facing { Up, Down, East, West, North, South };
+int FacingOf(const SceneVertex* t, float centreX, float centreZ) {
+    auto same = [t](float SceneVertex::*axis) {
+        return t[0].*axis == t[1].*axis && t[1].*axis == t[2].*axis;
+    };
+    if (same(&SceneVertex::Y))
+        return t[0].Y > -256 ? Up : t[0].Y == -3072 ? Down : -1;
+    if (same(&SceneVertex::X))
+        return t[0].X < centreX ? East : West;
+    if (same(&SceneVertex::Z))
+        return t[0].Z < centreZ ? North : South;
+    return -1;
+}
+
+TEST(RoomScene, EditorLightShadesEachOrientationApartGameLightOnlyByVertexLight) {
+    auto room = MakeRoom(6, 5);
+    const float centreX = RoomWorldX(*room) + 3 * 1024.0f, centreZ = RoomWorldZ(*room) + 2.5f * 1024;
+    for (const bool textured : {true, false}) {
+        const BaseTextures textures = textured ? TwoPages() : BaseTextures{};
+        const RoomMesh editor = MeshOfRoom(*room, 1, textures, false, SceneLight::Editor);
+        const RoomMesh game = MeshOfRoom(*room, 1, textures, false, SceneLight::Game);
+        ASSERT_EQ(editor.Triangles.size(), game.Triangles.size());
+        float shade[6] = {-1, -1, -1, -1, -1, -1};
+        for (std::size_t t = 0; t < editor.Triangles.size(); t += 3) {
+            // Light 16 everywhere: the game light is the texture as painted.
+            EXPECT_FLOAT_EQ(game.Triangles[t].Shade, 1.0f);
+            const int facing = FacingOf(&editor.Triangles[t], centreX, centreZ);
+            const SceneVertex* v = &editor.Triangles[t];
+            ASSERT_GE(facing, 0) << "triangle " << t / 3 << ": (" << v[0].X << " " << v[0].Y << " "
+                                 << v[0].Z << ") (" << v[1].X << " " << v[1].Y << " " << v[1].Z
+                                 << ") (" << v[2].X << " " << v[2].Y << " " << v[2].Z << ")";
+            if (shade[facing] < 0)
+                shade[facing] = editor.Triangles[t].Shade;
+            // Every face of one orientation alike.
+            EXPECT_FLOAT_EQ(editor.Triangles[t].Shade, shade[facing]) << "triangle " << t / 3;
+        }
+        for (int a = 0; a < 6; ++a) {
+            ASSERT_GT(shade[a], 0) << "no face looks " << a;
+            for (int b = a + 1; b < 6; ++b)
+                EXPECT_GT(std::abs(shade[a] - shade[b]), 0.02f) << a << " and " << b;
+        }
+        EXPECT_FLOAT_EQ(shade[Up], 1.0f * FacingLight(0, -1, 0));
+        EXPECT_GT(shade[Up], shade[Down]); // the light comes from above
+    }
+    // The room's light still counts: a darker room is darker in editor light.
+    for (int i = 0; i < 30; ++i)
+        for (int k = 0; k < 5; ++k)
+            room->RoomSectors[i].FloorLights[k] = room->RoomSectors[i].CeilingLights[k] = 24;
+    const RoomMesh dark = MeshOfRoom(*room, 1, TwoPages(), false, SceneLight::Editor);
+    for (std::size_t t = 0; t < dark.Triangles.size(); t += 3) {
+        if (FacingOf(&dark.Triangles[t], centreX, centreZ) == Up) {
+            EXPECT_LT(dark.Triangles[t].Shade, FacingLight(0, -1, 0));
+        }
+    }
 }
 
 TEST(RoomScene, FacesWithoutABaseTextureAreColouredAndStillDrawn) {

@@ -38,3 +38,10 @@ void StoreBuildInputs(Project& project, const BuildInputs& inputs) {
     SetProjectText(project.ItemsPath, inputs.Items);
     SetProjectText(project.MeshPath, inputs.Mesh);
 }
+
+std::vector<NamedFile> EditorDataFiles(const std::string& programDir) {
+    std::vector<NamedFile> files;
+    for (const char* name : {"floor.dat", "paleta.bmp", "shapes1.bmp", "shapes2.bmp"})
+        files.push_back({"editor's data file", programDir + name});
+    return files;
+}

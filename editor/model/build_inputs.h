@@ -4,7 +4,10 @@
 // the project file keeps in its header and the headless build takes from its
 // command line.
 
+#include "../../level/file_io.h"
+
 #include <string>
+#include <vector>
 
 struct Project;
 class WindowServices;
@@ -39,3 +42,7 @@ void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs);
 // The project header's copies of the texts.
 BuildInputs ProjectBuildInputs(const Project& project);
 void StoreBuildInputs(Project& project, const BuildInputs& inputs);
+
+// The files the editor reads from its program folder (the floor data of every
+// build, the palette, the two tile strips): no command may write over them.
+std::vector<NamedFile> EditorDataFiles(const std::string& programDir);

@@ -31,6 +31,11 @@ const char Magic[17] = {16,  'Q', 'u', 'i', 'l', 'l', 'a', 'n', ' ',
                         'V', 'd', 'l', ' ', 'f', 'i', 'l', 'e'};
 constexpr uint8_t WrittenVersion = 3;
 constexpr std::size_t PaddingBytes = 40;
+// A bound on the bytes of a project file: its header and every room record
+// take no more room than the Project record holds them in, but for each
+// room's padding and count fields.
+constexpr std::size_t LargestProjectFile =
+    sizeof(Project) + (MaxProjectRooms + 1) * (PaddingBytes + 64) + 4096;
 
 // What each version of the file carries beyond version 1. Versions 0 and 1
 // read alike, as do 3 and above.
@@ -249,9 +254,29 @@ void LoadRecentFiles(EditorState& state, bool programDirWritable) {
         finishLine();
 }
 
+namespace {
+
+// Saving over the editor's data files or the files the project builds from
+// would lose them.
+void RefuseSavingOverAnInput(const Editor& editor) {
+    const BuildInputs built = ProjectBuildInputs(editor.project);
+    std::vector<NamedFile> read = {{"base level", built.BaseLevel},
+                                   {"items file", built.Items},
+                                   {"mesh file", built.Mesh}};
+    for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
+        read.push_back(data);
+    const std::string refusal =
+        OutputReplacesAnInput("project file", editor.state.ProjectPath, read);
+    if (!refusal.empty())
+        throw IoError(refusal);
+}
+
+} // namespace
+
 void SaveProject(Editor& editor) {
     const Project& project = editor.project;
     WindowServices& ui = editor.ui;
+    RefuseSavingOverAnInput(editor);
     try {
         ui.SetProgress(10);
         ByteWriter w;
@@ -304,7 +329,8 @@ bool LoadProject(Editor& editor) {
     // damaged file leaves it exactly as it was.
     auto loaded = NewProject();
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        // Nothing after the largest project a file can hold is ever read.
+        const std::vector<uint8_t> bytes = ReadFileStart(path, LargestProjectFile);
         ByteReader r = MakeReader(bytes);
         r.Name = path;
         char magic[sizeof Magic];

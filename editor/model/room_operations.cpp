@@ -35,8 +35,8 @@ int ClampSide(int sectors) {
 bool ProjectIsFull(Editor& editor) {
     if (editor.project.RoomCount < MaxProjectRooms)
         return false;
-    editor.ui.ShowMessage("The project already has " + std::to_string(MaxProjectRooms) +
-                          " rooms, the most it can hold!");
+    editor.ui.ShowMessage("Projekt ma już " + std::to_string(MaxProjectRooms) +
+                          " pomieszczeń, więcej nie pomieści!");
     return true;
 }
 
@@ -180,7 +180,7 @@ void NewRoom(Editor& editor) {
     if (project.RoomCount > 0)
         ui.MergeRoomIntoMap(project.Current());
 
-    PendingStep pending = BeginStep(project, "Dodaj pomieszczenie", {project.RoomCount});
+    PendingStep pending = BeginStep(project, "dodanie pomieszczenia", {project.RoomCount});
     const int previous = project.RoomCount > 0 ? project.CurrentRoom : 0;
     ++project.RoomCount;
     Room& room = project.Rooms[project.RoomCount - 1];
@@ -204,7 +204,8 @@ void NewRoom(Editor& editor) {
     CopyDialogValues(room, v);
     InitRoomSectors(editor, length, width);
 
-    ui.RoomListAppend(v.Name);
+    // The list shows the name as stored, so it never says more than the room holds.
+    ui.RoomListAppend(ProjectText(room.Name));
     ui.RoomListSelect(project.RoomCount - 1);
     ui.RefreshMapView();
     CommitStep(state.History, project, std::move(pending));
@@ -227,13 +228,13 @@ void CopyDialogValues(Room& room, const RoomDialogValues& v) {
 void CloneRoom(Editor& editor) {
     Project& project = editor.project;
     if (project.RoomCount == 0) {
-        editor.ui.ShowMessage("There is no room to clone!");
+        editor.ui.ShowMessage("Brak pomieszczeń do sklonowania!");
         return;
     }
     if (ProjectIsFull(editor))
         return;
 
-    PendingStep pending = BeginStep(project, "Klonuj pomieszczenie", {project.RoomCount});
+    PendingStep pending = BeginStep(project, "sklonowanie pomieszczenia", {project.RoomCount});
     const Room& source = project.Current();
     Room& copy = project.Rooms[project.RoomCount];
     ++project.RoomCount;
@@ -258,7 +259,7 @@ void DeleteLastRoom(Editor& editor) {
     if (!editor.ui.AskYesNo("Usunąć pomieszczenie nr " + std::to_string(project.RoomCount) +
                             " \"" + ProjectText(last.Name) + "\"?"))
         return;
-    PendingStep pending = BeginStep(project, "Usuń pomieszczenie", {project.RoomCount - 1});
+    PendingStep pending = BeginStep(project, "usunięcie pomieszczenia", {project.RoomCount - 1});
     FreeImage(project.Rooms[project.RoomCount - 1].Thumbnail);
     // A slot out of use is zero bytes (see Project).
     std::memset(static_cast<void*>(&project.Rooms[project.RoomCount - 1]), 0, sizeof(Room));

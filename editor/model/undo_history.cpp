@@ -226,6 +226,20 @@ const std::string& RedoText(const UndoHistory& history) {
     return CanRedo(history) ? history.Steps[history.Done].Text : NoText;
 }
 
+namespace {
+std::string Caption(const char* command, const std::string& step) {
+    return step.empty() ? std::string(command) : std::string(command) + ": " + step;
+}
+} // namespace
+
+std::string UndoCaption(const UndoHistory& history) {
+    return Caption("Cofnij", UndoText(history));
+}
+
+std::string RedoCaption(const UndoHistory& history) {
+    return Caption("Ponów", RedoText(history));
+}
+
 bool UndoStaysInRoom(const UndoHistory& history, int slot) {
     return CanUndo(history) && OnlyRoom(history.Steps[history.Done - 1], slot);
 }

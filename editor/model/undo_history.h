@@ -103,6 +103,13 @@ bool CanRedo(const UndoHistory& history);
 const std::string& UndoText(const UndoHistory& history); // empty when none
 const std::string& RedoText(const UndoHistory& history);
 
+// The undo and redo commands' captions: "Cofnij: przesunięcie pomieszczenia",
+// or the bare "Cofnij" / "Ponów" when there is no step. A step's text is a
+// noun phrase in lower case ("edycja pomieszczenia"), so it reads after the
+// colon; every caption of the editor is made here.
+std::string UndoCaption(const UndoHistory& history);
+std::string RedoCaption(const UndoHistory& history);
+
 // The last step changes only the given room's sectors and record, so the
 // room editor may undo it while that room stays open.
 bool UndoStaysInRoom(const UndoHistory& history, int slot);

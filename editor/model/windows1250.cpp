@@ -106,6 +106,7 @@ std::string Utf8ToWindows1250(std::string_view utf8) {
 }
 
 std::string CharacterRefusedMessage(const std::string& character) {
-    return "The character \"" + character +
-           "\" cannot be stored in a project file, which holds Windows-1250 text.";
+    return "Znaku \u201E" + character +
+           "\u201D nie da się zapisać w pliku projektu, który przechowuje tekst w kodowaniu "
+           "Windows-1250.";
 }

@@ -37,8 +37,8 @@ class DataFilesTest : public QObject {
         const QString message = QString::fromStdString(CheckDataFiles(folder.Path()));
         QVERIFY2(message.contains(file), qPrintable(message));
         QVERIFY2(message.contains(QString::fromStdString(folder.Path())), qPrintable(message));
-        QVERIFY2(message.contains(broken ? QStringLiteral("cannot be read")
-                                         : QStringLiteral("was not found")),
+        QVERIFY2(message.contains(broken ? QStringLiteral("Nie można odczytać")
+                                         : QStringLiteral("Nie znaleziono")),
                  qPrintable(message));
     }
 };

@@ -67,7 +67,8 @@ class HeadlessRenderTest : public QObject {
         for (std::string& a : arguments)
             argv.push_back(a.data());
         std::ostringstream out;
-        const int status = RunHeadlessRender(static_cast<int>(argv.size()), argv.data(), out);
+        const int status = RunHeadlessRender(static_cast<int>(argv.size()), argv.data(),
+                                              dir_.path().toStdString() + "/", out);
         if (output)
             *output = out.str();
         return status;
@@ -102,8 +103,9 @@ class HeadlessRenderTest : public QObject {
     void FloorSeenFromAboveIsRedInTheMiddleAndTheBackgroundAround() {
         const std::string out = Path("above.png");
         std::string output;
+        // The game light shows the textures as painted at light 16.
         QCOMPARE(Render({project_, "--base", base_, "--room", "1", "--out", out, "--size",
-                         "200x200", "--camera", "12800,-8000,53760,0,-90"},
+                         "200x200", "--camera", "12800,-8000,53760,0,-90", "--light", "game"},
                         &output),
                  0);
         QVERIFY2(output.find("Rendered") != std::string::npos, output.c_str());
@@ -133,6 +135,23 @@ class HeadlessRenderTest : public QObject {
         QVERIFY(!greenNear(100 + 22, 100 - 22));
     }
 
+    void EditorLightShadesWallsOfEachDirectionApart() {
+        const std::string out = Path("editor_light.png");
+        QCOMPARE(Render({project_, "--base", base_, "--room", "1", "--out", out, "--size",
+                         "200x200", "--camera", "12800,-8000,53760,0,-90"}),
+                 0);
+        const QImage picture(QString::fromStdString(out));
+        const QRgb floor = picture.pixel(100, 100), eastWall = picture.pixel(144, 100),
+                   northWall = picture.pixel(100, 56);
+        // Still the floor's red and the walls' blue, but no longer as painted,
+        // and the wall looking west differs from the one looking south.
+        QVERIFY(qRed(floor) > 150 && qBlue(floor) == 0 && floor != Red);
+        QVERIFY(qBlue(eastWall) > 100 && qRed(eastWall) == 0);
+        QVERIFY(qBlue(northWall) > 100 && qRed(northWall) == 0);
+        QVERIFY2(std::abs(qBlue(eastWall) - qBlue(northWall)) > 8,
+                 qPrintable(QStringLiteral("%1 %2").arg(qBlue(eastWall)).arg(qBlue(northWall))));
+    }
+
     void MissingBaseLevelIsNamedAndTheFacesAreStillDrawn() {
         const std::string out = Path("untextured.png");
         const std::string missing = Path("absent.PHD");
@@ -155,6 +174,7 @@ class HeadlessRenderTest : public QObject {
         QTest::newRow("room not a number") << QStringList{"--room", "x"} << 1 << "Room x";
         QTest::newRow("no room") << QStringList{} << 2 << "--room";
         QTest::newRow("bad size") << QStringList{"--room", "1", "--size", "0x5"} << 2 << "0x5";
+        QTest::newRow("bad light") << QStringList{"--room", "1", "--light", "sun"} << 2 << "sun";
         QTest::newRow("bad camera") << QStringList{"--room", "1", "--camera", "1,2,3"} << 2
                                     << "1,2,3";
     }

@@ -58,6 +58,17 @@ ModalScript::Step RoomDialog(int length, int width, const QString& name = QStrin
     };
 }
 
+// Types the text key by key, Polish letters too (QTest::keyClicks takes
+// ASCII only).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 uint8_t MapPixel(TForm1& window, int x, int y) {
     return static_cast<uint8_t>(window.MapBitmap().pixelIndex(x, y));
 }
@@ -298,7 +309,7 @@ class MainWindowTest : public QObject {
         auto* base = Child<QFileDialog>(&w, "OpenDialog2");
         QCOMPARE(base->windowTitle(), QStringLiteral("Open TR base file"));
         QCOMPARE(base->nameFilters().first(),
-                 QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)"));
+                 QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2 *.tr3)"));
         QCOMPARE(Child<QFileDialog>(&w, "OpenDialog3")->defaultSuffix(), QStringLiteral("itm"));
         QCOMPARE(Child<QFileDialog>(&w, "OpenDialog4")->defaultSuffix(), QStringLiteral("msh"));
         QCOMPARE(Child<QFileDialog>(&w, "SaveDialog2")->acceptMode(), QFileDialog::AcceptSave);
@@ -320,7 +331,8 @@ class MainWindowTest : public QObject {
              "Button1",
              "OpenDialog2",
              QStringLiteral("Open TR base file"),
-             {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2)")}},
+             {QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2 *.tr3)"),
+              QStringLiteral("Wszystkie pliki (*)")}},
             {QStringLiteral("Ust. przedmiotów"),
              "Edit5",
              "Button5",
@@ -517,7 +529,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(room.DefaultFloor, 131);
         QCOMPARE(room.Water, 1);
         QCOMPARE(room.Grid.Sectors[30].Floor, -8);
-        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("A very long room name indeed"));
+        // Set past the field's capacity by the program: the list still shows
+        // only what the room holds.
+        QCOMPARE(ListBox1()->item(0)->text(), QStringLiteral("A very long room nam"));
         QCOMPARE(ToStdString(room.Name), std::string("A very long room nam"));
 
         // Cancel changes nothing.
@@ -565,16 +579,30 @@ class MainWindowTest : public QObject {
     void polishNamesAreStoredInWindows1250() {
         TForm1& w = Start();
         // Twenty Polish letters fill the twenty bytes of a name exactly; the
-        // list shows the whole text typed.
+        // field takes no more, so what is typed, listed and stored agree.
         const QString twenty = QStringLiteral("Żółw źle łąka ćma ęś");
         {
             ModalScript named;
-            named.Then(RoomDialog(10, 10, twenty + QStringLiteral(" i dalej")));
+            named.Then([twenty](QWidget* d) {
+                auto* name = Child<QLineEdit>(d, "MaskEdit3");
+                name->clear();
+                TypeText(name, twenty + QStringLiteral(" i dalej"));
+                QCOMPARE(name->text(), twenty);
+                // A paste past the capacity is refused whole, not cut.
+                name->clear();
+                TypeText(name, QStringLiteral("Sala"));
+                name->selectAll();
+                name->insert(twenty + QStringLiteral("!"));
+                QCOMPARE(name->text(), QStringLiteral("Sala"));
+                name->selectAll();
+                name->insert(twenty);
+                Child<QPushButton>(d, "Button1")->click();
+            });
             Child<QToolButton>(&w, "SpeedButton1")->click();
             QVERIFY(named.Finished());
         }
         QCOMPARE(StoredName(P().Rooms[0]), QByteArray("\xAF\xF3\xB3w \x9F" "le \xB3\xB9ka \xE6ma \xEA\x9C"));
-        QCOMPARE(ListBox1()->item(0)->text(), twenty + QStringLiteral(" i dalej"));
+        QCOMPARE(ListBox1()->item(0)->text(), twenty);
 
         // A character the code page cannot hold is refused in the dialog,
         // which stays open for the name to be mended.
@@ -596,7 +624,7 @@ class MainWindowTest : public QObject {
                 });
             Child<QToolButton>(&w, "SpeedButton2")->click();
             QVERIFY(refused.Finished());
-            QVERIFY(refused.Messages().first().contains(QStringLiteral("\"Ω\"")));
+            QVERIFY(refused.Messages().first().contains(QStringLiteral("Ω")));
         }
         QCOMPARE(StoredName(P().Rooms[0]), QByteArray("Sala \xF3"));
 
@@ -947,7 +975,7 @@ class MainWindowTest : public QObject {
                 });
             QCOMPARE(w.ShowBuildFilesDialog(), true);
             QVERIFY(refused.Finished());
-            QVERIFY(refused.Messages().first().contains(QStringLiteral("\"☺\"")));
+            QVERIFY(refused.Messages().first().contains(QStringLiteral("☺")));
         }
 
         // Enter in a text field is the build button, never a "Szukaj".

@@ -70,6 +70,34 @@ class TextureWindowTest : public QObject {
         QVERIFY(!f.find<QLabel>("TextureMessage")->isVisible());
     }
 
+    void tilesStandOnARegularGridWithTheirNumberOnABandBelow() {
+        RoomEditorFixture f;
+        SetShortString(f.project->BaseLevelPath, WriteBaseLevel());
+        QVERIFY(f.Open());
+        auto* list = f.find<QListWidget>("TextureList");
+        list->resize(400, 300); // room for the three tiles in one row
+        list->doItemsLayout();
+        QRect cells[3];
+        for (int i = 0; i < 3; ++i)
+            cells[i] = list->visualItemRect(Tile(list, i + 1));
+        // Same size, same row, the same step, and a gap between neighbours.
+        QCOMPARE(cells[1].size(), cells[0].size());
+        QCOMPARE(cells[2].size(), cells[0].size());
+        QCOMPARE(cells[1].top(), cells[0].top());
+        QCOMPARE(cells[2].left() - cells[1].left(), cells[1].left() - cells[0].left());
+        QVERIFY(cells[1].left() > cells[0].right() + 1);
+        QVERIFY(cells[0].height() > cells[0].width()); // the band under the square
+
+        // The picture fills the square; the band below it is a colour of its
+        // own, not the picture's.
+        const QImage shot = list->viewport()->grab().toImage();
+        const QPoint middle(cells[0].left() + cells[0].width() / 2,
+                            cells[0].top() + cells[0].width() / 2);
+        QCOMPARE(shot.pixel(middle), 0xFFFF0000u);
+        const QRgb band = shot.pixel(cells[0].left() + 1, cells[0].bottom() - 1);
+        QCOMPARE(band, list->palette().dark().color().rgb());
+    }
+
     void aClickOnATileSetsTheFocusedFieldAndTheNextEditStoresIt() {
         RoomEditorFixture f;
         SetShortString(f.project->BaseLevelPath, WriteBaseLevel());
@@ -143,7 +171,7 @@ class TextureWindowTest : public QObject {
         QVERIFY(f.Open());
         auto* panel = f.find<View3DPanel>("View3DPanel");
         QVERIFY(panel->View() == nullptr);
-        QVERIFY(panel->Message().startsWith(QStringLiteral("No 3D view")));
+        QVERIFY(panel->Message().startsWith(QStringLiteral("Brak widoku 3D")));
         QCOMPARE(f.sector(1, 1).Floor, int8_t(-12)); // a wall
         f.click("Image1", 5, 195, Qt::RightButton);   // the top view still edits
         QCOMPARE(f.sector(1, 1).Floor, int8_t(0));

@@ -66,7 +66,7 @@ TEST_F(RoomOperations, NewRoomCopiesTheDialogValues) {
     EXPECT_EQ(room.MapZ, 962 - 32);
 }
 
-TEST_F(RoomOperations, NewRoomProposesTheNextNameAndKeepsTheWholeTextInTheList) {
+TEST_F(RoomOperations, NewRoomProposesTheNextNameAndListsTheNameAsStored) {
     AddRoom();
     Ui.RoomDialogOk = false;
     const std::size_t before = Ui.Calls.size();
@@ -77,7 +77,8 @@ TEST_F(RoomOperations, NewRoomProposesTheNextNameAndKeepsTheWholeTextInTheList) 
                                         "ShowRoomPropertiesDialog Cancel"}));
     EXPECT_EQ(P.RoomCount, 1);
 
-    // The room keeps 20 characters of what the user typed, the list all of it.
+    // A longer name than the dialog lets through keeps 20 characters, and the
+    // list shows what the room holds, never more.
     Ui.RoomDialogOk = true;
     Ui.WhileRoomDialogShown = [](RoomDialogValues& v) {
         EXPECT_EQ(v.Name, "Room #2");
@@ -86,7 +87,7 @@ TEST_F(RoomOperations, NewRoomProposesTheNextNameAndKeepsTheWholeTextInTheList) 
     NewRoom(Ed);
     EXPECT_EQ(P.RoomCount, 2);
     EXPECT_EQ(ToStdString(P.Rooms[1].Name), "A rather long room n");
-    EXPECT_EQ(Ui.RoomList.back(), "A rather long room name over twenty");
+    EXPECT_EQ(Ui.RoomList.back(), "A rather long room n");
 }
 
 TEST_F(RoomOperations, InitRoomSectorsMakesAFloorOfDefaultsInsideASolidRing) {
@@ -230,7 +231,7 @@ TEST_F(RoomOperations, CloneCopiesTheCurrentRoomBesideItAndKeepsItCurrent) {
 TEST_F(RoomOperations, CloneAndNewRoomRefuseBeyondEightyRoomsAndCloneNeedsARoom) {
     CloneRoom(Ed);
     EXPECT_EQ(P.RoomCount, 0);
-    EXPECT_EQ(Ui.Messages, (std::vector<std::string>{"There is no room to clone!"}));
+    EXPECT_EQ(Ui.Messages, (std::vector<std::string>{"Brak pomieszczeń do sklonowania!"}));
 
     AddRoom(3, 3);
     for (int i = 1; i < MaxProjectRooms; ++i)
@@ -242,7 +243,7 @@ TEST_F(RoomOperations, CloneAndNewRoomRefuseBeyondEightyRoomsAndCloneNeedsARoom)
     NewRoom(Ed);
     EXPECT_EQ(P.RoomCount, 80);
     ASSERT_EQ(Ui.Messages.size(), 2u);
-    EXPECT_EQ(Ui.Messages[0], "The project already has 80 rooms, the most it can hold!");
+    EXPECT_EQ(Ui.Messages[0], "Projekt ma już 80 pomieszczeń, więcej nie pomieści!");
     // Neither the dialog nor the room list was touched.
     EXPECT_EQ(Ui.CallsSince(before).size(), 2u);
 }

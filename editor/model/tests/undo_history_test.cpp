@@ -123,6 +123,20 @@ TEST_F(UndoHistoryTest, EveryKindOfChangeGoesBackAndForthExactly) {
     }
 }
 
+TEST_F(UndoHistoryTest, TheCommandsCaptionsNameTheStepAsANoun) {
+    EXPECT_EQ(UndoCaption(History()), "Cofnij");
+    EXPECT_EQ(RedoCaption(History()), "Ponów");
+    AddRoom(4, 4);
+    CloneRoom(Ed);
+    EXPECT_EQ(UndoCaption(History()), "Cofnij: sklonowanie pomieszczenia");
+    UndoCommand(Ed);
+    EXPECT_EQ(UndoCaption(History()), "Cofnij: dodanie pomieszczenia");
+    EXPECT_EQ(RedoCaption(History()), "Ponów: sklonowanie pomieszczenia");
+    RedoCommand(Ed);
+    DeleteLastRoom(Ed);
+    EXPECT_EQ(UndoCaption(History()), "Cofnij: usunięcie pomieszczenia");
+}
+
 TEST_F(UndoHistoryTest, SeveralStepsUndoneAndRedoneInOrder) {
     std::vector<uint64_t> states{ProjectFingerprint(P)};
     AddRoom(4, 4);

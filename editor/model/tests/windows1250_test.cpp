@@ -51,7 +51,7 @@ TEST(Windows1250, CharactersItCannotHoldAreNamed) {
         EXPECT_EQ(FirstCharacterOutsideWindows1250(c.Text), c.Refused) << c.Text;
     }
     EXPECT_EQ(Utf8ToWindows1250("a中b"), "a?b");
-    EXPECT_NE(CharacterRefusedMessage("中").find("\"中\""), std::string::npos);
+    EXPECT_NE(CharacterRefusedMessage("中").find("中"), std::string::npos);
 }
 
 TEST(Windows1250, ANameIsCutToItsCapacityInCodePageBytes) {
