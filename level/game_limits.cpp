@@ -83,28 +83,20 @@ const GameLimits Tr2{
     {36000, true, "bytes of demo data"},
 };
 
-const GameLimits Tr3{
-    "TR3",
-    Items256,
-    Rooms1024,
-    VertexBuffer,
-    MeshVertexBuffer,
-    Rectangles,
-    Triangles,
-    // 4000 polygons a frame; the game drops the rest.
-    {4000, false, "faces of one room drawn in a frame"},
-    {19, true, "portals of one room"},
-    {4096, true, "object textures"},
-    Pages32,
-    NoLimit,
-    Sprites512,
-    {376, true, "moveable object IDs"},
-    Statics50,
+// TR3 differs from TR2 where its decompilation shows other sizes.
+GameLimits MakeTr3() {
+    GameLimits g = Tr2;
+    g.Game = "TR3";
+    // 4000 polygons a frame as well, but the game drops the rest.
+    g.ObjectTextures = {4096, true, "object textures"};
+    g.TexturePagesSafe = NoLimit;
+    g.MoveableTypes = {376, true, "moveable object IDs"};
     // Box numbers are 11 bits, and 2047 means none.
-    {2047, true, "boxes"},
-    {500, true, "sample indices"},
-    {14432, true, "bytes of demo data"},
-};
+    g.Boxes = {2047, true, "boxes"};
+    g.DemoBytes = {14432, true, "bytes of demo data"};
+    return g;
+}
+const GameLimits Tr3 = MakeTr3();
 
 } // namespace
 

@@ -75,7 +75,7 @@ constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomCont
 // the cameras that currents use.
 constexpr LevelRule LevelRules[] = {CheckNavigation,   CheckItems,        CheckCameras,
                                     CheckObjectTables, CheckObjectMeshes, CheckSounds,
-                                    CheckLimits,       WarnPlayability};
+                                    CheckLimits,       WarnPlayability,   CheckTriggers};
 
 } // namespace
 } // namespace check
