@@ -56,32 +56,24 @@ GameLimits MakeTr1Gold() {
 }
 const GameLimits Tr1Gold = MakeTr1Gold();
 
-const GameLimits Tr2{
-    "TR2",
-    Items256,
-    Rooms1024,
-    VertexBuffer,
-    MeshVertexBuffer,
-    Rectangles,
-    Triangles,
+// TR2 differs from TR1 where its decompilation shows other sizes.
+GameLimits MakeTr2() {
+    GameLimits g = Tr1;
+    g.Game = "TR2";
     // The software renderer sorts 4000 polygons a frame (unchecked), the
     // hardware renderer drops what its buffer cannot hold: one room past it
     // cannot be drawn whole.
-    {4000, false, "faces of one room drawn in a frame"},
+    g.RoomFaces = {4000, false, "faces of one room drawn in a frame"};
     // Lara's collision list holds her room and 19 more.
-    {19, true, "portals of one room"},
-    {2048, true, "object textures"},
-    Pages32,
+    g.RoomPortals = {19, true, "portals of one room"};
     // Maintainers put the practical limit at 16 pages, as title and
     // background pictures share the 32 slots; why exactly is not known.
-    {16, false, "texture pages the game is known to handle"},
-    Sprites512,
-    {265, true, "moveable object IDs"},
-    Statics50,
-    NoLimit,
-    {500, true, "sample indices"},
-    {36000, true, "bytes of demo data"},
-};
+    g.TexturePagesSafe = {16, false, "texture pages the game is known to handle"};
+    g.MoveableTypes = {265, true, "moveable object IDs"};
+    g.SampleIndices = {500, true, "sample indices"};
+    return g;
+}
+const GameLimits Tr2 = MakeTr2();
 
 // TR3 differs from TR2 where its decompilation shows other sizes.
 GameLimits MakeTr3() {

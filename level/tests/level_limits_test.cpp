@@ -59,7 +59,8 @@ TEST(LevelLimits, EachGameHoldsALevelToItsOwnLimits) {
          }},
         {"boxes", "box", {0, 0, 0, 2047}, true,
          [](LevelImage& l, std::size_t n) {
-             Grow(l.BoxesTr1, n), Grow(l.BoxesTr2, n), Grow(l.ZonesTr1, n), Grow(l.ZonesTr2, n);
+             Grow(l.BoxesTr1, n), Grow(l.BoxesTr2, n);
+             l.Zones.assign(n * ZoneArrayCount(l.LevelVersion), 0);
              l.BoxCount = l.ZoneCount = int32_t(n);
          }},
         {"faces drawn of one room", "room", {0, 0, 4000, 4000}, false,
