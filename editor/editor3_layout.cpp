@@ -51,8 +51,7 @@ void TForm3::AddTopView(QGridLayout* grid, QWidget* page) {
     image1_->OnPress = [this](QMouseEvent* e) { Guarded([&] { Image1MouseDown(e); }); };
     image1_->OnMove = [this](QMouseEvent* e) { Guarded([&] { Image1MouseMove(e); }); };
     scroll1_->setWidget(image1_);
-    connect(scroll1_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int) { keepInitialScroll_ = false; });
+    KeepInitialScroll(scroll1_);
 
     grid->addWidget(NewLabel(QStringLiteral("Północ"), page), 0, 1);
     grid->addWidget(NewLabel(QStringLiteral("Zachód"), page), 1, 0);
@@ -171,8 +170,7 @@ void TForm3::AddSectionView(SectionControls& c, QGridLayout* grid, QWidget* page
     c.Image->OnPress = [this, &c](QMouseEvent* e) { Guarded([&] { SectionMouseDown(c, e); }); };
     c.Image->OnMove = [this, &c](QMouseEvent* e) { Guarded([&] { SectionMouseMove(c, e); }); };
     c.Scroll->setWidget(c.Image);
-    connect(c.Scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int) { keepInitialScroll_ = false; });
+    KeepInitialScroll(c.Scroll);
 
     const QString trackHint = lr ? QStringLiteral("Używaj do zaznaczania kąkretnego kwadratu")
                                  : QStringLiteral("Używaj do zaznaczania konkretnego kwadratu");

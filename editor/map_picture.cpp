@@ -88,7 +88,9 @@ void MapPicture::paintEvent(QPaintEvent* event) {
 }
 
 void MapPicture::mousePressEvent(QMouseEvent* event) {
+    earlierPress_ = lastPress_;
     lastPress_ = event->position().toPoint();
+    lastPressTime_ = event->timestamp();
     emit Pressed(lastPress_, event->buttons());
 }
 
@@ -99,7 +101,9 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
 void MapPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     // A press on the map puts the pointer on the current room's corner for a
     // drag, so the second click lands there: the room meant is the one under
-    // the first press.
-    if (event->button() == Qt::LeftButton)
-        emit DoubleClicked(lastPress_);
+    // the first press. Where the second press is delivered as well, it comes
+    // at the double click's own moment.
+    if (event->button() != Qt::LeftButton)
+        return;
+    emit DoubleClicked(lastPressTime_ == event->timestamp() ? earlierPress_ : lastPress_);
 }

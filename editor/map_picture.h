@@ -56,5 +56,6 @@ class MapPicture : public QWidget {
 
     const QImage* bitmap_ = nullptr;
     std::vector<MapRoomMark> marks_;
-    QPoint lastPress_;
+    QPoint lastPress_, earlierPress_;
+    quint64 lastPressTime_ = 0;
 };

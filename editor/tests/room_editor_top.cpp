@@ -251,7 +251,7 @@ void RoomEditorTop::withoutASelectionOrASlotNothingIsWritten() {
     QCOMPARE(f.room().PortalCount, 20);
     const auto full = std::make_unique<Project>(*f.project);
     f.press("Button1");
-    QCOMPARE(f.ui.Messages, std::vector<std::string>{"A room holds at most 20 portal views!"});
+    QCOMPARE(f.ui.Messages, std::vector<std::string>{"Pomieszczenie mieści najwyżej 20 widoków portali!"});
     QCOMPARE(std::memcmp(full.get(), f.project.get(), sizeof(Project)), 0);
     QCOMPARE(f.find<QListWidget>("ListBox1")->count(), 20);
 }
