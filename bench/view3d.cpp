@@ -12,6 +12,11 @@
 // the edit to the finished frame, the room generated again included.
 // Counters: paintGL_ms (drawing alone, measured by the view) and
 // edit_to_frame_ms (from the edit to the end of the frame's drawing).
+//
+// Items500: the 32 x 32 room with 500 placed objects in view, each a model
+// of 320 textured triangles (about what a game creature has), 160000 object
+// triangles in all. EditToFrame edits the room; ItemEditToFrame moves one
+// object and hands the view the whole list again, as the items editor does.
 
 #include "editor/room_view_3d.h"
 #include "level/object_textures.h"
@@ -23,7 +28,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +68,51 @@ std::shared_ptr<BaseTextures> Pages() {
     return textures;
 }
 
+// A closed tube of 16 x 10 quads, 320 triangles, 256 wide and 512 tall.
+std::shared_ptr<BaseObjects> Creature() {
+    ObjectModel model;
+    auto at = [](int ring, int step, float out[3]) {
+        const float a = float(step) * 6.2831853f / 16;
+        out[0] = 128 * std::cos(a);
+        out[1] = -51.2f * float(ring);
+        out[2] = 128 * std::sin(a);
+    };
+    for (int ring = 0; ring < 10; ++ring)
+        for (int step = 0; step < 16; ++step)
+            for (int half = 0; half < 2; ++half) {
+                ModelTriangle t;
+                const int corners[2][3][2] = {{{0, 0}, {0, 1}, {1, 1}}, {{1, 1}, {1, 0}, {0, 0}}};
+                for (int c = 0; c < 3; ++c)
+                    at(ring + corners[half][c][0], step + corners[half][c][1], t.Corners[c]);
+                t.Texture = (ring * 16 + step) % 64;
+                t.Normal[0] = std::cos(float(step) * 6.2831853f / 16);
+                t.Normal[2] = std::sin(float(step) * 6.2831853f / 16);
+                model.Triangles.push_back(t);
+            }
+    model.Min[0] = model.Min[2] = -128, model.Min[1] = -512;
+    model.Max[0] = model.Max[2] = 128;
+    auto objects = std::make_shared<BaseObjects>();
+    objects->LevelVersion = LevelVersionTr2;
+    objects->Moveables[15] = model;
+    return objects;
+}
+
+// 500 objects on the floor of room 1, 25 x 20 of them one metre apart.
+std::vector<PlacedObject> FiveHundred(const Room& room) {
+    std::vector<PlacedObject> objects;
+    for (int i = 0; i < 500; ++i) {
+        PlacedObject o;
+        o.Type = 15;
+        o.X = float(RoomWorldX(room) + 2048 + (i % 25) * 1100);
+        o.Z = float(RoomWorldZ(room) + 2048 + (i / 25) * 1400);
+        o.Angle = (i * 4096) & 0xFFFF;
+        o.Room = 1;
+        o.Selected = i == 0;
+        objects.push_back(o);
+    }
+    return objects;
+}
+
 struct ViewFixture : RecordingEditor {
     std::unique_ptr<RoomView3D> view;
 
@@ -68,7 +120,7 @@ struct ViewFixture : RecordingEditor {
 
     // `openColumns`: columns of the first room left without a ceiling
     // surface, to keep it within the 2000 vertices a room may have.
-    ViewFixture(int rooms, int side, uint8_t ceiling, int openColumns) {
+    ViewFixture(int rooms, int side, uint8_t ceiling, int openColumns, bool items = false) {
         project->RoomCount = static_cast<uint8_t>(rooms);
         project->CurrentRoom = 1;
         for (int r = 0; r < rooms; ++r) {
@@ -87,16 +139,22 @@ struct ViewFixture : RecordingEditor {
         view->show();
         view->SetTextures(Pages());
         view->SetAllRooms(rooms > 1);
+        if (items) {
+            view->SetBaseObjects(Creature());
+            view->SetPlacedObjects(FiveHundred(project->Rooms[0]));
+        }
         Ready = NextFrame(*view);
     }
 };
 
 void Report(benchmark::State& state, const ViewFixture& f) {
     state.counters["triangles"] = double(f.view->CurrentScene().Triangles.size() / 3);
+    state.counters["object_triangles"] = double(f.view->CurrentObjects().Triangles.size() / 3);
 }
 
-void Frame(benchmark::State& state, int rooms, int side, uint8_t ceiling, int openColumns) {
-    ViewFixture f(rooms, side, ceiling, openColumns);
+void Frame(benchmark::State& state, int rooms, int side, uint8_t ceiling, int openColumns,
+           bool items = false) {
+    ViewFixture f(rooms, side, ceiling, openColumns, items);
     if (!f.Ready) {
         state.SkipWithError("the view drew no frame (no OpenGL display?)");
         return;
@@ -112,8 +170,8 @@ void Frame(benchmark::State& state, int rooms, int side, uint8_t ceiling, int op
 }
 
 void EditToFrame(benchmark::State& state, int rooms, int side, uint8_t ceiling,
-                 int openColumns) {
-    ViewFixture f(rooms, side, ceiling, openColumns);
+                 int openColumns, bool items = false) {
+    ViewFixture f(rooms, side, ceiling, openColumns, items);
     if (!f.Ready) {
         state.SkipWithError("the view drew no frame (no OpenGL display?)");
         return;
@@ -130,12 +188,33 @@ void EditToFrame(benchmark::State& state, int rooms, int side, uint8_t ceiling,
     state.counters["edit_to_frame_ms"] = measured / double(state.iterations());
 }
 
+void ItemEditToFrame(benchmark::State& state) {
+    ViewFixture f(1, 32, 131, 3, true);
+    if (!f.Ready) {
+        state.SkipWithError("the view drew no frame (no OpenGL display?)");
+        return;
+    }
+    std::vector<PlacedObject> objects = FiveHundred(f.project->Rooms[0]);
+    double measured = 0;
+    for (auto _ : state) {
+        objects[7].X += objects[7].X > 20000 ? -1024 : 1024;
+        f.view->SetPlacedObjects(objects);
+        NextFrame(*f.view);
+        measured += f.view->LastEditToFrameMilliseconds();
+    }
+    Report(state, f);
+    state.counters["edit_to_frame_ms"] = measured / double(state.iterations());
+}
+
 // 32 x 32 with the ceiling one block above the floor, open over three
 // columns: 1980 vertices, 1860 rectangles.
 BENCHMARK_CAPTURE(Frame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Items500, 1, 32, 131, 3, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditToFrame, Items500, 1, 32, 131, 3, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemEditToFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -47,8 +47,7 @@ void BuildBoxes(LevelImage& image) {
     image.BoxesTr1.clear();
     image.BoxesTr2.clear();
     image.Overlaps.clear();
-    image.ZonesTr1.clear();
-    image.ZonesTr2.clear();
+    image.Zones.clear();
     int boxBase = 0;
     const int rooms = std::min<int>(image.RoomCount, static_cast<int>(image.Rooms.size()));
     for (int r = 0; r < rooms; ++r) {
@@ -94,8 +93,6 @@ void BuildBoxes(LevelImage& image) {
                     box.OverlapIndex = 0;
                     image.Overlaps.push_back(static_cast<uint16_t>(image.BoxCount - 1));
                     ++image.OverlapCount;
-                    image.ZonesTr1.emplace_back();
-                    image.ZonesTr2.emplace_back();
                     ++image.ZoneCount;
                 }
                 uint16_t index = static_cast<uint16_t>(position + boxBase);
@@ -110,4 +107,6 @@ void BuildBoxes(LevelImage& image) {
     }
     if (image.OverlapCount != 0)
         image.Overlaps[image.OverlapCount - 1] |= OverlapListEnd;
+    // Every zone word is 0, in each of the version's arrays.
+    image.Zones.assign(std::size_t(ZoneArrayCount(image.LevelVersion)) * image.ZoneCount, 0);
 }

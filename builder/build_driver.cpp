@@ -3,6 +3,7 @@
 #include "boxes.h"
 #include "build_check.h"
 #include "floor_data.h"
+#include "navigation.h"
 #include "room_geometry.h"
 #include "tr2_forms.h"
 
@@ -196,8 +197,13 @@ BuildSources MergeSideFiles(LevelImage& image, WindowServices& ui, const BuildIn
 // Writes the level unless the check finds a fault: nothing is written that
 // the game could not load.
 bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& sources,
-                   const std::string& outputPath) {
-    const std::vector<std::string> faults = InputFaults(image, CheckLevel(image), sources);
+                   const std::string& outputPath, bool navigation) {
+    std::vector<LevelFault> findings = CheckLevel(image);
+    if (navigation) {
+        const std::vector<LevelFault> more = CheckNavigationData(image);
+        findings.insert(findings.end(), more.begin(), more.end());
+    }
+    const std::vector<std::string> faults = InputFaults(image, findings, sources);
     if (!faults.empty()) {
         ui.ShowMessage(FaultReport(outputPath, faults));
         ui.SetProgress(0);
@@ -234,7 +240,10 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     ui.SetProgress(90);
     DeriveLevelTables(image, editor);
     const BuildSources sources = MergeSideFiles(image, ui, inputs);
-    return CheckAndWrite(ui, image, sources, inputs.Output);
+    // After the items file: its doors get boxes of their own.
+    if (inputs.Navigation)
+        BuildNavigation(image);
+    return CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation);
 }
 
 // Refuses, with its message, a build without a base level or whose output
@@ -437,6 +446,7 @@ bool MakeLevel(Editor& editor) {
     inputs.BaseLevel = ui.BuildFilesText(FieldBaseLevel);
     inputs.Items = ui.BuildFilesText(FieldItems);
     inputs.Mesh = ui.BuildFilesText(FieldMesh);
+    inputs.Navigation = ui.BuildNavigationChecked();
     if (!InputsUsable(editor, inputs))
         return false;
     // A level rewritten by karvelt meanwhile would lose that restore.

@@ -13,6 +13,7 @@
 const char* const EditorUsage =
     "Usage: vorandel [LIGHT]\n"
     "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
+    "                [--navigation]\n"
     "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
     "                [--size WxH] [--camera x,y,z,yaw,pitch] [--light editor|game]\n"
     "       vorandel --check LEVEL...\n"
@@ -20,7 +21,8 @@ const char* const EditorUsage =
     "\n"
     "LIGHT    a whole number that presets both light values of the room properties dialog\n"
     "--build  builds the project's level without a window, from the paths stored in the\n"
-    "         project or given here\n"
+    "         project or given here; --navigation builds the boxes, overlaps and zones\n"
+    "         enemies find their way with\n"
     "--render draws the 3D view of a project's rooms into a picture without a window;\n"
     "         --light editor (the default) shades each face by its facing as well,\n"
     "         --light game by the vertex lights alone\n"

@@ -52,6 +52,8 @@ class ConsoleServices : public WindowServices {
     bool ShowBuildFilesDialog() override { return true; }
     std::string BuildFilesText(int field) override;
     void SetBuildFilesText(int field, const std::string& text) override;
+    bool BuildNavigationChecked() override { return Inputs.Navigation; }
+    void SetBuildNavigationChecked(bool on) override { Inputs.Navigation = on; }
 
   private:
     std::ostream& out_;

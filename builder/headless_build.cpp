@@ -25,7 +25,8 @@ constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
 const char* const Usage =
-    "Usage: vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]";
+    "Usage: vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
+    "                [--navigation]";
 
 // The build texts the options replace.
 struct Option {
@@ -39,6 +40,7 @@ constexpr Option Options[] = {{"--base", &BuildInputs::BaseLevel},
 
 struct CommandLine {
     std::string ProjectPath;
+    bool Navigation = false; // real navigation data, whatever the project says
     // In the order given, so a repeated option's last value wins.
     std::vector<std::pair<std::string BuildInputs::*, std::string>> Overrides;
 };
@@ -50,9 +52,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::ostream&
         out << Usage << std::endl;
         return std::nullopt;
     }
-    CommandLine line{argv[2], {}};
+    CommandLine line{argv[2], false, {}};
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
+        if (name == "--navigation") {
+            line.Navigation = true;
+            --i; // a switch without a value
+            continue;
+        }
         const Option* option = nullptr;
         for (const Option& o : Options)
             if (name == o.name)
@@ -135,6 +142,8 @@ int RunHeadlessBuild(int argc, char** argv, const std::string& programDir, std::
             return ExitFailed;
         for (const auto& [text, value] : line->Overrides)
             ui.Inputs.*text = value;
+        if (line->Navigation)
+            ui.Inputs.Navigation = true;
         return Build(editor, ui, line->ProjectPath, out);
     } catch (const std::exception& e) {
         out << e.what() << std::endl;

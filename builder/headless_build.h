@@ -3,9 +3,11 @@
 // The build without a window, for designers' scripts:
 //
 //     vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]
+//                              [--navigation]
 //
 // loads the project, takes the base level, output, items and mesh paths stored
-// in it (each option replaces one), runs the whole build, prints its progress
+// in it (each option replaces one; --navigation builds real navigation data
+// whatever the project chose), runs the whole build, prints its progress
 // and every message to standard output, and leaves the project file as it
 // was. Exit status 0 when the level was written, non-zero otherwise.
 

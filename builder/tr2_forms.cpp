@@ -53,6 +53,6 @@ void DeriveTr2Forms(LevelImage& image) {
         to.TrueFloor = from.TrueFloor;
         to.OverlapIndex = from.OverlapIndex;
     }
-    const std::size_t zones = image.ZoneCount < 0 ? 0 : static_cast<std::size_t>(image.ZoneCount);
-    image.ZonesTr2.assign(zones, ZoneTr2{});
+    // The zones need no second form: the box builder writes them in the
+    // level version's arrays.
 }

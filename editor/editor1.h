@@ -74,6 +74,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     bool ShowBuildFilesDialog() override;
     std::string BuildFilesText(int field) override;
     void SetBuildFilesText(int field, const std::string& text) override;
+    bool BuildNavigationChecked() override;
+    void SetBuildNavigationChecked(bool on) override;
 
     // True when the project has changes since it was last saved, opened or
     // emptied: the undo history is not at the step of the last save.

@@ -149,3 +149,11 @@ std::string TForm1::BuildFilesText(int field) {
 void TForm1::SetBuildFilesText(int field, const std::string& text) {
     form5_->SetText(field, text);
 }
+
+bool TForm1::BuildNavigationChecked() {
+    return form5_->Navigation();
+}
+
+void TForm1::SetBuildNavigationChecked(bool on) {
+    form5_->SetNavigation(on);
+}

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,6 +110,11 @@ QGroupBox* TForm5::FilesGroup() {
             grid->addWidget(browse, r, 2);
         }
     }
+    navigation_ = new QCheckBox(QStringLiteral("Nawigacja przeciwników"), group);
+    navigation_->setObjectName("NavigationCheckBox");
+    navigation_->setToolTip(QStringLiteral(
+        "Buduje strefy i pola ruchu, po których przeciwnicy szukają drogi do Lary"));
+    grid->addWidget(navigation_, 6, 1);
     return group;
 }
 
@@ -127,6 +133,14 @@ void TForm5::SetText(int field, const std::string& text) {
     if (field >= FieldDescription && field <= FieldMesh) {
         Edit(field)->setText(QString::fromStdString(text));
     }
+}
+
+bool TForm5::Navigation() const {
+    return navigation_->isChecked();
+}
+
+void TForm5::SetNavigation(bool on) {
+    navigation_->setChecked(on);
 }
 
 void TForm5::Browse(QFileDialog* dialog, QLineEdit* edit) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QCheckBox;
 class QFileDialog;
 class QGroupBox;
 class QLineEdit;
@@ -23,6 +24,9 @@ class TForm5 : public QDialog {
     // output file, Edit5 items file, Edit6 mesh file.
     std::string Text(int field) const;
     void SetText(int field, const std::string& text);
+    // The check box "Nawigacja przeciwników" (NavigationCheckBox).
+    bool Navigation() const;
+    void SetNavigation(bool on);
 
   private:
     void CreateFileDialogs(QWidget* dialogOwner);
@@ -32,6 +36,7 @@ class TForm5 : public QDialog {
     void BuildClicked();
 
     QLineEdit* edits_[6];
+    QCheckBox* navigation_;
     QFileDialog* openBase_;  // OpenDialog2
     QFileDialog* openItems_; // OpenDialog3
     QFileDialog* openMesh_;  // OpenDialog4

@@ -5,6 +5,8 @@
 
 #include "../builder/console_services.h"
 #include "../builder/headless_build.h"
+#include "../builder/level_objects.h"
+#include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
 #include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
@@ -34,11 +36,11 @@ constexpr int LargestSide = 8192;
 
 const char* const Usage = "Usage: vorandel --render PROJECT.vdl [--base LEVEL] --room N|all "
                           "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch] "
-                          "[--light editor|game]";
+                          "[--light editor|game] [--items FILE.itm]";
 
 struct RenderOptions {
-    std::string Project, Base, Room, Out;
-    bool HasBase = false, HasCamera = false;
+    std::string Project, Base, Room, Out, Items;
+    bool HasBase = false, HasCamera = false, HasItems = false;
     int Width = 800, Height = 600;
     ViewCamera Camera;
     SceneLight Light = SceneLight::Editor;
@@ -57,6 +59,9 @@ std::string ParseOptions(int argc, char** argv, RenderOptions& options) {
         if (name == "--base") {
             options.Base = value;
             options.HasBase = true;
+        } else if (name == "--items") {
+            options.Items = value;
+            options.HasItems = true;
         } else if (name == "--room") {
             options.Room = value;
         } else if (name == "--out") {
@@ -112,6 +117,34 @@ std::string PictureReplacesAnInput(const RenderOptions& options, const std::stri
     return refusal.empty() ? OutputProblem(options.Out) : refusal;
 }
 
+// The objects of the items file (--items, else the one the project names when
+// it exists), drawn from the base level; none without an items file.
+Scene ObjectsToRender(const Project& project, const RenderOptions& options, int room,
+                      const BaseTextures& textures, std::ostream& out) {
+    Scene scene;
+    const std::string path = options.HasItems ? options.Items : ProjectText(project.ItemsPath);
+    if (path.find_first_not_of(" \t") == std::string::npos ||
+        (!options.HasItems && !FileExists(path)))
+        return scene;
+    std::string error;
+    const BaseObjects base =
+        LoadBaseObjects(options.HasBase ? options.Base : ProjectText(project.BaseLevelPath), error);
+    if (!error.empty())
+        out << error << std::endl;
+    std::vector<PlacedObject> objects;
+    std::vector<std::string> skipped;
+    if (!PlacedObjectsOfItemsFile(project, path, base, objects, error, &skipped)) {
+        out << error << std::endl;
+        return scene;
+    }
+    for (const std::string& line : skipped)
+        out << path << ": " << line << std::endl;
+    if (room > 0)
+        std::erase_if(objects, [room](const PlacedObject& o) { return o.Room != room; });
+    AppendPlacedObjects(scene, objects, base, textures);
+    return scene;
+}
+
 } // namespace
 
 bool IsHeadlessRender(int argc, char** argv) {
@@ -137,6 +170,7 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
     const std::unique_ptr<Project>& project = session.project;
 
     Scene scene;
+    std::size_t triangles = 0;
     try {
         if (!LoadConsoleProject(editor, options.Project, out))
             return ExitFailed;
@@ -160,10 +194,13 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
         scene = SceneOfProject(*project, room, textures, &roomErrors, options.Light);
         if (!roomErrors.empty())
             out << roomErrors << std::flush;
+        const Scene objects = ObjectsToRender(*project, options, room, textures, out);
+        triangles = (scene.Triangles.size() + objects.Triangles.size()) / 3;
 
         if (!options.HasCamera) {
             float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
-            SceneBounds(scene, min, max);
+            if (!SceneBounds(scene, min, max))
+                SceneBounds(objects, min, max);
             options.Camera = CameraOfOrbit(OrbitAround(min, max));
         }
 
@@ -183,6 +220,7 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
         }
         renderer.SetTextures(textures);
         renderer.SetScene(scene);
+        renderer.SetObjects(objects);
         renderer.Render(options.Width, options.Height, options.Camera);
         QImage picture(options.Width, options.Height, QImage::Format_RGBA8888);
         std::vector<uint8_t> rows(static_cast<std::size_t>(options.Width) * options.Height * 4);
@@ -208,7 +246,7 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
-    out << "Rendered " << scene.Triangles.size() / 3 << " triangles to " << options.Out << " ("
+    out << "Rendered " << triangles << " triangles to " << options.Out << " ("
         << options.Width << "x" << options.Height << ") in " << took.count() << " ms"
         << std::endl;
     return ExitWritten;

@@ -4,6 +4,7 @@
 //
 //     vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png
 //              [--size WxH] [--camera x,y,z,yaw,pitch] [--light editor|game]
+//              [--items FILE.itm]
 //
 // loads the project and the base level's textures (--base replaces the path
 // the project stores; without a readable base level the faces are drawn in
@@ -14,6 +15,10 @@
 // the vertex lights alone. Needs no display: the
 // picture is drawn in an EGL context without a surface, which Mesa's software
 // renderer provides. Exit status 0 when the picture was written.
+//
+// The objects of an items file stand in the picture as their base-level
+// models and sprites: the file given by --items, else the project's items
+// file when it exists. Only those of room N are drawn for --room N.
 
 #include <iosfwd>
 #include <string>

@@ -62,10 +62,24 @@ void RoomView3D::SetTextures(std::shared_ptr<const BaseTextures> textures) {
     ProjectChanged();
 }
 
+void RoomView3D::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) {
+    baseObjects_ = objects ? std::move(objects) : std::make_shared<BaseObjects>();
+    objectsDirty_ = true;
+    update();
+}
+
+void RoomView3D::SetPlacedObjects(std::vector<PlacedObject> objects) {
+    placed_ = std::move(objects);
+    objectsDirty_ = true;
+    sinceEdit_.start();
+    update();
+}
+
 void RoomView3D::SetAllRooms(bool all) {
     allRooms_ = all;
     framed_ = false;
     sceneDirty_ = true;
+    objectsDirty_ = true;
     update();
 }
 
@@ -105,6 +119,7 @@ void RoomView3D::RoomEdited() {
 void RoomView3D::ProjectChanged() {
     std::fill(dirty_.begin(), dirty_.end(), true);
     sceneDirty_ = true;
+    objectsDirty_ = true;
     if (shownRoom_ != editor_.project.CurrentRoom)
         framed_ = false;
     update();
@@ -147,8 +162,26 @@ void RoomView3D::UpdateScene() {
     }
     renderer_.SetScene(scene_);
     sceneDirty_ = false;
+    if (shownRoom_ != current)
+        objectsDirty_ = true;
     shownRoom_ = current;
     emit RoomProblems(problems.trimmed());
+}
+
+void RoomView3D::UpdateObjects() {
+    const int current = editor_.project.CurrentRoom;
+    objectScene_ = Scene{};
+    if (allRooms_) {
+        AppendPlacedObjects(objectScene_, placed_, *baseObjects_, *textures_);
+    } else {
+        std::vector<PlacedObject> shown;
+        for (const PlacedObject& o : placed_)
+            if (o.Room == current)
+                shown.push_back(o);
+        AppendPlacedObjects(objectScene_, shown, *baseObjects_, *textures_);
+    }
+    renderer_.SetObjects(objectScene_);
+    objectsDirty_ = false;
 }
 
 void RoomView3D::paintGL() {
@@ -162,6 +195,8 @@ void RoomView3D::paintGL() {
     }
     if (sceneDirty_)
         UpdateScene();
+    if (objectsDirty_)
+        UpdateObjects();
     if (!framed_ && !fly_)
         FrameScene();
     const qreal ratio = devicePixelRatioF();

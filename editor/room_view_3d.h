@@ -10,6 +10,7 @@
 // Where OpenGL cannot be had (no context, or too old for the shaders) the
 // panel shows a message instead of the view and the editor goes on.
 
+#include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
 #include "model/editor_state.h"
 #include "scene_renderer.h"
@@ -33,6 +34,12 @@ class RoomView3D : public QOpenGLWidget {
     ~RoomView3D() override;
 
     void SetTextures(std::shared_ptr<const BaseTextures> textures);
+    // The base level's models for the placed objects.
+    void SetBaseObjects(std::shared_ptr<const BaseObjects> objects);
+    // What stands in the level: drawn with the rooms (those of another room
+    // only when all rooms are shown). Only this list is sent again on a
+    // change; the rooms stay as they are.
+    void SetPlacedObjects(std::vector<PlacedObject> objects);
     void SetAllRooms(bool all);
     void SetFlyMode(bool fly);
     // Editor light (each face also shaded by its facing) or game light.
@@ -47,6 +54,7 @@ class RoomView3D : public QOpenGLWidget {
     void FrameScene();
 
     const Scene& CurrentScene() const { return scene_; }
+    const Scene& CurrentObjects() const { return objectScene_; }
     // What the frames cost: the last frame's drawing, and the time from the
     // last edit to the end of the frame that showed it (-1 before any).
     double LastFrameMilliseconds() const { return frameMs_; }
@@ -69,6 +77,7 @@ class RoomView3D : public QOpenGLWidget {
 
   private:
     void UpdateScene();
+    void UpdateObjects();
     void Orbit(const OrbitCamera& orbit);
 
     Editor& editor_;
@@ -84,6 +93,10 @@ class RoomView3D : public QOpenGLWidget {
     bool framed_ = false;
     int shownRoom_ = 0;
     Scene scene_;
+    std::shared_ptr<const BaseObjects> baseObjects_ = std::make_shared<BaseObjects>();
+    std::vector<PlacedObject> placed_;
+    Scene objectScene_;
+    bool objectsDirty_ = true;
 
     bool fly_ = false;
     OrbitCamera orbit_;

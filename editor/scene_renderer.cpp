@@ -153,8 +153,10 @@ bool SceneRenderer::Initialise(const Lookup& lookup) {
                                 : 0;
     if (!lineProgram_)
         return false;
-    gl.glGenBuffers(1, &faceBuffer_);
-    gl.glGenBuffers(1, &lineBuffer_);
+    for (Buffers* b : {&scene_, &objects_}) {
+        gl.glGenBuffers(1, &b->Faces);
+        gl.glGenBuffers(1, &b->Lines);
+    }
     gl.glGenTextures(1, &atlas_);
     ready_ = true;
     SetTextures(BaseTextures{});
@@ -194,21 +196,54 @@ void SceneRenderer::SetTextures(const BaseTextures& textures) {
                         GL_UNSIGNED_BYTE, atlas.data());
 }
 
-void SceneRenderer::SetScene(const Scene& scene) {
+void SceneRenderer::Upload(Buffers& buffers, const Scene& scene) {
     if (!ready_)
         return;
     GlFunctions& gl = *gl_;
-    gl.glBindBuffer(GL_ARRAY_BUFFER, faceBuffer_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffers.Faces);
     gl.glBufferData(GL_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(scene.Triangles.size() * sizeof(SceneVertex)),
                     scene.Triangles.data(), GL_DYNAMIC_DRAW);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffers.Lines);
     gl.glBufferData(GL_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(scene.Lines.size() * sizeof(SceneLinePoint)),
                     scene.Lines.data(), GL_DYNAMIC_DRAW);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    faceVertices_ = static_cast<GLsizei>(scene.Triangles.size());
-    lineVertices_ = static_cast<GLsizei>(scene.Lines.size());
+    buffers.FaceVertices = static_cast<GLsizei>(scene.Triangles.size());
+    buffers.LineVertices = static_cast<GLsizei>(scene.Lines.size());
+}
+
+void SceneRenderer::SetScene(const Scene& scene) {
+    Upload(scene_, scene);
+}
+
+void SceneRenderer::SetObjects(const Scene& objects) {
+    Upload(objects_, objects);
+}
+
+void SceneRenderer::DrawFaces(const Buffers& buffers) {
+    if (buffers.FaceVertices <= 0)
+        return;
+    GlFunctions& gl = *gl_;
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffers.Faces);
+    constexpr std::size_t faceStride = sizeof(SceneVertex);
+    Attribute(gl, AttrPosition, 3, faceStride, offsetof(SceneVertex, X));
+    Attribute(gl, AttrTexcoord, 2, faceStride, offsetof(SceneVertex, U));
+    Attribute(gl, AttrShade, 1, faceStride, offsetof(SceneVertex, Shade));
+    Attribute(gl, AttrColour, 3, faceStride, offsetof(SceneVertex, R));
+    Attribute(gl, AttrTextured, 1, faceStride, offsetof(SceneVertex, Textured));
+    gl.glDrawArrays(GL_TRIANGLES, 0, buffers.FaceVertices);
+}
+
+void SceneRenderer::DrawLines(const Buffers& buffers) {
+    if (buffers.LineVertices <= 0)
+        return;
+    GlFunctions& gl = *gl_;
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffers.Lines);
+    constexpr std::size_t lineStride = sizeof(SceneLinePoint);
+    Attribute(gl, AttrPosition, 3, lineStride, offsetof(SceneLinePoint, X));
+    Attribute(gl, AttrColour, 3, lineStride, offsetof(SceneLinePoint, R));
+    gl.glDrawArrays(GL_LINES, 0, buffers.LineVertices);
 }
 
 void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
@@ -237,15 +272,8 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     gl.glUniform1i(gl.glGetUniformLocation(faceProgram_, "atlas"), 0);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindTexture(GL_TEXTURE_2D, atlas_);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, faceBuffer_);
-    constexpr std::size_t faceStride = sizeof(SceneVertex);
-    Attribute(gl, AttrPosition, 3, faceStride, offsetof(SceneVertex, X));
-    Attribute(gl, AttrTexcoord, 2, faceStride, offsetof(SceneVertex, U));
-    Attribute(gl, AttrShade, 1, faceStride, offsetof(SceneVertex, Shade));
-    Attribute(gl, AttrColour, 3, faceStride, offsetof(SceneVertex, R));
-    Attribute(gl, AttrTextured, 1, faceStride, offsetof(SceneVertex, Textured));
-    if (faceVertices_ > 0)
-        gl.glDrawArrays(GL_TRIANGLES, 0, faceVertices_);
+    DrawFaces(scene_);
+    DrawFaces(objects_);
     for (GLuint a : {AttrTexcoord, AttrShade, AttrTextured})
         gl.glDisableVertexAttribArray(a);
     gl.glDisable(GL_POLYGON_OFFSET_FILL);
@@ -253,13 +281,9 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     gl.glUseProgram(lineProgram_);
     gl.glUniformMatrix4fv(gl.glGetUniformLocation(lineProgram_, "matrix"), 1, GL_FALSE,
                           matrix.data());
-    gl.glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    constexpr std::size_t lineStride = sizeof(SceneLinePoint);
-    Attribute(gl, AttrPosition, 3, lineStride, offsetof(SceneLinePoint, X));
-    Attribute(gl, AttrColour, 3, lineStride, offsetof(SceneLinePoint, R));
     gl.glLineWidth(2.0f);
-    if (lineVertices_ > 0)
-        gl.glDrawArrays(GL_LINES, 0, lineVertices_);
+    DrawLines(scene_);
+    DrawLines(objects_);
     gl.glDisableVertexAttribArray(AttrPosition);
     gl.glDisableVertexAttribArray(AttrColour);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -279,11 +303,14 @@ void SceneRenderer::Release() {
     if (!ready_)
         return;
     GlFunctions& gl = *gl_;
-    gl.glDeleteBuffers(1, &faceBuffer_);
-    gl.glDeleteBuffers(1, &lineBuffer_);
+    for (Buffers* b : {&scene_, &objects_}) {
+        gl.glDeleteBuffers(1, &b->Faces);
+        gl.glDeleteBuffers(1, &b->Lines);
+        *b = Buffers{};
+    }
     gl.glDeleteTextures(1, &atlas_);
     gl.glDeleteProgram(faceProgram_);
     gl.glDeleteProgram(lineProgram_);
-    faceBuffer_ = lineBuffer_ = atlas_ = faceProgram_ = lineProgram_ = 0;
+    atlas_ = faceProgram_ = lineProgram_ = 0;
     ready_ = false;
 }

@@ -37,6 +37,9 @@ class SceneRenderer {
     void SetTextures(const BaseTextures& textures);
     // Uploads the scene's faces and lines.
     void SetScene(const Scene& scene);
+    // Uploads the placed objects' faces and lines, drawn with the scene but
+    // kept apart, so an edit of a room does not send them again.
+    void SetObjects(const Scene& objects);
     // Draws into the bound framebuffer, which is width x height pixels.
     void Render(int width, int height, const ViewCamera& camera);
     // Frees the GL objects; the context must be current.
@@ -48,10 +51,19 @@ class SceneRenderer {
     GlFunctions& Functions() { return *gl_; }
 
   private:
+    // A set of faces and lines in their own buffers.
+    struct Buffers {
+        GLuint Faces = 0, Lines = 0;
+        GLsizei FaceVertices = 0, LineVertices = 0;
+    };
+    void Upload(Buffers& buffers, const Scene& scene);
+    void DrawFaces(const Buffers& buffers);
+    void DrawLines(const Buffers& buffers);
+
     GlFunctions* gl_;
     std::string error_;
     bool ready_ = false;
     GLuint faceProgram_ = 0, lineProgram_ = 0;
-    GLuint faceBuffer_ = 0, lineBuffer_ = 0, atlas_ = 0;
-    GLsizei faceVertices_ = 0, lineVertices_ = 0;
+    GLuint atlas_ = 0;
+    Buffers scene_, objects_;
 };

@@ -74,7 +74,7 @@ constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomCont
 // the cameras that currents use.
 constexpr LevelRule LevelRules[] = {CheckNavigation,   CheckItems,        CheckCameras,
                                     CheckObjectTables, CheckObjectMeshes, CheckSounds,
-                                    WarnPlayability};
+                                    WarnPlayability,   CheckTriggers};
 
 } // namespace
 } // namespace check

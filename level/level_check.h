@@ -28,6 +28,16 @@ struct LevelFault {
 // Every fault and warning of the level, faults of one room together.
 std::vector<LevelFault> CheckLevel(const LevelImage& image);
 
+// The rules a level's navigation data keeps when it was built for creatures
+// to find their way (the build's navigation choice): every walkable sector
+// lies in its box at its floor height, the overlaps are symmetric and list
+// only touching boxes, the zones agree with the step limits of their arrays,
+// and the counts stay within the game's limits. Asked for, not run on every
+// level: original levels list overlaps one way where a step is too high to
+// climb back, and the one-box-per-height navigation lets every box list
+// every other.
+std::vector<LevelFault> CheckNavigationData(const LevelImage& image);
+
 // One line: "room 3, sector 17 (x 2, z 5): floor data index 40000 is beyond
 // the 1234 words of floor data".
 std::string FaultText(const LevelFault& fault);

@@ -48,8 +48,7 @@ void ClearLevelImage(LevelImage& image) {
     Recycle(image.BoxesTr1, fresh.BoxesTr1);
     Recycle(image.BoxesTr2, fresh.BoxesTr2);
     Recycle(image.Overlaps, fresh.Overlaps);
-    Recycle(image.ZonesTr1, fresh.ZonesTr1);
-    Recycle(image.ZonesTr2, fresh.ZonesTr2);
+    Recycle(image.Zones, fresh.Zones);
     Recycle(image.AnimatedTextures, fresh.AnimatedTextures);
     Recycle(image.ItemsTr1, fresh.ItemsTr1);
     Recycle(image.ItemsTr2, fresh.ItemsTr2);

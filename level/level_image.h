@@ -158,8 +158,6 @@ using SpriteTexture = OpaqueRecord<16>;
 using SpriteSequence = OpaqueRecord<8>;
 using Camera = OpaqueRecord<16>;
 using SoundSource = OpaqueRecord<16>;
-using ZoneTr1 = OpaqueRecord<12>;
-using ZoneTr2 = OpaqueRecord<20>;
 using CinematicFrame = OpaqueRecord<16>;
 using SoundDetail = OpaqueRecord<8>;
 
@@ -257,9 +255,10 @@ struct LevelTables {
     std::vector<BoxTr2> BoxesTr2;
     int32_t OverlapCount{};
     std::vector<uint16_t> Overlaps;
-    int32_t ZoneCount{}; // always BoxCount once read or written
-    std::vector<ZoneTr1> ZonesTr1;
-    std::vector<ZoneTr2> ZonesTr2;
+    int32_t ZoneCount{}; // words in each zone array: BoxCount once read or written
+    // The zone block as the file holds it: whole arrays of one word a box,
+    // ZoneArrayCount(LevelVersion) of them, array after array (see below).
+    std::vector<uint16_t> Zones;
     int32_t AnimatedTextureCount{};
     std::vector<uint16_t> AnimatedTextures;
     int32_t ItemCount{}; // shared by both item tables
@@ -320,4 +319,18 @@ inline ItemTr2 ToItemTr2(const ItemTr1& a, int16_t intensity2 = 0) {
 // True for the versions whose files carry the TR2 form of the shared tables.
 inline bool UsesTr2Form(int32_t levelVersion) {
     return levelVersion >= LevelVersionTr2;
+}
+
+// The zone arrays of a version, in file order: the normal map's ground
+// arrays and fly array, then the same for the flipped map. TR1 creatures
+// know two ground arrays, TR2 and TR3 four.
+inline int GroundZoneArrays(int32_t levelVersion) {
+    return UsesTr2Form(levelVersion) ? 4 : 2;
+}
+inline int ZoneArrayCount(int32_t levelVersion) {
+    return 2 * (GroundZoneArrays(levelVersion) + 1);
+}
+// Index of the fly array of the normal (0) or flipped (1) map.
+inline int FlyZoneArray(int32_t levelVersion, int flipped = 0) {
+    return flipped * (GroundZoneArrays(levelVersion) + 1) + GroundZoneArrays(levelVersion);
 }

@@ -191,15 +191,11 @@ template <typename Io> void WalkLevel(Io& io, LevelImage& t, const LevelLayout& 
     // Sectors name boxes, and boxes their overlaps, with 16-bit indices.
     SharedTable(io, t.BoxCount, l.Tr2Form, t.BoxesTr1, t.BoxesTr2, "boxes", MaxIndexed);
     Table(io, t.OverlapCount, t.Overlaps, "overlaps", MaxIndexed);
-    // The file has no zone count: there is one zone record a box.
+    // The file has no zone count: the zone block is a run of whole arrays,
+    // each one word a box.
     t.ZoneCount = t.BoxCount;
-    if (l.Tr2Form) {
-        io.Records(t.ZonesTr2, static_cast<std::size_t>(t.ZoneCount));
-        io.Shadow(t.ZonesTr1, static_cast<std::size_t>(t.ZoneCount));
-    } else {
-        io.Records(t.ZonesTr1, static_cast<std::size_t>(t.ZoneCount));
-        io.Shadow(t.ZonesTr2, static_cast<std::size_t>(t.ZoneCount));
-    }
+    io.Records(t.Zones, static_cast<std::size_t>(ZoneArrayCount(l.Version)) *
+                            static_cast<std::size_t>(t.ZoneCount));
     Table(io, t.AnimatedTextureCount, t.AnimatedTextures, "animated texture words");
     if (l.ObjectTexturesLate)
         Table(io, t.ObjectTextureCount, t.ObjectTextures, "object textures");

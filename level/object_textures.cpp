@@ -153,28 +153,27 @@ ArgbPicture CutObjectTexture(const BaseTextures& textures, int index) {
     return cut;
 }
 
-BaseTextures LoadBaseTextures(const std::string& path, std::string& error) {
+std::unique_ptr<LevelImage> LoadBaseLevel(const std::string& path, const std::string& consequence,
+                                          std::string& error) {
     error.clear();
     if (path.find_first_not_of(" \t") == std::string::npos) {
-        error = "Brak poziomu bazowego: projekt nie wskazuje żadnego, więc tekstury widać tylko jako numery";
-        return {};
+        error = "Brak poziomu bazowego: projekt nie wskazuje żadnego, więc " + consequence;
+        return nullptr;
     }
     std::unique_ptr<LevelImage> image = NewLevelImage();
     try {
         const uint8_t result = LoadLevel(*image, path);
-        if (result == 1) {
-            error = "Nie znaleziono poziomu bazowego " + path + "; tekstury widać tylko jako numery";
-            return {};
-        }
-        if (result == 2) {
-            error = "Plik " + path +
-                    " nie jest poziomem TR1, TR1 Gold, TR2 ani TR3; tekstury widać tylko jako numery";
-            return {};
-        }
+        if (result == 1)
+            error = "Nie znaleziono poziomu bazowego " + path + "; " + consequence;
+        else if (result == 2)
+            error = "Plik " + path + " nie jest poziomem TR1, TR1 Gold, TR2 ani TR3; " + consequence;
     } catch (const std::exception& e) {
-        error = "Nie można odczytać poziomu bazowego " + path + " (" + e.what() +
-                "); tekstury widać tylko jako numery";
-        return {};
+        error = "Nie można odczytać poziomu bazowego " + path + " (" + e.what() + "); " + consequence;
     }
-    return ReadBaseTextures(*image);
+    return error.empty() ? std::move(image) : nullptr;
+}
+
+BaseTextures LoadBaseTextures(const std::string& path, std::string& error) {
+    const auto image = LoadBaseLevel(path, "tekstury widać tylko jako numery", error);
+    return image ? ReadBaseTextures(*image) : BaseTextures{};
 }

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,12 @@ BaseTextures ReadBaseTextures(const LevelImage& image);
 // texels outside a triangle made transparent. An index without a record, or a
 // record on a page the level lacks, gives an empty picture.
 ArgbPicture CutObjectTexture(const BaseTextures& textures, int index);
+
+// Loads the base level at `path`; null when it cannot be had, with `error`
+// naming the file, saying why and ending with `consequence` ("tekstury widać
+// tylko jako numery").
+std::unique_ptr<LevelImage> LoadBaseLevel(const std::string& path, const std::string& consequence,
+                                          std::string& error);
 
 // Loads the level at `path` and decodes its textures. On failure `error`
 // names the file and says why, and the result is empty.

@@ -250,8 +250,7 @@ void FillRoomAndRest(LevelImage& image) {
     image.BoxCount = image.ZoneCount = 1;
     Only(image.BoxesTr1) = BoxTr1{1024, 2048, 1024, 2048, 0, 0};
     Only(image.BoxesTr2) = BoxTr2{1, 2, 1, 2, 0, 0};
-    Only(image.ZonesTr1) = ZoneTr1{};
-    Only(image.ZonesTr2) = ZoneTr2{};
+    image.Zones.assign(std::size_t(ZoneArrayCount(image.LevelVersion)), 0);
     image.OverlapCount = 1;
     Only(image.Overlaps) = 0x8000;
     image.CameraCount = 1;

@@ -109,7 +109,7 @@ TEST(Boxes, NoRoomsOrOnlySolidSectorsGiveNoOverlapEndBit) {
     EXPECT_EQ(image->ZoneCount, 0);
     EXPECT_TRUE(image->Overlaps.empty());
     EXPECT_TRUE(image->BoxesTr1.empty());
-    EXPECT_TRUE(image->ZonesTr1.empty());
+    EXPECT_TRUE(image->Zones.empty());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(image->Rooms[0].Grid.Sectors[i].BoxIndex, 0xFFFF) << i;
 }

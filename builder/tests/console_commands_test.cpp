@@ -72,17 +72,17 @@ TEST(ConsoleCommands, CheckReportsEveryFaultAndASummaryPerFile) {
 
     CommandRun run = Command({"--check", good});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, good + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data words, "
+    EXPECT_EQ(run.Out, good + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 16 floor data words, "
                               "0 faults, 0 warnings\n");
 
     run = Command({"--check", good, bad, missing});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out,
-              good + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data words, 0 faults, "
+              good + ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 16 floor data words, 0 faults, "
                      "0 warnings\n" +
                   bad + ": room 1, rectangle 0: names vertex 1999, the room has 4 vertices\n" +
                   bad + ": item 1: is in room 31, the level has rooms 1 to 2\n" + bad +
-                  ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 13 floor data words, 2 faults, "
+                  ": 2 rooms, 8 vertices, 4 faces, 2 boxes, 16 floor data words, 2 faults, "
                   "0 warnings\n" +
                   missing + ": not checked: no such file\n");
 }

@@ -102,6 +102,25 @@ TEST(HeadlessBuild, OptionsReplaceTheStoredPaths) {
     EXPECT_NE(printed.find("Items file " + items + " not found"), std::string::npos) << printed;
 }
 
+TEST(HeadlessBuild, NavigationSwitchBuildsRealNavigationData) {
+    HeadlessFixture f;
+    std::string printed;
+    auto level = NewLevelImage();
+    // Without it, one list in which every box overlaps every other.
+    ASSERT_EQ(f.Run({"--build", f.projectPath}, printed), 0) << printed;
+    ASSERT_EQ(LoadLevel(*level, f.output), 0);
+    EXPECT_EQ(level->Overlaps, (std::vector<uint16_t>{0x0000, 0x8001}));
+    // With it, anywhere among the options: each flat room is one box, and
+    // the two rooms lie apart.
+    const std::string other = f.folder + "/nav.phd";
+    ASSERT_EQ(f.Run({"--build", f.projectPath, "--navigation", "--out", other}, printed), 0)
+        << printed;
+    ASSERT_EQ(LoadLevel(*level, other), 0);
+    EXPECT_EQ(level->Overlaps, (std::vector<uint16_t>{0x8000, 0x8001}));
+    EXPECT_EQ(level->BoxesTr1[0].Zmax - level->BoxesTr1[0].Zmin, 8 * 1024 - 1);
+    EXPECT_EQ(ReadWholeFile(f.projectPath), f.projectBytes);
+}
+
 // A base level's tables never limit a build: one with tables past any old
 // capacity keeps them in the level built on it.
 TEST(HeadlessBuild, BuildsOnALargeBaseLevelOfEveryVersion) {

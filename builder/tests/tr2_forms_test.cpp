@@ -44,7 +44,7 @@ TEST(Tr2Forms, VerticesGetColourAndAttributesByVersion) {
     }
 }
 
-TEST(Tr2Forms, ItemsBoxesAndZones) {
+TEST(Tr2Forms, ItemsAndBoxes) {
     auto image = NewLevelImage();
     image->LevelVersion = LevelVersionTr2;
     image->ItemCount = 1;
@@ -53,7 +53,6 @@ TEST(Tr2Forms, ItemsBoxesAndZones) {
     image->ItemsTr1[0] = ItemTr1{7, 2, 3584, 16000, -1536, 0x4000, -1, 0x3E00};
     image->ItemsTr2[0].Intensity2 = 0x1234;
     image->BoxesTr1[0] = BoxTr1{3072, 8192, 1024, 4095, -768, 0};
-    std::memset(&image->ZonesTr2[0], 0xAB, sizeof(ZoneTr2));
     DeriveTr2Forms(*image);
 
     // Checked against the 24-byte layout: type, room, x, y, z, angle,
@@ -72,8 +71,6 @@ TEST(Tr2Forms, ItemsBoxesAndZones) {
     EXPECT_EQ(box.Xmax, 3); // 4095 div 1024
     EXPECT_EQ(box.TrueFloor, -768);
     EXPECT_EQ(box.OverlapIndex, 0);
-    const ZoneTr2 zero{};
-    EXPECT_EQ(std::memcmp(&image->ZonesTr2[0], &zero, sizeof(ZoneTr2)), 0);
 }
 
 } // namespace

@@ -16,18 +16,21 @@ BuildInputs ReadBuildInputs(WindowServices& ui) {
     BuildInputs inputs;
     for (int field = FieldDescription; field <= FieldMesh; ++field)
         inputs.*BuildFieldText(field) = ui.BuildFilesText(field);
+    inputs.Navigation = ui.BuildNavigationChecked();
     return inputs;
 }
 
 void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs) {
     for (int field = FieldDescription; field <= FieldMesh; ++field)
         ui.SetBuildFilesText(field, inputs.*BuildFieldText(field));
+    ui.SetBuildNavigationChecked(inputs.Navigation);
 }
 
 BuildInputs ProjectBuildInputs(const Project& project) {
     return BuildInputs{ProjectText(project.Description),   ProjectText(project.Comment),
                        ProjectText(project.BaseLevelPath), ProjectText(project.OutputPath),
-                       ProjectText(project.ItemsPath),     ProjectText(project.MeshPath)};
+                       ProjectText(project.ItemsPath),     ProjectText(project.MeshPath),
+                       project.Navigation != 0};
 }
 
 void StoreBuildInputs(Project& project, const BuildInputs& inputs) {
@@ -37,6 +40,7 @@ void StoreBuildInputs(Project& project, const BuildInputs& inputs) {
     SetProjectText(project.OutputPath, inputs.Output);
     SetProjectText(project.ItemsPath, inputs.Items);
     SetProjectText(project.MeshPath, inputs.Mesh);
+    project.Navigation = inputs.Navigation ? 1 : 0;
 }
 
 std::vector<NamedFile> EditorDataFiles(const std::string& programDir) {

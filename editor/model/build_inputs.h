@@ -19,6 +19,9 @@ struct BuildInputs {
     std::string Output;
     std::string Items;
     std::string Mesh;
+    // Real navigation boxes, overlaps and zones instead of one box per floor
+    // height of each room.
+    bool Navigation = false;
 };
 
 // The window services address the dialog's texts by field number: 1 to 6 in
@@ -35,7 +38,7 @@ enum BuildField : int {
 // The text of a field number; null outside 1..6.
 std::string BuildInputs::*BuildFieldText(int field);
 
-// All six texts from the dialog, and into it, in field order.
+// All six texts and the navigation choice from the dialog, and into it.
 BuildInputs ReadBuildInputs(WindowServices& ui);
 void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs);
 

@@ -78,6 +78,10 @@ class WindowServices {
     virtual bool ShowBuildFilesDialog() = 0;
     virtual std::string BuildFilesText(int field) = 0;
     virtual void SetBuildFilesText(int field, const std::string& text) = 0;
+    // Its check box "Nawigacja przeciwników": build real navigation data.
+    // Off where a window has no such box.
+    virtual bool BuildNavigationChecked() { return false; }
+    virtual void SetBuildNavigationChecked(bool) {}
 };
 
 // Everything a logic operation works on.

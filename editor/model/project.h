@@ -108,6 +108,9 @@ struct Project {
     ShortString<100> OutputPath;
     uint8_t CurrentRoom; // 1-based; 1 in an empty project
     uint8_t RoomCount;
+    // Build choice: 1 for real navigation data, 0 for one box per floor
+    // height. The file keeps it in its end padding (see project_file.cpp).
+    uint8_t Navigation;
     Room Rooms[MaxProjectRooms]; // Rooms[0] is room 1
 
     Room& Current() { return Rooms[CurrentRoom - 1]; }

@@ -31,6 +31,11 @@ const char Magic[17] = {16,  'Q', 'u', 'i', 'l', 'l', 'a', 'n', ' ',
                         'V', 'd', 'l', ' ', 'f', 'i', 'l', 'e'};
 constexpr uint8_t WrittenVersion = 3;
 constexpr std::size_t PaddingBytes = 40;
+// The first byte of the file's end padding holds the build choices: bit 0
+// real navigation data. Every version of the editor skips the padding
+// unread, so a project that uses a choice still opens in the older ones, and
+// one that uses none keeps the zero bytes it always had.
+constexpr uint8_t ChoiceNavigation = 0x01;
 // A bound on the bytes of a project file: its header and every room record
 // take no more room than the Project record holds them in, but for each
 // room's padding and count fields.
@@ -114,7 +119,9 @@ void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
         throw RefusedFile{};
     for (int i = 0; i < project.RoomCount; ++i)
         ReadRoom(r, layout, project.Rooms[i]);
-    SkipBytes(r, PaddingBytes);
+    const uint8_t choices = ReadValue<uint8_t>(r);
+    project.Navigation = (choices & ChoiceNavigation) ? 1 : 0;
+    SkipBytes(r, PaddingBytes - 1);
 }
 
 template <std::size_t N> void WriteString(ByteWriter& w, const ShortString<N>& s) {
@@ -294,7 +301,8 @@ void SaveProject(Editor& editor) {
         for (int i = 0; i < project.RoomCount && i < MaxProjectRooms; ++i)
             WriteRoom(w, project.Rooms[i]);
         ui.SetProgress(100);
-        WriteZeros(w, PaddingBytes);
+        WriteValue(w, static_cast<uint8_t>(project.Navigation ? ChoiceNavigation : 0));
+        WriteZeros(w, PaddingBytes - 1);
         // A failed write leaves the previous file as it was.
         WriteFileAtomically(editor.state.ProjectPath, w.Bytes);
         MarkSaved(editor.state.History);

@@ -58,6 +58,7 @@ uint64_t ProjectFingerprint(const Project& project) {
     h.Text(project.ItemsPath);
     h.Text(project.MeshPath);
     h.Text(project.OutputPath);
+    h.Field(project.Navigation);
     h.Field(project.CurrentRoom);
     h.Field(project.RoomCount);
     const int rooms = std::min<int>(project.RoomCount, MaxProjectRooms);

@@ -5,7 +5,9 @@
 #include "../headless_render.h"
 #include "../model/project_file.h"
 #include "../scene_renderer.h"
+#include "items_fixture.h"
 #include "level_fixture.h"
+#include "object_fixture.h"
 #include "room_editor_fixture.h"
 
 #include <QFile>
@@ -47,6 +49,13 @@ std::string WriteBaseLevel() {
     };
     square(0, 63);
     square(128, 191);
+    // Type 7: a blue square 1024 wide lying 1024 above its item, facing up.
+    ClearFixtureObjects(level);
+    FixtureMesh lid;
+    lid.Vertices = {{-512, -1024, -512}, {-512, -1024, 512}, {512, -1024, 512}, {512, -1024, -512}};
+    lid.Faces = {{{0, 1, 2, 3}, 1, false}};
+    AddFixtureMoveable(level, 7, 1, AddFixtureMesh(level, lid), 0,
+                       AddFixtureFrame(level, {0, 0, 0}, {{}}), 0);
     return WriteFixtureFile(LevelFileBytes(level), "render_base.PHD");
 }
 
@@ -150,6 +159,35 @@ class HeadlessRenderTest : public QObject {
         QVERIFY(qBlue(northWall) > 100 && qRed(northWall) == 0);
         QVERIFY2(std::abs(qBlue(eastWall) - qBlue(northWall)) > 8,
                  qPrintable(QStringLiteral("%1 %2").arg(qBlue(eastWall)).arg(qBlue(northWall))));
+    }
+
+    // The items file's type-7 item stands in the middle of the room: its blue
+    // lid hides the red floor there, and only there.
+    void ItemsOfAnItemsFileAreDrawnAsTheirModels() {
+        FixtureBytes items = ItemsFileStart();
+        items.I32(1).I16(7).I16(0).I32(12800).I32(0).I32(53760).I16(0).I16(-1).U16(0);
+        items.U16(0).I32(0).U16(0);
+        const std::string itm = Path("lid.itm");
+        QFile file(QString::fromStdString(itm));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(items.Bytes.data()), qint64(items.Bytes.size()));
+        file.close();
+        const std::string out = Path("items.png");
+        std::string output;
+        QCOMPARE(Render({project_, "--base", base_, "--room", "1", "--out", out, "--size",
+                         "200x200", "--camera", "12800,-8000,53760,0,-90", "--items", itm},
+                        &output),
+                 0);
+        const QImage picture(QString::fromStdString(out));
+        const QRgb middle = picture.pixel(100, 100), aside = picture.pixel(120, 80);
+        QVERIFY2(qBlue(middle) > 150 && qRed(middle) == 0, output.c_str());
+        QVERIFY(qRed(aside) > 150 && qBlue(aside) == 0);
+
+        QCOMPARE(Render({project_, "--base", base_, "--room", "1", "--out", out, "--items",
+                         Path("absent.itm")},
+                        &output),
+                 0);
+        QVERIFY2(output.find("absent.itm") != std::string::npos, output.c_str());
     }
 
     void MissingBaseLevelIsNamedAndTheFacesAreStillDrawn() {

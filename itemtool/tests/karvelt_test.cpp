@@ -475,14 +475,16 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
 // sectors, one warning each, merges the rest and writes a sound level.
 TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
     // The valid level's floor data from word 3 on counts as added: the portal
-    // and trigger list of room 1's sector 8 (offset 0) and the current list
-    // of room 2's sector 5 (offset 7), which pulls towards the sink camera 1.
+    // and trigger list of room 1's sector 8 (offset 0), the current list of
+    // room 2's sector 5 (offset 7), which pulls towards the sink camera 1, and
+    // the end of the level on room 2's sector 9 (offset 10).
     FixtureLevel designed = MakeValidFixtureLevel(LevelVersionTr2);
     designed.FloorData[0] = 3;
     const auto rebuilt = [&](bool deleted) {
         FixtureLevel level = MakeValidFixtureLevel(LevelVersionTr2);
         level.FloorData = {3, 0x8002, 0x0001};
         level.Rooms[0].Sectors[7].FloorDataIndex = 0;
+        level.Rooms[0].Sectors[7].Floor = 0; // an opening where the portal was
         level.Rooms[1].Sectors[4].FloorDataIndex = 0;
         level.Items.resize(1);
         level.Cameras.clear();
@@ -506,6 +508,7 @@ TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
         {"room 2 deleted",
          true,
          {"link entry 2 names room 2, which the level does not have (it has 1 room): skipped",
+          "link entry 3 names room 2, which the level does not have (it has 1 room): skipped",
           "item 1 is in room 2, which the level does not have: skipped",
           "camera 1 is in room 31, which the level does not have: skipped",
           "light 0 of room 2, which the level does not have: skipped",
@@ -515,6 +518,7 @@ TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
         {"room 2 shrunk to one row",
          false,
          {"link entry 2 names sector 5 of room 2, which has 3 sectors: skipped",
+          "link entry 3 names sector 9 of room 2, which has 3 sectors: skipped",
           "item 1 stands at x 3584, z 1536, outside room 2's floor plan: skipped",
           "camera 1 is in room 31, which the level does not have: skipped"}},
     };

@@ -108,7 +108,8 @@ TEST(LevelBytes, HandTypedTr3LevelLoadsAndSavesBack) {
     EXPECT_EQ(m.BoxesTr2[0].Xmax, 4);
     EXPECT_EQ(m.BoxesTr2[0].TrueFloor, -256);
     EXPECT_EQ(m.ZoneCount, 1);
-    EXPECT_EQ(m.ZonesTr2[0].Bytes[19], 0x5A);
+    ASSERT_EQ(m.Zones.size(), 10u); // five normal and five flipped arrays, one word each
+    EXPECT_EQ(m.Zones[9] >> 8, 0x5A);
     EXPECT_EQ(m.ObjectTextureCount, 1);
     EXPECT_EQ(m.ItemsTr2[0].Z, 2048);
     EXPECT_EQ(m.ItemsTr2[0].Intensity2, 9);

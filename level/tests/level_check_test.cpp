@@ -68,7 +68,7 @@ TEST(LevelCheck, AValidLevelOfEveryVersionHasNoFinding) {
         EXPECT_EQ(s.Vertices, 8u);
         EXPECT_EQ(s.Faces, 4u);
         EXPECT_EQ(s.Boxes, 2u);
-        EXPECT_EQ(s.FloorDataWords, 13u);
+        EXPECT_EQ(s.FloorDataWords, 16u);
     }
 }
 
@@ -80,13 +80,13 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
         // Sectors and their floor data.
         {"floor data index beyond the floor data",
          [&](FixtureLevel& l, int32_t) { sector(l, 0, 4).FloorDataIndex = 40000; },
-         {false, "sector", -1, 0, 4, "floor data index 40000 is beyond the 13 words"}},
+         {false, "sector", -1, 0, 4, "floor data index 40000 is beyond the 16 words"}},
         {"unknown floor data function",
          [](FixtureLevel& l, int32_t) { l.FloorData[1] = 0x8000; },
          {false, "floor data", 1, 0, 4, "unknown floor data function 0"}},
         {"a list whose end bit is never reached",
-         [](FixtureLevel& l, int32_t) { l.FloorData[12] = 0x0801; },
-         {false, "floor data", 13, 1, 4, "runs past the end of the floor data"}},
+         [](FixtureLevel& l, int32_t) { l.FloorData[15] = 0x1C00; },
+         {false, "floor data", 16, 1, 8, "runs past the end of the floor data"}},
         {"a portal entry into a room the level lacks",
          [](FixtureLevel& l, int32_t) { l.FloorData[4] = 7; },
          {false, "floor data", 4, 0, 7, "a portal to room 8, the level has rooms 1 to 2"}},
@@ -96,6 +96,18 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
         {"a trigger on a camera the level lacks",
          [](FixtureLevel& l, int32_t) { l.FloorData[8] = 0x0409; },
          {false, "floor data", 8, 0, 7, "names camera 9, the level has 2 cameras"}},
+        {"a switch trigger on Lara",
+         [](FixtureLevel& l, int32_t) { l.FloorData[13] = 0x8204; },
+         {false, "floor data", 13, 1, 8, "a switch trigger belongs to item 0 of type 0, which is no switch"}},
+        {"a trigger on a wall sector",
+         [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).Floor = -8; },
+         {false, "sector", -1, 1, 8, "a trigger stands on a wall sector"}},
+        {"a trigger over a room below",
+         [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).RoomBelow = 0; },
+         {true, "sector", -1, 1, 8, "its trigger is never tested"}},
+        {"no trigger ends the level",
+         [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).FloorDataIndex = 0; },
+         {true, "floor data", -1, -1, -1, "no trigger ends the level"}},
         {"room below beyond the rooms",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 2).RoomBelow = 9; },
          {false, "sector", -1, 1, 2, "its room below is room 10"}},
@@ -217,6 +229,29 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
             if (c.Found.Warning) {
                 EXPECT_EQ(CountFaults(findings), 0u) << Listing(findings);
             }
+        }
+}
+
+// Switch, key and pickup triggers on items of their kind, and on types the
+// checker does not class, are sound in every game.
+TEST(LevelCheck, TriggersOnTheirOwnItemsAreSound) {
+    const struct {
+        uint16_t entry;
+        int16_t tr1, tr2, tr3;
+    } cases[] = {
+        {0x8204, 55, 92, 117},   // wall switch
+        {0x8304, 137, 201, 232}, // keyhole 1
+        {0x8404, 129, 193, 224}, // key 1
+        {0x8204, 300, 300, 400}, // a type the checker does not know
+    };
+    for (int32_t version = 1; version <= 4; ++version)
+        for (const auto& c : cases) {
+            FixtureLevel level = MakeValidFixtureLevel(version);
+            level.Items[1].Type = version <= 2 ? c.tr1 : version == 3 ? c.tr2 : c.tr3;
+            level.FloorData[13] = c.entry;
+            level.FloorData[15] = 0x9C01; // item 1, closing the trigger
+            const std::vector<LevelFault> findings = CheckLevel(*Load(level));
+            EXPECT_EQ(CountFaults(findings), 0u) << version << " " << c.entry << "\n" << Listing(findings);
         }
 }
 

@@ -133,16 +133,17 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
     if (tr2) {
         EXPECT_EQ(m.BoxesTr2[1].Xmax, fb.Xmax / 1024);
         EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, fb.OverlapIndex);
-        EXPECT_EQ(0, std::memcmp(m.ZonesTr2.data(), l.Zones.data(), l.Zones.size()));
         EXPECT_EQ(m.BoxesTr1[1].Xmax, 0);
-        EXPECT_EQ(0, std::memcmp(m.ZonesTr1[1].Bytes, zeros, 12));
     } else {
         EXPECT_EQ(m.BoxesTr1[1].Xmax, fb.Xmax);
         EXPECT_EQ(m.BoxesTr1[1].OverlapIndex, fb.OverlapIndex);
-        EXPECT_EQ(0, std::memcmp(m.ZonesTr1.data(), l.Zones.data(), l.Zones.size()));
         EXPECT_EQ(m.BoxesTr2[1].OverlapIndex, 0);
-        EXPECT_EQ(0, std::memcmp(m.ZonesTr2[1].Bytes, zeros, 20));
     }
+    // The zone block: whole arrays of one word a box, 6 of them in TR1, 10
+    // in TR2 and TR3.
+    ASSERT_EQ(m.Zones.size() * 2, l.Zones.size());
+    EXPECT_EQ(m.Zones.size(), std::size_t(tr2 ? 10 : 6) * l.Boxes.size());
+    EXPECT_EQ(0, std::memcmp(m.Zones.data(), l.Zones.data(), l.Zones.size()));
 
     ASSERT_EQ(m.ItemCount, static_cast<int32_t>(l.Items.size()));
     const FixtureItem& fi = l.Items[2];
@@ -199,7 +200,7 @@ TEST_P(LevelRoundTrip, LargeLevelsReadAndSaveWhole) {
     EXPECT_EQ(image->ItemsTr2.size(), 403u);
     EXPECT_EQ(image->BoxCount, 3000);
     EXPECT_EQ(image->BoxesTr1.size(), 3000u);
-    EXPECT_EQ(image->ZonesTr2.size(), 3000u);
+    EXPECT_EQ(image->Zones.size(), std::size_t(ZoneArrayCount(version)) * 3000u);
     ASSERT_EQ(image->RoomCount, 3);
     const LevelRoom& large = image->Rooms[2];
     EXPECT_EQ(large.LightCount, 20);

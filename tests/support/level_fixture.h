@@ -24,7 +24,7 @@
 //   the world value divided by 1024).
 // - Opaque tables are raw bytes; their count is bytes / record size. Record
 //   sizes that differ by version (lights, statics, zones) must match `Version`;
-//   the zones must hold exactly one record per box.
+//   the zone block must hold exactly 12 (TR1) or 20 (TR2/TR3) bytes a box.
 // - Word tables (floor data, mesh data, ...) are counted in their words.
 // - A room's DataWords is the geometry size formula unless set explicitly.
 // - `Trailing` bytes follow the sample indices (the reader ignores them).
@@ -135,7 +135,7 @@ struct FixtureLevel {
     std::vector<uint8_t> SoundSources;    // 16
     std::vector<FixtureBox> Boxes;
     std::vector<uint16_t> Overlaps;
-    std::vector<uint8_t> Zones; // one record a box: 12 bytes (TR1), 20 (TR2/TR3)
+    std::vector<uint8_t> Zones; // the zone block: 12 bytes a box (TR1), 20 (TR2/TR3)
     std::vector<uint16_t> AnimatedTextures;
     std::vector<FixtureItem> Items;
     std::vector<uint8_t> LightMap = std::vector<uint8_t>(8192);

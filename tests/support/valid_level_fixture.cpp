@@ -73,7 +73,10 @@ FixtureLevel MakeValidFixtureLevel(int32_t version) {
                    0x0001, 1,               // portal to room 1
                    0x8004, 0x3E00,          // trigger: item 0, camera 0
                    0x0000, 0x0400, 0x8000,  //
-                   0x8004, 0x3E00, 0x8801}; // trigger: current to camera 1
+                   0x8004, 0x3E00, 0x8801,  // trigger: current to camera 1
+                   0x8004, 0x3E00, 0x9C00}; // trigger: end the level
+    l.Rooms[1].Sectors[8].FloorDataIndex = 13; // an opening in the border ring
+    l.Rooms[1].Sectors[8].Floor = 0;
 
     // Mesh 0: three shaded vertices and a textured triangle; mesh 1 from
     // byte 56: nothing but its empty lists.

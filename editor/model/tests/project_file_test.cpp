@@ -400,3 +400,23 @@ TEST_F(ProjectFile, AFailedConfigWriteKeepsTheSavedProjectsPath) {
     EXPECT_EQ(Ui.RecentMenuRefreshes, 1);
     EXPECT_EQ(Ui.Progress, 0);
 }
+
+TEST_F(ProjectFile, NavigationChoiceIsTheFirstByteOfTheEndPadding) {
+    // Older editors skip the padding unread: they open such a file, and a
+    // project without the choice keeps the bytes it always had.
+    const std::vector<uint8_t> plain = VdlFile(VdlHeader{}, {});
+    State.ProjectPath = PathIn("nav.vdl");
+    P.Navigation = 1;
+    SaveProject(Ed);
+    std::vector<uint8_t> expected = plain;
+    expected[776] = 0x01;
+    EXPECT_EQ(ReadFile(State.ProjectPath), expected);
+
+    ClearProject(Ed);
+    State.ProjectPath = PathIn("nav.vdl");
+    ASSERT_TRUE(LoadProject(Ed));
+    EXPECT_EQ(P.Navigation, 1);
+    P.Navigation = 0;
+    SaveProject(Ed);
+    EXPECT_EQ(ReadFile(State.ProjectPath), plain);
+}

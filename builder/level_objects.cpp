@@ -1,0 +1,94 @@
+#include "level_objects.h"
+
+#include "../level/items_file.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace {
+
+template <typename T> T Read(const uint8_t* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// A room static: x, y, z (int32), rotation, then the light word(s), and the
+// static id last (TR1 18 bytes, TR2 and TR3 20).
+PlacedObject StaticOf(const uint8_t* b, std::size_t size, int32_t version, int room) {
+    PlacedObject o;
+    o.Kind = ObjectKind::Static;
+    o.X = float(Read<int32_t>(b));
+    o.Y = float(Read<int32_t>(b + 4));
+    o.Z = float(Read<int32_t>(b + 8));
+    o.Angle = Read<uint16_t>(b + 12);
+    o.Intensity = version == LevelVersionTr3 ? -1 : Read<uint16_t>(b + 14);
+    o.Type = Read<uint16_t>(b + size - 2);
+    o.Room = room;
+    return o;
+}
+
+} // namespace
+
+std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const BaseObjects& base) {
+    std::vector<PlacedObject> objects;
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    const std::size_t items = std::min<std::size_t>(
+        std::size_t(std::max(image.ItemCount, 0)), tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
+    for (std::size_t i = 0; i < items; ++i) {
+        const ItemTr1 item = tr2 ? ToItemTr1(image.ItemsTr2[i]) : image.ItemsTr1[i];
+        PlacedObject o;
+        o.Type = item.Type;
+        o.Kind = !base.Moveables.count(item.Type) && base.Sprites.count(item.Type) ? ObjectKind::Sprite
+                                                                                   : ObjectKind::Moveable;
+        o.X = float(item.X), o.Y = float(item.Y), o.Z = float(item.Z);
+        o.Angle = uint16_t(item.Angle);
+        o.Intensity = image.LevelVersion == LevelVersionTr3 || item.Intensity < 0 ? -1 : item.Intensity;
+        o.Room = item.Room + 1;
+        objects.push_back(o);
+    }
+    const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
+    for (std::size_t r = 0; r < rooms; ++r) {
+        const LevelRoom& room = image.Rooms[r];
+        const std::size_t statics =
+            std::min<std::size_t>(room.StaticCount, tr2 ? room.StaticsTr2.size() : room.StaticsTr1.size());
+        for (std::size_t s = 0; s < statics; ++s)
+            objects.push_back(tr2 ? StaticOf(room.StaticsTr2[s].Bytes, sizeof(StaticTr2), image.LevelVersion, int(r) + 1)
+                                  : StaticOf(room.StaticsTr1[s].Bytes, sizeof(StaticTr1), image.LevelVersion, int(r) + 1));
+    }
+    return objects;
+}
+
+bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
+                              const BaseObjects& base, std::vector<PlacedObject>& objects,
+                              std::string& error, std::vector<std::string>* skipped) {
+    objects.clear();
+    // The items file needs the rooms it names (their statics and sector
+    // links land in them); their geometry does not matter here.
+    auto image = NewLevelImage();
+    image->LevelVersion = base.LevelVersion == LevelVersionNone ? LevelVersionTr1 : base.LevelVersion;
+    image->RoomCount = project.RoomCount;
+    image->Rooms.resize(project.RoomCount);
+    for (std::size_t r = 0; r < project.RoomCount; ++r) {
+        image->Rooms[r].Grid = project.Rooms[r].Grid;
+        image->Rooms[r].X = int32_t(RoomWorldX(project.Rooms[r]));
+        image->Rooms[r].Z = int32_t(RoomWorldZ(project.Rooms[r]));
+    }
+    try {
+        const uint8_t result = LoadItems(*image, path, skipped);
+        if (result == 1) {
+            error = "Items file " + path + " not found";
+            return false;
+        }
+        if (result == 2) {
+            error = "Items file " + path + " is not an items file";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = "Items file " + path + " cannot be read (" + e.what() + ")";
+        return false;
+    }
+    objects = PlacedObjectsOfLevel(*image, base);
+    return true;
+}

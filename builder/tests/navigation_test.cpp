@@ -1,0 +1,254 @@
+#include "builder/navigation.h"
+
+#include "level/io_error.h"
+#include "level/level_check.h"
+#include "navigation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> Bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(p, p + n);
+}
+
+constexpr uint16_t N = 0xFFFF; // no box (TR1, TR2)
+
+TEST(Navigation, FlatRoomIsOneBoxListingItselfInEachVersionsForm) {
+    // 5 x 4 sectors at sector (2, 3): the inner 3 x 2 sectors are x 3-5, z 4-5.
+    NavLevel tr1(LevelVersionTr1);
+    tr1.Room(0, 5, 4, 2048, 3072);
+    BuildNavigation(*tr1.image);
+    ASSERT_EQ(tr1.image->BoxCount, 1);
+    // TR1: world units, each maximum the last unit inside.
+    const BoxTr1 box1{4096, 6143, 3072, 6143, 0, 0};
+    EXPECT_EQ(tr1.image->BoxesTr1[0], box1);
+    EXPECT_EQ(tr1.image->Overlaps, (std::vector<uint16_t>{0x8000}));
+    EXPECT_EQ(tr1.image->Zones, std::vector<uint16_t>(6, 0));
+    EXPECT_EQ(tr1.SectorWords(0), (std::vector<uint16_t>{N, N, N, N, N, 0, 0, N, N, 0, 0, N,
+                                                         N, 0, 0, N, N, N, N, N}));
+
+    NavLevel tr2(LevelVersionTr2);
+    tr2.Room(0, 5, 4, 2048, 3072, -2);
+    BuildNavigation(*tr2.image);
+    // TR2: sectors, each maximum one past the last; eight bytes.
+    EXPECT_EQ(Bytes(&tr2.image->BoxesTr2[0], 8),
+              (std::vector<uint8_t>{4, 6, 3, 6, 0x00, 0xFE, 0x00, 0x00}));
+    EXPECT_EQ(tr2.image->Zones, std::vector<uint16_t>(10, 0));
+}
+
+// A corridor of 6 x 3 sectors: inner x 1-4 at z 1, the east half `step`
+// clicks higher.
+NavLevel Steps(int32_t version, int step) {
+    NavLevel l(version);
+    l.Room(0, 6, 3, 0, 0);
+    l.At(0, 3, 1).Floor = l.At(0, 4, 1).Floor = static_cast<int8_t>(-step);
+    BuildNavigation(*l.image);
+    return l;
+}
+
+TEST(Navigation, HeightsSplitBoxesAndStepLimitsSplitZones) {
+    const NavLevel one = Steps(LevelVersionTr2, 1);
+    ASSERT_EQ(one.image->BoxCount, 2);
+    EXPECT_EQ(one.image->BoxesTr2[0], (BoxTr2{1, 2, 1, 3, 0, 0}));
+    EXPECT_EQ(one.image->BoxesTr2[1], (BoxTr2{1, 2, 3, 5, -256, 1}));
+    EXPECT_EQ(one.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
+    // One click: one zone in every array.
+    EXPECT_EQ(one.image->Zones, std::vector<uint16_t>(20, 0));
+
+    // Two clicks: the one-click walkers' array parts the boxes, the others
+    // join them. TR1: ground 1, ground 2, fly, then the same flipped.
+    const NavLevel two = Steps(LevelVersionTr1, 2);
+    EXPECT_EQ(two.image->Zones,
+              (std::vector<uint16_t>{0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+    // Five clicks: beyond every ground array (TR2: four of them), not the fly one.
+    const NavLevel five = Steps(LevelVersionTr2, 5);
+    EXPECT_EQ(five.image->Zones, (std::vector<uint16_t>{0, 1, 0, 1, 0, 1, 0, 1, 0, 0,
+                                                        0, 1, 0, 1, 0, 1, 0, 1, 0, 0}));
+}
+
+TEST(Navigation, WallBetweenLeavesTwoBoxesWithoutOverlap) {
+    NavLevel l(LevelVersionTr1);
+    l.Room(0, 7, 3, 0, 0);
+    l.At(0, 3, 1).Floor = l.At(0, 3, 1).Ceiling; // a wall in the middle
+    BuildNavigation(*l.image);
+    ASSERT_EQ(l.image->BoxCount, 2);
+    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8000, 0x8001}));
+    EXPECT_EQ(l.image->BoxesTr1[1].OverlapIndex, 1);
+    EXPECT_EQ(l.image->Zones, (std::vector<uint16_t>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(l.At(0, 3, 1).BoxIndex, N);
+}
+
+// Room 0 (x 0-3) and room 1 (x 2-5) share a doorway: room 0's east border
+// sector lies on room 1's first inner sector and the other way round.
+NavLevel TwoRooms(int32_t version, bool secondIsWater) {
+    NavLevel l(version);
+    l.Room(0, 4, 3, 0, 0);
+    l.Room(1, 4, 3, 2048, 0);
+    l.Portal(0, 3, 1, 1);
+    l.Portal(1, 0, 1, 0);
+    if (secondIsWater)
+        l.image->Rooms[1].RoomFlags[0] = 0x01;
+    BuildNavigation(*l.image);
+    return l;
+}
+
+TEST(Navigation, RoomsOverlapThroughAWallPortal) {
+    const NavLevel l = TwoRooms(LevelVersionTr2, false);
+    ASSERT_EQ(l.image->BoxCount, 2);
+    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 1, 3, 0, 0}));
+    EXPECT_EQ(l.image->BoxesTr2[1], (BoxTr2{1, 2, 3, 5, 0, 1}));
+    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
+    EXPECT_EQ(l.image->Zones, std::vector<uint16_t>(20, 0));
+}
+
+TEST(Navigation, WaterAndLandNeverShareAZone) {
+    // Crocodiles must not swim at Lara on land: every array parts them.
+    const NavLevel l = TwoRooms(LevelVersionTr1, true);
+    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
+    EXPECT_EQ(l.image->Zones, (std::vector<uint16_t>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+}
+
+TEST(Navigation, DoorSectorsGetBlockableBoxesOfTheirOwn) {
+    // A corridor of five inner sectors (x 1-5); a door in the middle facing
+    // -x walls off the +x neighbour when shut.
+    NavLevel l(LevelVersionTr2);
+    l.Room(0, 7, 3, 0, 0);
+    l.Door(106, 0, 3 * 1024 + 512, 1536, static_cast<int16_t>(0xC000));
+    l.Door(57, 0, 1536, 1536, 0); // a TR1 door number is no door in TR2
+    BuildNavigation(*l.image);
+    ASSERT_EQ(l.image->BoxCount, 4);
+    // The door's sector, the walled one, then the rest: x 1-2 and x 5.
+    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 3, 4, 0, int16_t(0x8000 | 0)}));
+    EXPECT_EQ(l.image->BoxesTr2[1], (BoxTr2{1, 2, 4, 5, 0, int16_t(0x8000 | 2)}));
+    EXPECT_EQ(l.image->BoxesTr2[2], (BoxTr2{1, 2, 1, 3, 0, 4}));
+    EXPECT_EQ(l.image->BoxesTr2[3], (BoxTr2{1, 2, 5, 6, 0, 5}));
+    EXPECT_EQ(l.image->Overlaps,
+              (std::vector<uint16_t>{0x0001, 0x8002, 0x0000, 0x8003, 0x8000, 0x8001}));
+    EXPECT_EQ(l.SectorWords(0)[3 * 3 + 1], 0);
+    EXPECT_EQ(l.SectorWords(0)[4 * 3 + 1], 1);
+}
+
+TEST(Navigation, SectorOverAnOpeningTakesTheBoxOfTheFloorBelow) {
+    NavLevel l(LevelVersionTr1);
+    l.Room(0, 4, 4, 0, 0, -8);        // inner x 1-2, z 1-2
+    l.Room(1, 5, 5, -1024, -1024, 0); // below: inner x 0-2, z 0-2 in world sectors
+    l.At(0, 2, 2).RoomBelow = 1;
+    BuildNavigation(*l.image);
+    // Room 0's three sectors of one floor, room 1's nine, and the opening
+    // pointing at room 1's box.
+    ASSERT_EQ(l.image->BoxCount, 3);
+    EXPECT_EQ(l.At(0, 2, 2).BoxIndex, 2);
+    const long openingBox = l.At(0, 2, 2).BoxIndex;
+    EXPECT_EQ(l.image->BoxesTr1[openingBox].TrueFloor, 0);
+    // The boxes of the upper floor meet the lower floor's box where the
+    // opening is: a drop a creature can take.
+    EXPECT_NE(l.image->Zones[0], l.image->Zones[2]);
+    EXPECT_EQ(l.image->Zones[2 * 3 + 2], l.image->Zones[2 * 3 + 0]); // fly joins
+}
+
+TEST(Navigation, Tr3SectorWordsShiftTheBoxAndCarryAMaterial) {
+    NavLevel l(LevelVersionTr3);
+    l.Room(0, 4, 3, 0, 0);
+    l.Room(1, 3, 3, 8192, 0);
+    l.image->Rooms[1].RoomFlags[0] = 0x01;
+    BuildNavigation(*l.image);
+    // Box 0 in room 0 on stone (6); room 1's box 1 in water (5); none is
+    // box 0x7FF.
+    EXPECT_EQ(l.SectorWords(0),
+              (std::vector<uint16_t>{0x7FF6, 0x7FF6, 0x7FF6, 0x7FF6, 0x0006, 0x7FF6, 0x7FF6,
+                                     0x0006, 0x7FF6, 0x7FF6, 0x7FF6, 0x7FF6}));
+    EXPECT_EQ(l.SectorWords(1)[4], 0x0015);
+    EXPECT_EQ(l.image->Zones.size(), 20u);
+}
+
+TEST(Navigation, SlopesAreBoxesOfTheirOwnAtTheirMiddleHeight) {
+    NavLevel l(LevelVersionTr1);
+    l.Room(0, 5, 3, 0, 0);
+    // The east sector slopes two clicks along x: its middle lies one click
+    // below its Floor byte.
+    l.image->FloorData = {0, 0x8002, 0x0002};
+    l.image->FloorDataCount = 3;
+    l.At(0, 3, 1).FloorDataIndex = 1;
+    BuildNavigation(*l.image);
+    ASSERT_EQ(l.image->BoxCount, 2);
+    EXPECT_EQ(l.image->BoxesTr1[1].TrueFloor, 256);
+}
+
+TEST(Navigation, RefusesMoreBoxesThanTheGameCanName) {
+    // A TR3 checkerboard of heights: one box per sector, 30 x 30 a room.
+    NavLevel l(LevelVersionTr3);
+    for (int r = 0; r < 3; ++r) {
+        l.Room(r, 32, 32, r * 32 * 1024, 0);
+        for (int x = 1; x < 31; ++x)
+            for (int z = 1; z < 31; ++z)
+                l.At(r, x, z).Floor = static_cast<int8_t>((x + z) % 2);
+    }
+    EXPECT_THROW(BuildNavigation(*l.image), IoError);
+}
+
+// The rules the checker holds real navigation data to.
+
+TEST(NavigationCheck, BuiltNavigationKeepsEveryRule) {
+    std::vector<NavLevel> levels;
+    levels.push_back(Steps(LevelVersionTr1, 1));
+    levels.push_back(Steps(LevelVersionTr2, 2));
+    levels.push_back(Steps(LevelVersionTr3, 5));
+    levels.push_back(TwoRooms(LevelVersionTr2, false));
+    levels.push_back(TwoRooms(LevelVersionTr3, true));
+    NavLevel door(LevelVersionTr1);
+    door.Room(0, 5, 5, 0, 0);
+    door.Door(57, 0, 2560, 2560, 0x4000);
+    door.At(0, 1, 1).Floor = -1;
+    BuildNavigation(*door.image);
+    levels.push_back(std::move(door));
+    for (const NavLevel& l : levels) {
+        for (const LevelFault& f : CheckNavigationData(*l.image))
+            ADD_FAILURE() << "version " << l.image->LevelVersion << ": " << FaultText(f);
+    }
+}
+
+TEST(NavigationCheck, FindsWhatBreaksTheRules) {
+    struct Case {
+        const char* fault;
+        void (*breakIt)(NavLevel&);
+    };
+    // Steps(TR2, 2): box 0 at floor 0 (x 1-2), box 1 two clicks up (x 3-4),
+    // ground zone 1 parts them, the others join them.
+    const Case cases[] = {
+        {"which does not list it", [](NavLevel& l) { l.image->Overlaps[0] = 0x8000; }},
+        {"lie within its step but in two zones", [](NavLevel& l) { l.image->Zones[2 + 1] = 1; }},
+        {"with boxes it cannot reach", [](NavLevel& l) { l.image->Zones[1] = 0; }},
+        {"is not its box 1's floor", [](NavLevel& l) { l.image->BoxesTr2[1].TrueFloor = -256; }},
+        {"lies outside its box 0", [](NavLevel& l) { l.image->BoxesTr2[0].Xmax = 2; }},
+        {"is walkable but names no box", [](NavLevel& l) { l.At(0, 2, 1).BoxIndex = 0xFFFF; }},
+        {"which it does not touch", [](NavLevel& l) { l.image->BoxesTr2[1].Xmin = 4; }},
+        {"more than the 32767", [](NavLevel& l) {
+             l.image->BoxCount = 32768;
+             l.image->BoxesTr2.resize(32768, l.image->BoxesTr2[0]);
+         }},
+    };
+    for (const Case& c : cases) {
+        NavLevel l = Steps(LevelVersionTr2, 2);
+        ASSERT_TRUE(CheckNavigationData(*l.image).empty());
+        c.breakIt(l);
+        const std::vector<LevelFault> faults = CheckNavigationData(*l.image);
+        const bool found = std::any_of(faults.begin(), faults.end(), [&](const LevelFault& f) {
+            return f.What.find(c.fault) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.fault;
+    }
+    // TR3 reads bits 11-14 of an overlap word as part of the box number.
+    NavLevel tr3 = Steps(LevelVersionTr3, 1);
+    tr3.image->Overlaps[0] |= 0x0800;
+    ASSERT_FALSE(CheckNavigationData(*tr3.image).empty());
+    EXPECT_NE(CheckNavigationData(*tr3.image)[0].What.find("bits 11 to 14"), std::string::npos);
+}
+
+} // namespace
