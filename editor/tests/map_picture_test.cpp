@@ -1,6 +1,6 @@
-// The map picture marks the rooms over the map's bitmap: a tint of their own
-// for the current room, two alternating ones for the others, and a label with
-// each room's number and name.
+// The map picture marks the rooms over the map's bitmap: a frame in a colour
+// of its own for the current room, two alternating ones for the others, and a
+// label with each room's number and name.
 
 #include "../map_picture.h"
 
@@ -29,24 +29,25 @@ QImage GreyMap(int width, int height) {
 class MapPictureTest : public QObject {
     Q_OBJECT
   private slots:
-    void roomsAreTintedApartAndLabelled() {
+    void roomsAreFramedApartAndLabelled() {
         const QImage bitmap = GreyMap(300, 120);
         MapPicture picture;
         picture.SetBitmap(&bitmap);
         picture.SetRoomMarks({{QRect(0, 0, 92, 102), 1, QStringLiteral("Sala"), false},
                               {QRect(100, 0, 92, 102), 2, QString(), true},
-                              {QRect(200, 0, 92, 102), 3, QStringLiteral("Łaźnia"), false}});
+                              {QRect(200, 0, 92, 102), 4, QStringLiteral("Łaźnia"), false}});
         const QImage shown = picture.Composed();
         QCOMPARE(shown.size(), bitmap.size());
 
-        // Below the labels each room shows its tint: room 2 (current) its own,
-        // rooms 1 and 3 the two alternating ones; all differ from the map.
-        const QRgb one = shown.pixel(46, 80), two = shown.pixel(146, 80),
-                   three = shown.pixel(246, 80);
-        QVERIFY(one != two && two != three);
+        // Each room is framed in its colour: room 2 (current) its own, rooms 1
+        // and 4 the two alternating ones; inside and between them, the map.
+        const QRgb one = shown.pixel(1, 80), two = shown.pixel(101, 80),
+                   three = shown.pixel(290, 80);
+        QVERIFY(one != two && two != three && one != three);
         QVERIFY(one != qRgb(90, 90, 90) && three != qRgb(90, 90, 90));
-        QCOMPARE(shown.pixel(296, 80), qRgb(90, 90, 90)); // between rooms: the map
-        QVERIFY(qRed(two) > qBlue(two));                  // the current one warm
+        QVERIFY(qRed(two) > qBlue(two)); // the current one warm
+        QCOMPARE(shown.pixel(46, 80), qRgb(90, 90, 90));
+        QCOMPARE(shown.pixel(296, 80), qRgb(90, 90, 90));
 
         // Each label is text in the room's top-left corner, and only there.
         for (int room = 0; room < 3; ++room) {

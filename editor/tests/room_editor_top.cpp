@@ -4,6 +4,8 @@
 #include "room_editor_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -34,6 +36,7 @@ class RoomEditorTop : public QObject {
     void selectingAnEntryShowsItsValues();
     void withoutASelectionOrASlotNothingIsWritten();
     void editsAreUndoneAndRedoneInTheOpenRoom();
+    void openSectorsShowTheirFloorHeightAndSlope();
 };
 
 void RoomEditorTop::leftClickMakesAWallAndKeepsTheSectorsShapes() {
@@ -289,3 +292,29 @@ void RoomEditorTop::editsAreUndoneAndRedoneInTheOpenRoom() {
 
 QTEST_MAIN(RoomEditorTop)
 #include "room_editor_top.moc"
+
+void RoomEditorTop::openSectorsShowTheirFloorHeightAndSlope() {
+    RoomEditorFixture f;
+    f.sector(4, 3).Floor = -4;         // height 131, the others 127
+    f.shapes(5, 3).FloorShape = 5;     // falls north
+    QVERIFY(f.Open());
+    f.find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    auto* view = f.find<RoomViewImage>("Image1");
+    auto cell = [&](const QImage& shot, int x, int z) {
+        return shot.copy(QRect(Cell(x, z) - QPoint(9, 9), QSize(19, 19)));
+    };
+    const QImage numbers = view->grab().toImage();
+    // Another height, another number; a slope, an arrow; a wall, nothing.
+    QVERIFY(cell(numbers, 3, 3) != cell(numbers, 4, 3));
+    QVERIFY(cell(numbers, 3, 3) != cell(numbers, 5, 3));
+    QCOMPARE(cell(numbers, 3, 3), cell(numbers, 6, 3));
+    const QPoint wall = Cell(1, 1);
+    QCOMPARE(QColor(numbers.pixel(wall)),
+             QColor(view->Picture().color(view->Picture().pixelIndex(wall))));
+
+    // As shades: the higher floor lighter.
+    f.find<QCheckBox>("HeightShades")->setChecked(true);
+    const QImage shades = view->grab().toImage();
+    QVERIFY(qGray(shades.pixel(Cell(4, 3) + QPoint(-7, -7))) >
+            qGray(shades.pixel(Cell(3, 3) + QPoint(-7, -7))));
+}
