@@ -13,6 +13,7 @@
 #include "builder/build_driver.h"
 #include "builder/console_services.h"
 #include "builder/floor_dat.h"
+#include "builder/navigation.h"
 #include "builder/room_geometry.h"
 #include "level/file_io.h"
 #include "level/io_error.h"
@@ -171,11 +172,12 @@ void BM_BuildProject(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * RoomCount,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["vertices_per_room"] = double(s.vertices) / RoomCount;
+    state.counters["floor_data_words"] = s.built->FloorDataCount;
 }
 BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
 
 // The same build with an items file whose added floor data holds a trigger
-// on every tenth inner sector (a pad playing a soundtrack), as the editor
+// on every tenth open inner sector (a pad playing a soundtrack), as the editor
 // writes them: the restore puts each sloped sector's own slants in front of
 // its trigger. Compare with BM_BuildProject.
 void BM_BuildProjectWithTriggers(benchmark::State& state) {
@@ -186,10 +188,10 @@ void BM_BuildProjectWithTriggers(benchmark::State& state) {
         int k = 0;
         for (int r = 0; r < RoomCount; ++r)
             for (int x = 2; x < 32; ++x)
-                for (int z = 2; z < 32; ++z, ++k) {
-                    if (k % 10)
-                        continue;
+                for (int z = 2; z < 32; ++z) {
                     LevelSector& sector = designed.Rooms[r].Grid.Sectors[(x - 1) * 32 + (z - 1)];
+                    if (sector.Floor == sector.Ceiling || k++ % 10)
+                        continue; // a wall, where no trigger can stand
                     sector.FloorDataIndex = uint16_t(designed.FloorData.size());
                     for (uint16_t w : {0x8104, 0x3E00, 0xA000 | (k % 64)})
                         designed.FloorData.push_back(uint16_t(w));
@@ -205,11 +207,36 @@ void BM_BuildProjectWithTriggers(benchmark::State& state) {
             state.SkipWithError("build failed");
     }
     s.ui.Inputs.Items.clear();
+    // The written level holds the triggers: its floor data words against
+    // BM_BuildProject's.
+    auto written = NewLevelImage();
+    if (LoadLevel(*written, s.ui.Inputs.Output) == 0)
+        state.counters["floor_data_words"] = written->FloorDataCount;
     state.counters["per_room"] =
         benchmark::Counter(double(state.iterations()) * RoomCount,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildProjectWithTriggers)->Unit(benchmark::kMillisecond);
+
+// Navigation (boxes, links between them, zones) for the 80 built rooms of
+// 32 x 32 sectors. Their random steps and slopes give nearly every sector a
+// box of its own, far more boxes and overlap words than a game can hold, so
+// this times the planning, which is the whole work; writing the tables is a
+// copy of its result. A whole build with navigation is timed on the demo
+// project (README).
+void BM_Navigation(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    std::size_t boxes = 0, links = 0;
+    for (auto _ : state) {
+        const NavPlan plan = PlanNavigation(*s.built);
+        boxes = plan.Boxes.size();
+        links = plan.Links.size();
+        benchmark::DoNotOptimize(boxes);
+    }
+    state.counters["boxes"] = double(boxes);
+    state.counters["links"] = double(links);
+}
+BENCHMARK(BM_Navigation)->Unit(benchmark::kMillisecond);
 
 // The level checker on the built level, the part of every build above that
 // keeps a broken level from being written: its share of the build is this

@@ -15,8 +15,8 @@ const char* const EditorUsage =
     "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
     "                [--navigation]\n"
     "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
-    "                [--size WxH] [--camera x,y,z,yaw,pitch] [--light editor|game]\n"
-    "       vorandel --check LEVEL...\n"
+    "                [--size WxH] [--camera x,y,z,yaw,pitch] [--light editor|game] [--boxes]\n"
+    "       vorandel --check [--navigation] LEVEL...\n"
     "       vorandel --help\n"
     "\n"
     "LIGHT    a whole number that presets both light values of the room properties dialog\n"
@@ -26,11 +26,14 @@ const char* const EditorUsage =
     "--render draws the 3D view of a project's rooms into a picture without a window;\n"
     "         --light editor (the default) shades each face by its facing as well,\n"
     "         --light game by the vertex lights alone\n"
+    "         --boxes adds the enemies' navigation boxes, coloured by zone\n"
     "--check  checks level files of Tomb Raider 1 (.phd), Tomb Raider 1 Gold (.tub),\n"
     "         Tomb Raider 2 (.tr2) and Tomb Raider 3 (.tr2, .tr3) and prints every fault,\n"
     "         then a summary\n"
     "         per file; rooms and sectors count from 1, table entries from 0; exit status\n"
-    "         0 when no file has a fault, 1 otherwise, 2 for a bad command line\n";
+    "         0 when no file has a fault, 1 otherwise, 2 for a bad command line;\n"
+    "         --navigation also holds the boxes, overlaps and zones to the rules of a\n"
+    "         build with enemy navigation\n";
 
 namespace {
 
@@ -47,7 +50,7 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 }
 
 // Checks one file; false when it has faults or cannot be read.
-bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
+bool CheckFile(const std::string& path, LevelImage& image, bool navigation, std::ostream& out) {
     try {
         const uint8_t loaded = LoadLevel(image, path);
         if (loaded == 1) {
@@ -62,7 +65,11 @@ bool CheckFile(const std::string& path, LevelImage& image, std::ostream& out) {
         out << path << ": not checked: " << e.what() << "\n";
         return false;
     }
-    const std::vector<LevelFault> findings = CheckLevel(image);
+    std::vector<LevelFault> findings = CheckLevel(image);
+    if (navigation) {
+        const std::vector<LevelFault> more = CheckNavigationData(image);
+        findings.insert(findings.end(), more.begin(), more.end());
+    }
     for (const LevelFault& f : findings)
         out << path << ": " << (f.Warning ? "warning: " : "") << FaultText(f) << "\n";
     // Bytes behind the last block are no part of the level: a build on it
@@ -104,19 +111,21 @@ int RunConsoleCommand(int argc, char** argv, std::ostream& out) {
         out << "Unknown option " << first << "\n" << EditorUsage;
         return ExitUsage;
     }
-    if (argc < 3) {
+    const bool navigation = argc >= 3 && std::string(argv[2]) == "--navigation";
+    const int firstFile = navigation ? 3 : 2;
+    if (argc <= firstFile) {
         out << "--check needs at least one level file\n" << EditorUsage;
         return ExitUsage;
     }
-    for (int i = 2; i < argc; ++i)
+    for (int i = firstFile; i < argc; ++i)
         if (IsOption(argv[i])) {
             out << "Unknown option " << argv[i] << "\n" << EditorUsage;
             return ExitUsage;
         }
     const auto image = NewLevelImage(); // never on the stack
     bool clean = true;
-    for (int i = 2; i < argc; ++i)
-        clean = CheckFile(argv[i], *image, out) && clean;
+    for (int i = firstFile; i < argc; ++i)
+        clean = CheckFile(argv[i], *image, navigation, out) && clean;
     out.flush();
     return clean ? ExitClean : ExitFaults;
 }

@@ -53,6 +53,7 @@ class ConsoleServices : public WindowServices {
     std::string BuildFilesText(int field) override;
     void SetBuildFilesText(int field, const std::string& text) override;
     bool BuildNavigationChecked() override { return Inputs.Navigation; }
+    bool ShowsRoomMap() override { return false; }
     void SetBuildNavigationChecked(bool on) override { Inputs.Navigation = on; }
 
   private:
@@ -61,7 +62,7 @@ class ConsoleServices : public WindowServices {
 
 // The editor's logic without a window, for one headless command: the Project
 // (about 9 MB, never on the stack) with CurrentRoom 1, the editor state and
-// console services. The rooms' thumbnails that loading builds go with it.
+// console services. Loading draws no thumbnails for it.
 struct ConsoleSession {
     std::unique_ptr<Project> project;
     EditorState state;

@@ -3,6 +3,7 @@
 #include "navigation_internal.h"
 
 #include "../level/box_tables.h"
+#include "../level/floor_data_list.h"
 #include "../level/io_error.h"
 
 #include <algorithm>
@@ -29,8 +30,21 @@ bool IsWaterRoom(const LevelRoom& room) {
     return room.RoomFlags[0] & 0x01;
 }
 
+// The room a sector's floor data leads to through a wall portal, -1 for none.
+int PortalRoom(const LevelImage& image, const LevelSector& sector) {
+    const std::size_t words = std::min<std::size_t>(
+        std::size_t(std::max(image.FloorDataCount, 0)), image.FloorData.size());
+    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= words)
+        return -1;
+    const FloorDataList list =
+        ReadFloorDataList(image.FloorData.data(), words, sector.FloorDataIndex, image.LevelVersion);
+    return list.Portals.empty() ? -1 : image.FloorData[list.Portals.front()] & 0xFF;
+}
+
 // A shut door walls off the sector beside its own, on the side it does not
-// face: angle 0 the -z neighbour, a quarter turn the -x one.
+// face: angle 0 the -z neighbour, a quarter turn the -x one. When that
+// sector is a doorway, the door blocks the box at the same place in the room
+// beyond.
 void MarkDoorSectors(const LevelImage& image,
                      const std::vector<std::vector<SectorFloor>>& floors,
                      std::vector<std::vector<uint8_t>>& isolated) {
@@ -53,6 +67,14 @@ void MarkDoorSectors(const LevelImage& image,
         for (int s : {own, walled})
             if (s >= 0 && floors[item.Room][s].Walkable)
                 isolated[item.Room][s] = 1;
+        const int beyond = walled < 0 ? -1 : PortalRoom(image, room.Grid.Sectors[walled]);
+        if (beyond < 0 || std::size_t(beyond) >= floors.size())
+            continue;
+        const int nz = room.Grid.SectorsZ;
+        const int across = SectorAt(image.Rooms[beyond], room.X + int64_t(walled / nz) * 1024 + 512,
+                                    room.Z + int64_t(walled % nz) * 1024 + 512);
+        if (across >= 0 && floors[beyond][across].Walkable)
+            isolated[beyond][across] = 1;
     }
 }
 

@@ -24,7 +24,7 @@
     F(glEnableVertexAttribArray) F(glDisableVertexAttribArray) F(glGenFramebuffers)                 \
     F(glBindFramebuffer) F(glDeleteFramebuffers) F(glGenRenderbuffers) F(glBindRenderbuffer)        \
     F(glRenderbufferStorage) F(glDeleteRenderbuffers) F(glFramebufferRenderbuffer)                  \
-    F(glCheckFramebufferStatus)
+    F(glCheckFramebufferStatus) F(glBlendFunc) F(glBlendColor) F(glDepthMask)
 
 struct GlFunctions {
 #define VORANDEL_GL_MEMBER(name) decltype(&::name) name = nullptr;

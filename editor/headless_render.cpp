@@ -6,6 +6,7 @@
 #include "../builder/console_services.h"
 #include "../builder/headless_build.h"
 #include "../builder/level_objects.h"
+#include "../builder/navigation_overlay.h"
 #include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
 #include "../editor/model/build_inputs.h"
@@ -36,11 +37,12 @@ constexpr int LargestSide = 8192;
 
 const char* const Usage = "Usage: vorandel --render PROJECT.vdl [--base LEVEL] --room N|all "
                           "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch] "
-                          "[--light editor|game] [--items FILE.itm]";
+                          "[--light editor|game] [--items FILE.itm] [--boxes]";
 
 struct RenderOptions {
     std::string Project, Base, Room, Out, Items;
     bool HasBase = false, HasCamera = false, HasItems = false;
+    bool Boxes = false; // the navigation overlay
     int Width = 800, Height = 600;
     ViewCamera Camera;
     SceneLight Light = SceneLight::Editor;
@@ -53,6 +55,11 @@ std::string ParseOptions(int argc, char** argv, RenderOptions& options) {
     options.Project = argv[2];
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
+        if (name == "--boxes") {
+            options.Boxes = true;
+            --i; // a switch without a value
+            continue;
+        }
         if (i + 1 >= argc)
             return "Missing value after " + name;
         const char* value = argv[i + 1];
@@ -221,6 +228,13 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
         renderer.SetTextures(textures);
         renderer.SetScene(scene);
         renderer.SetObjects(objects);
+        if (options.Boxes) {
+            std::string navigationError;
+            renderer.SetOverlay(OverlayScene(
+                OverlayOfProject(*project, programDir + "floor.dat", &navigationError)));
+            if (!navigationError.empty())
+                out << "No navigation boxes: " << navigationError << std::endl;
+        }
         renderer.Render(options.Width, options.Height, options.Camera);
         QImage picture(options.Width, options.Height, QImage::Format_RGBA8888);
         std::vector<uint8_t> rows(static_cast<std::size_t>(options.Width) * options.Height * 4);

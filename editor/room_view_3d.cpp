@@ -112,6 +112,7 @@ void RoomView3D::RoomEdited() {
     if (current >= 1 && current <= MaxProjectRooms)
         dirty_[current - 1] = true;
     sceneDirty_ = true;
+    overlayDirty_ = true;
     sinceEdit_.start();
     update();
 }
@@ -120,6 +121,7 @@ void RoomView3D::ProjectChanged() {
     std::fill(dirty_.begin(), dirty_.end(), true);
     sceneDirty_ = true;
     objectsDirty_ = true;
+    overlayDirty_ = true;
     if (shownRoom_ != editor_.project.CurrentRoom)
         framed_ = false;
     update();
@@ -197,6 +199,8 @@ void RoomView3D::paintGL() {
         UpdateScene();
     if (objectsDirty_)
         UpdateObjects();
+    if (overlayDirty_)
+        UpdateOverlay();
     if (!framed_ && !fly_)
         FrameScene();
     const qreal ratio = devicePixelRatioF();
@@ -215,6 +219,48 @@ void RoomView3D::paintGL() {
 
 void RoomView3D::mousePressEvent(QMouseEvent* event) {
     lastMouse_ = event->position().toPoint();
+    if (showBoxes_ && event->button() == Qt::LeftButton &&
+        (event->modifiers() & Qt::ControlModifier))
+        SelectBoxAt(float(event->position().x()), float(event->position().y()));
+}
+
+void RoomView3D::SetShowBoxes(bool show) {
+    showBoxes_ = show;
+    overlayDirty_ = true;
+    update();
+}
+
+void RoomView3D::SelectBoxAt(float x, float y) {
+    if (overlayDirty_)
+        UpdateOverlay();
+    float direction[3];
+    RayThroughPixel(camera_, x, y, float(width()), float(height()), direction);
+    const float origin[3] = {camera_.X, camera_.Y, camera_.Z};
+    selectedBox_ = BoxUnderRay(overlay_, origin, direction);
+    overlayScene_ = OverlayScene(overlay_, selectedBox_);
+    if (ready_) {
+        makeCurrent();
+        renderer_.SetOverlay(overlayScene_);
+        doneCurrent();
+    }
+    update();
+}
+
+// The boxes of every room: the navigation joins rooms, so it is made whole.
+void RoomView3D::UpdateOverlay() {
+    overlayDirty_ = false;
+    overlay_ = {};
+    if (showBoxes_) {
+        std::string error;
+        overlay_ = OverlayOfProject(editor_.project, editor_.state.ProgramDir + "floor.dat", &error);
+        if (!error.empty())
+            emit RoomProblems(QString::fromStdString("Pola nawigacji: " + error));
+    }
+    if (selectedBox_ >= int(overlay_.Boxes.size()))
+        selectedBox_ = -1;
+    overlayScene_ = OverlayScene(overlay_, selectedBox_);
+    if (ready_)
+        renderer_.SetOverlay(overlayScene_);
 }
 
 void RoomView3D::mouseMoveEvent(QMouseEvent* event) {
@@ -309,11 +355,16 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     fly->setToolTip(QStringLiteral("W, A, S, D: ruch, R, F: góra, dół, lewy przycisk: rozglądanie"));
     auto* gameLight = new QCheckBox(QStringLiteral("Światło gry"), this);
     gameLight->setObjectName(QStringLiteral("GameLight"));
+    auto* boxes = new QCheckBox(QStringLiteral("Pola nawigacji"), this);
+    boxes->setObjectName(QStringLiteral("NavigationBoxes"));
+    boxes->setToolTip(QStringLiteral("Pola, po których przeciwnicy szukają drogi, w kolorach stref; "
+                                     "Ctrl+klik na polu pokazuje pola z nim sąsiadujące"));
     gameLight->setToolTip(QStringLiteral("Tylko światła wierzchołków, jak w grze; bez zaznaczenia "
                                          "ściany, podłogi i spadki są cieniowane według kierunku"));
     switches->addWidget(all);
     switches->addWidget(fly);
     switches->addWidget(gameLight);
+    switches->addWidget(boxes);
     switches->addStretch(1);
     layout->addLayout(switches);
 
@@ -350,6 +401,7 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     });
     connect(all, &QCheckBox::toggled, view_, &RoomView3D::SetAllRooms);
     connect(fly, &QCheckBox::toggled, view_, &RoomView3D::SetFlyMode);
+    connect(boxes, &QCheckBox::toggled, view_, &RoomView3D::SetShowBoxes);
     connect(gameLight, &QCheckBox::toggled, view_, [this](bool game) {
         view_->SetLight(game ? SceneLight::Game : SceneLight::Editor);
     });

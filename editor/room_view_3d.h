@@ -10,6 +10,7 @@
 // Where OpenGL cannot be had (no context, or too old for the shaders) the
 // panel shows a message instead of the view and the editor goes on.
 
+#include "../builder/navigation_overlay.h"
 #include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
 #include "model/editor_state.h"
@@ -55,6 +56,16 @@ class RoomView3D : public QOpenGLWidget {
 
     const Scene& CurrentScene() const { return scene_; }
     const Scene& CurrentObjects() const { return objectScene_; }
+    // The navigation overlay: boxes of the project's rooms as a build with
+    // navigation makes them, coloured by ground zone; a click on a box
+    // outlines it and the boxes it overlaps.
+    void SetShowBoxes(bool show);
+    bool ShowBoxes() const { return showBoxes_; }
+    const NavigationOverlay& Boxes() const { return overlay_; }
+    const Scene& CurrentOverlay() const { return overlayScene_; }
+    int SelectedBox() const { return selectedBox_; }
+    // Chooses the box under pixel (x, y) of the view (-1 when none).
+    void SelectBoxAt(float x, float y);
     // What the frames cost: the last frame's drawing, and the time from the
     // last edit to the end of the frame that showed it (-1 before any).
     double LastFrameMilliseconds() const { return frameMs_; }
@@ -78,6 +89,7 @@ class RoomView3D : public QOpenGLWidget {
   private:
     void UpdateScene();
     void UpdateObjects();
+    void UpdateOverlay();
     void Orbit(const OrbitCamera& orbit);
 
     Editor& editor_;
@@ -97,6 +109,11 @@ class RoomView3D : public QOpenGLWidget {
     std::vector<PlacedObject> placed_;
     Scene objectScene_;
     bool objectsDirty_ = true;
+    bool showBoxes_ = false;
+    bool overlayDirty_ = true;
+    NavigationOverlay overlay_;
+    Scene overlayScene_;
+    int selectedBox_ = -1;
 
     bool fly_ = false;
     OrbitCamera orbit_;

@@ -153,7 +153,7 @@ bool SceneRenderer::Initialise(const Lookup& lookup) {
                                 : 0;
     if (!lineProgram_)
         return false;
-    for (Buffers* b : {&scene_, &objects_}) {
+    for (Buffers* b : {&scene_, &objects_, &overlay_}) {
         gl.glGenBuffers(1, &b->Faces);
         gl.glGenBuffers(1, &b->Lines);
     }
@@ -221,6 +221,10 @@ void SceneRenderer::SetObjects(const Scene& objects) {
     Upload(objects_, objects);
 }
 
+void SceneRenderer::SetOverlay(const Scene& overlay) {
+    Upload(overlay_, overlay);
+}
+
 void SceneRenderer::DrawFaces(const Buffers& buffers) {
     if (buffers.FaceVertices <= 0)
         return;
@@ -274,6 +278,16 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     gl.glBindTexture(GL_TEXTURE_2D, atlas_);
     DrawFaces(scene_);
     DrawFaces(objects_);
+    // The overlay's floors let the room show through, seen from either side.
+    gl.glEnable(GL_BLEND);
+    gl.glBlendColor(0, 0, 0, 0.45f);
+    gl.glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    gl.glDepthMask(GL_FALSE);
+    gl.glDisable(GL_CULL_FACE);
+    DrawFaces(overlay_);
+    gl.glEnable(GL_CULL_FACE);
+    gl.glDepthMask(GL_TRUE);
+    gl.glDisable(GL_BLEND);
     for (GLuint a : {AttrTexcoord, AttrShade, AttrTextured})
         gl.glDisableVertexAttribArray(a);
     gl.glDisable(GL_POLYGON_OFFSET_FILL);
@@ -284,6 +298,7 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     gl.glLineWidth(2.0f);
     DrawLines(scene_);
     DrawLines(objects_);
+    DrawLines(overlay_);
     gl.glDisableVertexAttribArray(AttrPosition);
     gl.glDisableVertexAttribArray(AttrColour);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -303,7 +318,7 @@ void SceneRenderer::Release() {
     if (!ready_)
         return;
     GlFunctions& gl = *gl_;
-    for (Buffers* b : {&scene_, &objects_}) {
+    for (Buffers* b : {&scene_, &objects_, &overlay_}) {
         gl.glDeleteBuffers(1, &b->Faces);
         gl.glDeleteBuffers(1, &b->Lines);
         *b = Buffers{};

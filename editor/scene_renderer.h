@@ -40,6 +40,9 @@ class SceneRenderer {
     // Uploads the placed objects' faces and lines, drawn with the scene but
     // kept apart, so an edit of a room does not send them again.
     void SetObjects(const Scene& objects);
+    // Uploads the navigation overlay: its faces are drawn see-through over
+    // the scene, its lines as lines. An empty scene hides it.
+    void SetOverlay(const Scene& overlay);
     // Draws into the bound framebuffer, which is width x height pixels.
     void Render(int width, int height, const ViewCamera& camera);
     // Frees the GL objects; the context must be current.
@@ -65,5 +68,5 @@ class SceneRenderer {
     bool ready_ = false;
     GLuint faceProgram_ = 0, lineProgram_ = 0;
     GLuint atlas_ = 0;
-    Buffers scene_, objects_;
+    Buffers scene_, objects_, overlay_;
 };

@@ -76,6 +76,17 @@ Matrix4 ViewProjection(const ViewCamera& camera, float aspect) {
     return m;
 }
 
+void RayThroughPixel(const ViewCamera& camera, float px, float py, float width, float height,
+                     float direction[3]) {
+    float f[3], r[3], u[3];
+    CameraAxes(camera.Yaw, camera.Pitch, f, r, u);
+    const float half = std::tan(Radians(FieldOfView / 2));
+    const float sx = (2 * px / std::max(width, 1.0f) - 1) * half * width / std::max(height, 1.0f);
+    const float sy = (1 - 2 * py / std::max(height, 1.0f)) * half;
+    for (int k = 0; k < 3; ++k)
+        direction[k] = f[k] + r[k] * sx + u[k] * sy;
+}
+
 bool ParseCamera(const char* text, ViewCamera& camera) {
     float v[5];
     char tail = 0;

@@ -32,5 +32,10 @@ OrbitCamera OrbitAround(const float min[3], const float max[3]);
 // World to clip space for a picture of the aspect ratio width / height.
 Matrix4 ViewProjection(const ViewCamera& camera, float aspect);
 
+// The direction of the ray from the camera through pixel (px, py) of a
+// picture width x height pixels (y down), as ViewProjection draws it.
+void RayThroughPixel(const ViewCamera& camera, float px, float py, float width, float height,
+                     float direction[3]);
+
 // Parses "x,y,z,yaw,pitch"; false when it is not five numbers.
 bool ParseCamera(const char* text, ViewCamera& camera);

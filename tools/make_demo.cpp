@@ -9,6 +9,10 @@
 // make_demo FOLDER --pages N gives each base N texture pages (copies of the
 // first) instead of one: a base the size of a retail level's, for timing
 // builds.
+//
+// make_demo FOLDER --pages N --rooms R also writes large.vdl: R rooms of 28 x
+// 28 sectors on the TR2 base (9 to a row, within the 255 sectors TR2 boxes
+// reach), each with a raised platform and slopes, for timing a large build.
 
 #include "../builder/console_services.h"
 #include "../editor/model/project_file.h"
@@ -407,14 +411,47 @@ void WriteDemoProject(const std::string& folder) {
     ClearProject(editor); // releases the thumbnails
 }
 
+void WriteLargeProject(const std::string& folder, int rooms) {
+    auto project = std::make_unique<Project>();
+    project->CurrentRoom = 1;
+    EditorState state;
+    state.ProgramDir = folder + "/";
+    ConsoleServices ui(std::cout);
+    Editor editor{*project, state, ui};
+    ClearProject(editor);
+    for (int r = 0; r < rooms; ++r) {
+        NewDemoRoom(editor, ui, "Room " + std::to_string(r + 1), 28, 28, 127, 139, 1 + r % 4);
+        Room& room = project->Rooms[r];
+        room.MapX = (r % 9) * 280;
+        room.MapZ = MapZFor(room, (r / 9) * 28);
+        for (int x = 5; x <= 9; ++x)
+            for (int z = 5; z <= 9; ++z)
+                SetFloor(room, x, z, 1, 33); // a platform one block up
+        for (int z = 12; z <= 20; ++z) {
+            SetFloor(room, 12, z, 15, 32); // slopes along x
+            SetFloor(room, 16, z, 9, 32);  // and along z
+        }
+    }
+    project->CurrentRoom = 1;
+    SetShortString(project->BaseLevelPath, folder + "/base_tr2.tr2");
+    SetShortString(project->OutputPath, folder + "/out/large.tr2");
+    state.ProjectPath = folder + "/large.vdl";
+    SaveProject(editor);
+    ClearProject(editor);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int pages = 1;
-    if (argc == 4 && std::string(argv[2]) == "--pages")
+    int pages = 1, rooms = 0;
+    if (argc >= 4 && std::string(argv[2]) == "--pages")
         pages = std::atoi(argv[3]);
-    if ((argc != 2 && argc != 4) || pages < 1 || pages > 256) {
-        std::cerr << "Usage: make_demo FOLDER [--pages N]   (N from 1 to 256 texture pages)\n";
+    if (argc == 6 && std::string(argv[4]) == "--rooms")
+        rooms = std::atoi(argv[5]);
+    if ((argc != 2 && argc != 4 && argc != 6) || pages < 1 || pages > 256 || rooms < 0 ||
+        rooms > MaxProjectRooms) {
+        std::cerr << "Usage: make_demo FOLDER [--pages N [--rooms R]]   (N from 1 to 256 texture "
+                     "pages, R from 1 to 80 rooms)\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -425,6 +462,8 @@ int main(int argc, char** argv) {
         WriteBaseLevel(LevelVersionTr2, VersionWordTr2, folder + "/base_tr2.tr2", pages);
         WriteBaseLevel(LevelVersionTr3, VersionWordTr3b, folder + "/base_tr3.tr2", pages);
         WriteDemoProject(folder);
+        if (rooms > 0)
+            WriteLargeProject(folder, rooms);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

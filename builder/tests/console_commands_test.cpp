@@ -86,3 +86,16 @@ TEST(ConsoleCommands, CheckReportsEveryFaultAndASummaryPerFile) {
                   "0 warnings\n" +
                   missing + ": not checked: no such file\n");
 }
+
+TEST(ConsoleCommands, CheckNavigationHoldsBoxesToTheNavigationRules) {
+    // A walkable sector without a box loads, but a build with navigation never makes
+    // them: only --navigation finds fault with them.
+    FixtureLevel fixture = MakeValidFixtureLevel(3);
+    fixture.Rooms[0].Sectors[4].BoxIndex = 0xFFFF; // the room's one inner sector
+    const std::string level = WriteFixtureFile(LevelFileBytes(fixture), "nav.tr2");
+    EXPECT_EQ(Command({"--check", level}).Status, 0);
+    const CommandRun run = Command({"--check", "--navigation", level});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("is walkable but names no box"), std::string::npos) << run.Out;
+    EXPECT_EQ(Command({"--check", "--navigation"}).Status, 2);
+}

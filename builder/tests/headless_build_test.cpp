@@ -1,6 +1,8 @@
 #include "builder/headless_build.h"
 
+#include "builder/console_services.h"
 #include "builder/floor_dat.h"
+#include "images/zolgraph.h"
 #include "editor/model/project_file.h"
 #include "editor/model/room_operations.h"
 #include "level/file_io.h"
@@ -119,6 +121,16 @@ TEST(HeadlessBuild, NavigationSwitchBuildsRealNavigationData) {
     EXPECT_EQ(level->Overlaps, (std::vector<uint16_t>{0x8000, 0x8001}));
     EXPECT_EQ(level->BoxesTr1[0].Zmax - level->BoxesTr1[0].Zmin, 8 * 1024 - 1);
     EXPECT_EQ(ReadWholeFile(f.projectPath), f.projectBytes);
+}
+
+TEST(HeadlessBuild, LoadingDrawsNoMapThumbnails) {
+    // Nobody sees the map: drawing its thumbnails was a quarter of a build.
+    HeadlessFixture f;
+    std::ostringstream out;
+    ConsoleSession session(out);
+    ASSERT_TRUE(LoadConsoleProject(session.editor, f.projectPath, out)) << out.str();
+    ASSERT_EQ(session.project->RoomCount, 2);
+    EXPECT_FALSE(ImageIsValid(session.project->Rooms[0].Thumbnail));
 }
 
 // A base level's tables never limit a build: one with tables past any old

@@ -135,6 +135,25 @@ TEST(Navigation, DoorSectorsGetBlockableBoxesOfTheirOwn) {
     EXPECT_EQ(l.SectorWords(0)[4 * 3 + 1], 1);
 }
 
+TEST(Navigation, ADoorInADoorwayBlocksTheBoxAcrossIt) {
+    // Room 0's door (x 2) faces -x: shut, it walls off the doorway (x 3), so
+    // the sector there in room 1 (its x 1) gets a blockable box too.
+    NavLevel l(LevelVersionTr2);
+    l.Room(0, 4, 3, 0, 0);
+    l.Room(1, 4, 3, 2048, 0);
+    l.Portal(0, 3, 1, 1);
+    l.Portal(1, 0, 1, 0);
+    l.Door(106, 0, 2560, 1536, static_cast<int16_t>(0xC000));
+    BuildNavigation(*l.image);
+    ASSERT_EQ(l.image->BoxCount, 4);
+    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 2, 3, 0, int16_t(0x8000 | 0)}));
+    EXPECT_EQ(l.image->BoxesTr2[2].Xmin, 3);
+    EXPECT_EQ(l.image->BoxesTr2[2].Xmax, 4);
+    EXPECT_EQ(l.image->BoxesTr2[2].OverlapIndex & 0x8000, 0x8000);
+    EXPECT_EQ(l.image->BoxesTr2[3].OverlapIndex & 0x8000, 0);
+    EXPECT_TRUE(CheckNavigationData(*l.image).empty());
+}
+
 TEST(Navigation, SectorOverAnOpeningTakesTheBoxOfTheFloorBelow) {
     NavLevel l(LevelVersionTr1);
     l.Room(0, 4, 4, 0, 0, -8);        // inner x 1-2, z 1-2

@@ -81,6 +81,9 @@ class WindowServices {
     // Its check box "Nawigacja przeciwników": build real navigation data.
     // Off where a window has no such box.
     virtual bool BuildNavigationChecked() { return false; }
+    // False where nobody sees the room map: loading then leaves the rooms'
+    // thumbnails undrawn.
+    virtual bool ShowsRoomMap() { return true; }
     virtual void SetBuildNavigationChecked(bool) {}
 };
 

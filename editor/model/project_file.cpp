@@ -366,7 +366,10 @@ bool LoadProject(Editor& editor) {
     std::memcpy(static_cast<void*>(&project), static_cast<const void*>(loaded.get()),
                 offsetof(Project, Rooms) + rooms * sizeof(Room));
     for (int i = 0; i < project.RoomCount; ++i) {
-        BuildThumbnail(project.Rooms[i]);
+        // A headless command never shows the map: drawing its thumbnails
+        // took a quarter of a headless build.
+        if (ui.ShowsRoomMap())
+            BuildThumbnail(project.Rooms[i]);
         ui.RoomListAppend(ProjectText(project.Rooms[i].Name));
     }
     ui.SetProgress(90);

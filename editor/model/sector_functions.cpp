@@ -316,3 +316,63 @@ void DeleteRoomFunctions(SectorFunctionsDocument& doc, uint16_t room) {
             --s.Room;
     doc.Edited = true;
 }
+
+namespace {
+
+bool SameActions(const std::vector<TriggerAction>& a, const std::vector<TriggerAction>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TriggerAction& x, const TriggerAction& y) {
+                          return x.Action == y.Action && x.Parameter == y.Parameter &&
+                                 x.Seconds == y.Seconds && x.Once == y.Once &&
+                                 x.Glide == y.Glide && x.ExtraSpare == y.ExtraSpare;
+                      });
+}
+
+bool SameTrigger(const std::optional<TriggerSetup>& a, const std::optional<TriggerSetup>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->Type == b->Type && a->Timer == b->Timer && a->OneShot == b->OneShot &&
+           a->Mask == b->Mask && a->SetupSpare == b->SetupSpare &&
+           (!TriggerHasItem(a->Type) || (a->Item == b->Item && a->ItemSpare == b->ItemSpare)) &&
+           SameActions(a->Actions, b->Actions);
+}
+
+} // namespace
+
+bool SectorSettings::operator==(const SectorSettings& o) const {
+    return SameTrigger(Trigger, o.Trigger) && Kills == o.Kills && ClimbWalls == o.ClimbWalls &&
+           MonkeySwing == o.MonkeySwing;
+}
+
+SectorSettings SettingsOfSector(const SectorFunctionsDocument& doc, uint16_t room, uint16_t sector) {
+    return {SectorTrigger(doc, room, sector), SectorKills(doc, room, sector),
+            SectorClimbWalls(doc, room, sector), SectorMonkeySwing(doc, room, sector)};
+}
+
+std::string ApplySectorSettings(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector,
+                                const SectorSettings& settings) {
+    const SectorSettings before = SettingsOfSector(doc, room, sector);
+    std::string text;
+    if (!SameTrigger(before.Trigger, settings.Trigger)) {
+        SetSectorTrigger(doc, room, sector, settings.Trigger);
+        text = !before.Trigger ? "dodanie wyzwalacza"
+               : !settings.Trigger ? "usunięcie wyzwalacza"
+                                   : "zmiana wyzwalacza";
+    }
+    const auto changed = [&](const char* what) {
+        text = text.empty() ? std::string(what) : "zmiana funkcji sektora";
+    };
+    if (before.Kills != settings.Kills) {
+        SetSectorKills(doc, room, sector, settings.Kills);
+        changed("zmiana pola zabijającego Larę");
+    }
+    if (before.ClimbWalls != settings.ClimbWalls) {
+        SetSectorClimbWalls(doc, room, sector, settings.ClimbWalls);
+        changed("zmiana ścian do wspinaczki");
+    }
+    if (before.MonkeySwing != settings.MonkeySwing) {
+        SetSectorMonkeySwing(doc, room, sector, settings.MonkeySwing);
+        changed("zmiana sufitu do zwisania");
+    }
+    return text;
+}

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct SectorFunctions {
@@ -88,3 +89,19 @@ std::size_t ResizeSectorFunctions(SectorFunctionsDocument& doc, uint16_t room, i
                                   int newSectorsX, int newSectorsZ, bool keepAtEdge);
 // Room `room` deleted: its sectors' functions go, later rooms move down one.
 void DeleteRoomFunctions(SectorFunctionsDocument& doc, uint16_t room);
+
+// ---- what the room editor's panel shows and sets for one sector
+
+struct SectorSettings {
+    std::optional<TriggerSetup> Trigger;
+    bool Kills = false;
+    int ClimbWalls = 0; // Climb* bits; TR2 and TR3
+    bool MonkeySwing = false; // TR3
+    bool operator==(const SectorSettings&) const;
+};
+
+SectorSettings SettingsOfSector(const SectorFunctionsDocument& doc, uint16_t room, uint16_t sector);
+// Sets what differs; returns the undo step's name for it (a Polish noun
+// phrase), empty when nothing changed.
+std::string ApplySectorSettings(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector,
+                                const SectorSettings& settings);

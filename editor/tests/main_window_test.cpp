@@ -1119,6 +1119,15 @@ class MainWindowTest : public QObject {
         QVERIFY(chosen.Finished());
         QCOMPARE(QString::fromLocal8Bit(w.BuildFilesText(5)), items);
 
+        // The navigation choice is the dialog's check box, off until chosen.
+        auto* navigation = Child<QCheckBox>(form5, "NavigationCheckBox");
+        QCOMPARE(navigation->text(), QStringLiteral("Nawigacja przeciwników"));
+        QVERIFY(!w.BuildNavigationChecked());
+        navigation->click();
+        QVERIFY(w.BuildNavigationChecked());
+        w.SetBuildNavigationChecked(false);
+        QVERIFY(!navigation->isChecked());
+
         // New keeps the texts.
         Action("New1")->trigger();
         QCOMPARE(w.BuildFilesText(3), std::string("base.phd"));

@@ -166,3 +166,20 @@ TEST(SectorFunctions, AResizeAsksAboutSectorsOutsideAndRenumbersTheRest) {
     ASSERT_EQ(doc.Sectors.size(), 1u);
     EXPECT_EQ(doc.Sectors[0].Room, 1);
 }
+
+TEST(SectorFunctions, SettingsNameTheirUndoStep) {
+    SectorFunctionsDocument doc;
+    doc.LevelVersion = LevelVersionTr2;
+    SectorSettings s;
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "");
+    s.Trigger = Trigger(TriggerTypeTrigger, {Act(ActionEndLevel, 0)});
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "dodanie wyzwalacza");
+    s.Trigger->Timer = 4;
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "zmiana wyzwalacza");
+    s.Kills = true;
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "zmiana pola zabijającego Larę");
+    s.ClimbWalls = ClimbPlusX;
+    s.Trigger.reset();
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "zmiana funkcji sektora");
+    EXPECT_TRUE(SettingsOfSector(doc, 1, 2) == s);
+}

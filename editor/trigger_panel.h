@@ -1,0 +1,79 @@
+#pragma once
+
+// The room editor's panel for what a sector does besides its shape: its
+// trigger (type, own item, timer, one-shot, activation mask and actions),
+// kill Lara, climbable walls (TR2, TR3) and a monkey-swing ceiling (TR3).
+// It shows and edits SectorSettings; the host applies them to the document
+// (with an undo step) when SettingsEdited comes, and answers
+// ItemPickRequested by letting the user click an item, then SetPickedItem.
+//
+// Children: "TriggerType", "TriggerItem", "TriggerPickItem", "TriggerTimer",
+// "TriggerOneShot", "TriggerMask1".."TriggerMask5", "TriggerActions",
+// "TriggerAddAction", "TriggerRemoveAction", "ActionKind", "ActionParameter",
+// "ActionPickItem", "CameraSeconds", "CameraOnce", "CameraGlide",
+// "SectorKills", "ClimbNorth", "ClimbEast", "ClimbSouth", "ClimbWest",
+// "MonkeySwing".
+
+#include "../editor/model/sector_functions.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+class TriggerPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TriggerPanel(QWidget* parent = nullptr);
+
+    // Offers the trigger types, actions and sector functions of the game.
+    void SetGame(int32_t levelVersion);
+    void ShowSettings(const SectorSettings& settings);
+    SectorSettings Settings() const { return settings_; }
+    // The item the user clicked for the field that asked.
+    void SetPickedItem(int item);
+
+  signals:
+    void SettingsEdited();
+    void ItemPickRequested();
+
+  private:
+    void BuildTriggerPart();
+    void BuildActionPart();
+    void BuildSectorPart();
+    void Refresh();
+    void RefreshActions();
+    void TakeTriggerFields();
+    void TakeActionFields();
+    void TakeSectorFields();
+    void Edited();
+    TriggerAction* CurrentAction();
+
+    int32_t version_ = 1;
+    SectorSettings settings_;
+    bool refreshing_ = false;
+    bool pickingOwnItem_ = false;
+    QComboBox* type_;
+    QSpinBox* item_;
+    QPushButton* pickItem_;
+    QSpinBox* timer_;
+    QCheckBox* oneShot_;
+    std::array<QCheckBox*, 5> mask_{};
+    QListWidget* actions_;
+    QPushButton* addAction_;
+    QPushButton* removeAction_;
+    QComboBox* actionKind_;
+    QSpinBox* parameter_;
+    QPushButton* pickActionItem_;
+    QSpinBox* seconds_;
+    QCheckBox* once_;
+    QSpinBox* glide_;
+    QCheckBox* kills_;
+    std::array<QCheckBox*, 4> climb_{};
+    QCheckBox* monkey_;
+};
