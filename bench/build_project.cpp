@@ -18,6 +18,7 @@
 #include "level/file_io.h"
 #include "level/io_error.h"
 #include "level/items_file.h"
+#include "level/side_files_parse.h"
 #include "level/level_check.h"
 #include "level/level_io.h"
 #include "level/sector_helpers.h"
@@ -176,31 +177,34 @@ void BM_BuildProject(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
 
+// The items file of BM_BuildProjectWithTriggers, written once.
+std::string TriggersItemsFile(BuildSetup& s) {
+    LevelImage designed = *s.built;
+    designed.FloorData.resize(std::size_t(designed.FloorDataCount));
+    int k = 0;
+    for (int r = 0; r < RoomCount; ++r)
+        for (int x = 2; x < 32; ++x)
+            for (int z = 2; z < 32; ++z) {
+                LevelSector& sector = designed.Rooms[r].Grid.Sectors[(x - 1) * 32 + (z - 1)];
+                if (sector.Floor == sector.Ceiling || k++ % 10)
+                    continue; // a wall, where no trigger can stand
+                sector.FloorDataIndex = uint16_t(designed.FloorData.size());
+                for (uint16_t w : {0x8104, 0x3E00, 0xA000 | (k % 64)})
+                    designed.FloorData.push_back(uint16_t(w));
+            }
+    designed.FloorDataCount = int32_t(designed.FloorData.size());
+    const std::string itm = FixtureFolder() + "/build-bench/triggers.itm";
+    SaveItems(designed, itm);
+    return itm;
+}
+
 // The same build with an items file whose added floor data holds a trigger
 // on every tenth open inner sector (a pad playing a soundtrack), as the editor
 // writes them: the restore puts each sloped sector's own slants in front of
 // its trigger. Compare with BM_BuildProject.
 void BM_BuildProjectWithTriggers(benchmark::State& state) {
     BuildSetup& s = Setup();
-    static const std::string path = [&] {
-        LevelImage designed = *s.built;
-        designed.FloorData.resize(std::size_t(designed.FloorDataCount));
-        int k = 0;
-        for (int r = 0; r < RoomCount; ++r)
-            for (int x = 2; x < 32; ++x)
-                for (int z = 2; z < 32; ++z) {
-                    LevelSector& sector = designed.Rooms[r].Grid.Sectors[(x - 1) * 32 + (z - 1)];
-                    if (sector.Floor == sector.Ceiling || k++ % 10)
-                        continue; // a wall, where no trigger can stand
-                    sector.FloorDataIndex = uint16_t(designed.FloorData.size());
-                    for (uint16_t w : {0x8104, 0x3E00, 0xA000 | (k % 64)})
-                        designed.FloorData.push_back(uint16_t(w));
-                }
-        designed.FloorDataCount = int32_t(designed.FloorData.size());
-        const std::string itm = FixtureFolder() + "/build-bench/triggers.itm";
-        SaveItems(designed, itm);
-        return itm;
-    }();
+    static const std::string path = TriggersItemsFile(s);
     s.ui.Inputs.Items = path;
     for (auto _ : state) {
         if (!MakeLevel(s.editor))
@@ -237,6 +241,23 @@ void BM_Navigation(benchmark::State& state) {
     state.counters["links"] = double(links);
 }
 BENCHMARK(BM_Navigation)->Unit(benchmark::kMillisecond);
+
+// The restore of that items file alone, into the built level: what the
+// triggers add to a build (the merge with each sector's geometry included).
+void BM_RestoreTriggers(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    const std::vector<uint8_t> bytes = ReadWholeFile(TriggersItemsFile(s));
+    auto image = NewLevelImage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        *image = *s.built;
+        state.ResumeTiming();
+        if (MergeItems(*image, bytes.data(), bytes.size(), "triggers.itm", nullptr) != 0)
+            state.SkipWithError("restore failed");
+    }
+    state.counters["floor_data_words"] = image->FloorDataCount;
+}
+BENCHMARK(BM_RestoreTriggers)->Unit(benchmark::kMillisecond);
 
 // The level checker on the built level, the part of every build above that
 // keeps a broken level from being written: its share of the build is this

@@ -81,7 +81,8 @@ std::shared_ptr<BaseObjects> Creature() {
         for (int step = 0; step < 16; ++step)
             for (int half = 0; half < 2; ++half) {
                 ModelTriangle t;
-                const int corners[2][3][2] = {{{0, 0}, {0, 1}, {1, 1}}, {{1, 1}, {1, 0}, {0, 0}}};
+                // Clockwise seen from outside, as the games store front faces.
+                const int corners[2][3][2] = {{{0, 0}, {1, 1}, {0, 1}}, {{1, 1}, {0, 0}, {1, 0}}};
                 for (int c = 0; c < 3; ++c)
                     at(ring + corners[half][c][0], step + corners[half][c][1], t.Corners[c]);
                 t.Texture = (ring * 16 + step) % 64;

@@ -170,6 +170,8 @@ void TurnedBounds(const float lo[3], const float hi[3], const PlacedObject& o, f
 }
 
 const ObjectModel* ModelOf(const PlacedObject& o, const BaseObjects& base) {
+    if (o.Kind == ObjectKind::Moveable && IsInvisibleType(base.LevelVersion, o.Type))
+        return nullptr;
     const auto& table = o.Kind == ObjectKind::Static ? base.Statics : base.Moveables;
     const auto found = table.find(o.Type);
     if (o.Kind == ObjectKind::Sprite || found == table.end() || found->second.Triangles.empty())
@@ -180,7 +182,7 @@ const ObjectModel* ModelOf(const PlacedObject& o, const BaseObjects& base) {
 const SpriteImage* SpriteOf(const PlacedObject& o, const BaseObjects& base) {
     // An item whose type is a sprite in the base level is drawn as the sprite
     // whatever kind it was placed as, and so is a sprite without a model.
-    if (o.Kind == ObjectKind::Static || ModelOf(o, base))
+    if (o.Kind == ObjectKind::Static || ModelOf(o, base) || IsInvisibleType(base.LevelVersion, o.Type))
         return nullptr;
     const auto found = base.Sprites.find(o.Type);
     return found == base.Sprites.end() ? nullptr : &found->second;

@@ -4,8 +4,9 @@
 // model posed at its first frame (a sprite pickup as its sprite on two
 // crossed upright quads, seen alike from every side), each static mesh as its
 // mesh, textured from the base level. The selected object is drawn brighter
-// inside an outline box; a type the base level has no model for is drawn as
-// an outline box alone, so nothing placed is invisible in the view.
+// inside an outline box; a type the base level has no model for, or one the
+// game never draws (camera targets, emitters), is drawn as an outline box
+// alone, so nothing placed is invisible in the view.
 
 #include "../editor/model/object_catalogue.h"
 #include "../level/object_models.h"

@@ -17,6 +17,9 @@ QImage PictureOf(const CatalogueEntry& e, const BaseObjects& objects, const Base
         const auto s = objects.Sprites.find(e.Id);
         return s == objects.Sprites.end() ? QImage() : PictureOfSprite(s->second, textures, side);
     }
+    // The game never draws these; their meshes are placeholders.
+    if (e.Kind == ObjectKind::Moveable && IsInvisibleType(objects.LevelVersion, e.Id))
+        return QImage();
     const auto& table = e.Kind == ObjectKind::Static ? objects.Statics : objects.Moveables;
     const auto m = table.find(e.Id);
     return m == table.end() ? QImage() : PictureOfModel(m->second, textures, side);

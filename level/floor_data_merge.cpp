@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -54,20 +54,27 @@ bool FreshGeometry(const LevelImage& image, const LevelSector& sector,
 
 void MergeFreshGeometry(const LevelImage& image, ItemsFit& fit, const std::string& path) {
     // A list reads no further than the next list the links start.
-    std::set<std::size_t> starts;
+    std::vector<std::size_t> starts;
+    starts.reserve(fit.Links.size());
     for (const ItemsLink& link : fit.Links)
-        starts.insert(link.Offset);
+        starts.push_back(link.Offset);
+    std::sort(starts.begin(), starts.end());
     const auto regionEnd = [&](std::size_t offset) {
-        const auto next = starts.upper_bound(offset);
+        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
         return next == starts.end() ? fit.Added.size() : std::min(*next, fit.Added.size());
     };
     const std::size_t original = fit.Added.size();
+    // Sectors of one slope class share their generated list: read each once.
+    std::unordered_map<uint16_t, std::pair<bool, std::vector<FloorFunction>>> freshAt;
     std::map<std::vector<uint16_t>, uint16_t> merged; // lists appended here, shared alike
     std::vector<ItemsLink> kept;
     for (ItemsLink link : fit.Links) {
         const LevelSector& sector = image.Rooms[link.Room - 1].Grid.Sectors[link.Sector - 1];
-        std::vector<FloorFunction> fresh;
-        if (link.Offset >= original || !FreshGeometry(image, sector, fresh)) {
+        auto [known, inserted] = freshAt.try_emplace(sector.FloorDataIndex);
+        if (inserted)
+            known->second.first = FreshGeometry(image, sector, known->second.second);
+        const std::vector<FloorFunction>& fresh = known->second.second;
+        if (link.Offset >= original || !known->second.first) {
             kept.push_back(link);
             continue;
         }

@@ -22,6 +22,7 @@ struct Base {
         model.Max[0] = 100, model.Min[1] = -200;
         objects.Moveables[7] = model;
         objects.Statics[3] = model;
+        objects.Moveables[169] = model; // TR1's camera target: a placeholder
         objects.Sprites[84] = SpriteImage{0, 16, 32, 64, 32, -40, -96, 40, 8};
         textures.Pages.resize(2, ArgbPicture{256, 256, std::vector<uint32_t>(65536, 0xFFFFFFFFu)});
         textures.Textures.resize(2);
@@ -67,6 +68,8 @@ TEST(ObjectScene, SpritesStaticsSelectionAndMissingTypes) {
         {"static", {ObjectKind::Static, 3, 0, 0, 0}, 3, 0},
         // The game has no model for type 8 in this base: a box alone.
         {"missing type", {ObjectKind::Moveable, 8, 0, 0, 0}, 0, 24},
+        // The game never draws a camera target: a box, not its placeholder mesh.
+        {"invisible type", {ObjectKind::Moveable, 169, 0, 0, 0}, 0, 24},
         {"static id is not a moveable id", {ObjectKind::Static, 7, 0, 0, 0}, 0, 24},
         {"selected", {ObjectKind::Moveable, 7, 0, 0, 0, 0, -1, true}, 3, 24},
     };

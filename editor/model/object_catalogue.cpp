@@ -81,6 +81,11 @@ ObjectTypeName NameOfStaticMesh(int32_t id) {
             "S " + std::to_string(id), true};
 }
 
+bool IsInvisibleType(int32_t levelVersion, int32_t id) {
+    const NameTable table = TableOf(levelVersion);
+    return std::find(table.Invisible.begin(), table.Invisible.end(), id) != table.Invisible.end();
+}
+
 bool IsItemSprite(int32_t levelVersion, int32_t id) {
     // TR3 draws its pickups as models; its sprites are effects and fonts.
     if (levelVersion == LevelVersionTr3)

@@ -55,6 +55,11 @@ struct CatalogueEntry {
 // The catalogue, in group order and by id within a group; statics last.
 std::vector<CatalogueEntry> CatalogueOfBaseLevel(const BaseObjects& objects);
 
+// Whether the game never draws items of this type (camera targets, sound and
+// effect emitters, AI markers): their models are placeholders, and the
+// editor shows a marker instead.
+bool IsInvisibleType(int32_t levelVersion, int32_t id);
+
 // Whether a sprite sequence of this id is a placeable item in the version.
 bool IsItemSprite(int32_t levelVersion, int32_t id);
 

@@ -250,12 +250,17 @@ constexpr InventoryRow Tr2Inventory[] = {
 
 constexpr int32_t Tr2EffectSprites[] = {250, 252};
 
+// Service objects the games never draw: their meshes are placeholders
+// (often Lara's hips), so the editor shows a marker instead.
+constexpr int32_t Tr1Invisible[] = {128, 157, 169, 170, 177, 179, 183};
+constexpr int32_t Tr2Invisible[] = {212, 213, 215, 216, 243, 244, 251, 253, 264};
+
 } // namespace
 
 NameTable Tr1Names() {
-    return {Tr1Rows, Tr1Inventory, Tr1EffectSprites, 191};
+    return {Tr1Rows, Tr1Inventory, Tr1EffectSprites, 191, Tr1Invisible};
 }
 
 NameTable Tr2Names() {
-    return {Tr2Rows, Tr2Inventory, Tr2EffectSprites, 265};
+    return {Tr2Rows, Tr2Inventory, Tr2EffectSprites, 265, Tr2Invisible};
 }

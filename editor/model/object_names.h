@@ -24,6 +24,7 @@ struct NameTable {
     std::span<const InventoryRow> Inventory;
     std::span<const int32_t> EffectSprites; // sprite sequences that are no items
     int32_t ObjectLimit;                    // ids from here on are no items
+    std::span<const int32_t> Invisible;     // types the game never draws
 };
 
 NameTable Tr1Names();

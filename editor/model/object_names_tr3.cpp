@@ -172,8 +172,13 @@ constexpr InventoryRow Tr3Inventory[] = {
     {209, 212, 205}, {228, 231, 224}, {238, 239, 236}, {244, 247, 240},
 };
 
+constexpr int32_t Tr3Invisible[] = {24,  47,  48,  74,  75,  76,  77,  78,  79,  80,  81,  82,
+                                    285, 286, 289, 290, 304, 305, 317, 318, 319, 320, 321, 322,
+                                    323, 324, 325, 326, 327, 328, 330, 331, 332, 333, 334, 335,
+                                    336, 337, 347, 348, 357, 358, 365};
+
 } // namespace
 
 NameTable Tr3Names() {
-    return {Tr3Rows, Tr3Inventory, {}, 376};
+    return {Tr3Rows, Tr3Inventory, {}, 376, Tr3Invisible};
 }

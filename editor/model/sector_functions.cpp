@@ -376,3 +376,22 @@ std::string ApplySectorSettings(SectorFunctionsDocument& doc, uint16_t room, uin
     }
     return text;
 }
+
+std::vector<SectorFunctionMark> FunctionMarksOfRoom(const SectorFunctionsDocument& doc,
+                                                    uint16_t room, std::size_t sectors,
+                                                    int selectedItem) {
+    std::vector<SectorFunctionMark> marks(sectors);
+    for (const SectorFunctions& s : doc.Sectors) {
+        if (s.Room != room || s.Sector == 0 || s.Sector > sectors)
+            continue;
+        SectorFunctionMark& mark = marks[s.Sector - 1];
+        for (const FloorFunction& f : s.Functions) {
+            mark.Trigger |= f.Kind == FloorKind::Trigger;
+            mark.Kills |= f.Kind == FloorKind::Kill;
+            mark.Climb |= f.Kind == FloorKind::Climb;
+            mark.Monkey |= f.Kind == FloorKind::Monkey;
+        }
+        mark.TriggersSelected = selectedItem >= 0 && ReferencesTo(s, selectedItem) > 0;
+    }
+    return marks;
+}

@@ -105,3 +105,16 @@ SectorSettings SettingsOfSector(const SectorFunctionsDocument& doc, uint16_t roo
 // phrase), empty when nothing changed.
 std::string ApplySectorSettings(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector,
                                 const SectorSettings& settings);
+
+// ---- what the room editor's views mark on a room's sectors
+
+struct SectorFunctionMark {
+    bool Trigger = false, Kills = false, Climb = false, Monkey = false;
+    bool TriggersSelected = false; // names the selected item, as action or own item
+};
+
+// One mark per sector of the room (0-based, `sectors` of them); selectedItem
+// -1 when no item is selected.
+std::vector<SectorFunctionMark> FunctionMarksOfRoom(const SectorFunctionsDocument& doc,
+                                                    uint16_t room, std::size_t sectors,
+                                                    int selectedItem);

@@ -85,6 +85,9 @@ TEST(ObjectCatalogue, NamesPerGame) {
         EXPECT_EQ(name.Name, c.Name);
         EXPECT_EQ(name.Known, c.Known);
     }
+    EXPECT_TRUE(IsInvisibleType(LevelVersionTr1, 169)); // camera target
+    EXPECT_FALSE(IsInvisibleType(LevelVersionTr2, 169)); // an inventory model there
+    EXPECT_TRUE(IsInvisibleType(LevelVersionTr3, 74));   // AI marker
     EXPECT_TRUE(IsItemSprite(LevelVersionTr2, 135));
     EXPECT_FALSE(IsItemSprite(LevelVersionTr2, 252)); // flame
     EXPECT_FALSE(IsItemSprite(LevelVersionTr3, 160)); // TR3 pickups are models

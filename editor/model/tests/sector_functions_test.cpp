@@ -183,3 +183,21 @@ TEST(SectorFunctions, SettingsNameTheirUndoStep) {
     EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "zmiana funkcji sektora");
     EXPECT_TRUE(SettingsOfSector(doc, 1, 2) == s);
 }
+
+TEST(SectorFunctions, MarksShowWhatEachSectorHasAndWhoTriggersTheSelectedItem) {
+    SectorFunctionsDocument doc;
+    doc.LevelVersion = LevelVersionTr3;
+    SetSectorTrigger(doc, 2, 1, Trigger(TriggerTypePad, {Act(ActionObject, 4)}));
+    SetSectorTrigger(doc, 2, 3, Trigger(TriggerTypeSwitch, {Act(ActionObject, 1)}, 4));
+    SetSectorKills(doc, 2, 3, true);
+    SetSectorMonkeySwing(doc, 2, 4, true);
+    SetSectorClimbWalls(doc, 1, 1, ClimbPlusZ); // another room
+    const std::vector<SectorFunctionMark> marks = FunctionMarksOfRoom(doc, 2, 4, 4);
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_TRUE(marks[0].Trigger && marks[0].TriggersSelected);
+    EXPECT_FALSE(marks[1].Trigger || marks[1].Kills || marks[1].Climb || marks[1].Monkey);
+    EXPECT_TRUE(marks[2].Trigger && marks[2].Kills && marks[2].TriggersSelected); // its own switch
+    EXPECT_TRUE(marks[3].Monkey && !marks[3].TriggersSelected);
+    EXPECT_FALSE(FunctionMarksOfRoom(doc, 2, 4, 1)[0].TriggersSelected);
+    EXPECT_TRUE(FunctionMarksOfRoom(doc, 2, 4, 1)[2].TriggersSelected);
+}
