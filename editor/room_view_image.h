@@ -17,8 +17,8 @@ class RoomViewImage : public QWidget {
 
     std::function<void(QMouseEvent*)> OnPress;
     std::function<void(QMouseEvent*)> OnMove;
-    // Draws over the picture, in its pixels.
-    std::function<void(QPainter&)> OnPaintOver;
+    // Draws over the picture on screen, in the picture's pixels.
+    std::function<void(QPainter&)> OnPaint;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
