@@ -47,6 +47,8 @@ QWidget* TForm3::BuildTopTab() {
         image1_->update();
         side_->RoomEdited();
     });
+    // The panel takes what room is left: it never makes the window larger.
+    objects_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(objects_, 0, 4, 3, 1);
     // The objects' markers go over the height marks.
     image1_->OnPaint = [this, marks = image1_->OnPaint](QPainter& painter) {

@@ -92,15 +92,15 @@ void RoomEditorObjects::turnCopyAndDeleteAreStepsOfTheirOwn() {
     f.click("Image1", p.x(), p.y());
     QCOMPARE(f.state.Items.Rooms.at(0).Statics.size(), std::size_t(1));
     QCOMPARE(f.state.Items.Rooms[0].Statics[0].Mesh, uint16_t(3));
-    f.press("ObjectTurnRight");
+    f.find<QAbstractButton>("ObjectTurnRight")->click();
     QCOMPARE(f.state.Items.Rooms[0].Statics[0].Angle, uint16_t(0x4000));
     QCOMPARE(f.find<QDoubleSpinBox>("ObjectAngle")->value(), 90.0);
     f.find<QDoubleSpinBox>("ObjectAngle")->setValue(45.0);
     QCOMPARE(f.state.Items.Rooms[0].Statics[0].Angle, uint16_t(0x2000));
-    f.press("ObjectCopy");
+    f.find<QAbstractButton>("ObjectCopy")->click();
     QCOMPARE(f.state.Items.Rooms[0].Statics.size(), std::size_t(2));
     QCOMPARE(f.state.Items.Rooms[0].Statics[1].X, f.state.Items.Rooms[0].Statics[0].X + 1024);
-    f.press("ObjectDelete");
+    f.find<QAbstractButton>("ObjectDelete")->click();
     QCOMPARE(f.state.Items.Rooms[0].Statics.size(), std::size_t(1));
     QCOMPARE(UndoText(f.state.History), std::string("usunięcie obiektu"));
     QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
