@@ -87,6 +87,21 @@ TEST(ConsoleCommands, CheckReportsEveryFaultAndASummaryPerFile) {
                   missing + ": not checked: no such file\n");
 }
 
+// Bytes behind the last block load and play, but are no part of the level:
+// a warning says how many.
+TEST(ConsoleCommands, CheckWarnsAboutTrailingBytes) {
+    std::vector<uint8_t> bytes = LevelFileBytes(MakeValidFixtureLevel(3));
+    bytes.insert(bytes.end(), 77, 0);
+    const std::string path = WriteFixtureFile(bytes, "trailing.tr2");
+    const CommandRun run = Command({"--check", path});
+    EXPECT_EQ(run.Status, 0);
+    const std::string warning =
+        path + ": warning: 77 bytes after the level's last block, which no game reads\n";
+    EXPECT_EQ(run.Out.substr(0, warning.size()), warning);
+    const std::string summary = " 0 faults, 1 warning\n";
+    EXPECT_EQ(run.Out.substr(run.Out.size() - summary.size()), summary);
+}
+
 TEST(ConsoleCommands, CheckNavigationHoldsBoxesToTheNavigationRules) {
     // A walkable sector without a box loads, but a build with navigation never makes
     // them: only --navigation finds fault with them.

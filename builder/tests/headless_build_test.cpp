@@ -182,7 +182,14 @@ TEST(HeadlessBuild, RefusesAnOutputThatIsOneOfItsInputs) {
         {{"--out", items, "--items", items}, "is the items file " + items},
         {{"--out", mesh, "--mesh", mesh}, "is the mesh file " + mesh},
         {{"--out", f.projectPath}, "is the project file " + f.projectPath},
+        // The editor's own data files: every later build needs floor.dat.
+        {{"--out", f.folder + "/floor.dat"},
+         "is the editor's data file " + f.folder + "/floor.dat"},
+        {{"--out", f.folder + "/./paleta.bmp"},
+         "is the editor's data file " + f.folder + "/paleta.bmp"},
     };
+    WriteFileAtomically(f.folder + "/paleta.bmp", std::vector<uint8_t>{'B', 'M'});
+    const std::vector<uint8_t> floorDat = ReadWholeFile(f.folder + "/floor.dat");
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--build", f.projectPath};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -194,8 +201,30 @@ TEST(HeadlessBuild, RefusesAnOutputThatIsOneOfItsInputs) {
     EXPECT_EQ(ReadWholeFile(items).size(), 8u);
     EXPECT_EQ(ReadWholeFile(mesh).size(), 3u);
     EXPECT_EQ(ReadWholeFile(f.projectPath), f.projectBytes);
+    EXPECT_EQ(ReadWholeFile(f.folder + "/floor.dat"), floorDat);
+    EXPECT_EQ(ReadWholeFile(f.folder + "/paleta.bmp").size(), 2u);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_FALSE(std::filesystem::exists(f.output));
+}
+
+// Bytes behind a base level's last block are no part of it: the level built
+// on it leaves them out and the build says how many.
+TEST(HeadlessBuild, LeavesTheBaseLevelsTrailingBytesOut) {
+    HeadlessFixture f;
+    std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr1));
+    bytes.insert(bytes.end(), 1234, 0xEE);
+    const std::string base = f.folder + "/trailing.phd";
+    WriteFileAtomically(base, bytes);
+    std::string printed;
+    ASSERT_EQ(f.Run({"--build", f.projectPath, "--base", base}, printed), 0) << printed;
+    EXPECT_NE(printed.find("Warning: Base Level file " + base +
+                           " has 1234 bytes after its last block; the new level leaves "
+                           "them out"),
+              std::string::npos)
+        << printed;
+    auto level = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*level, f.output), 0);
+    EXPECT_TRUE(level->Trailing.empty());
 }
 
 TEST(HeadlessBuild, FailuresExitNonZeroWithTheirMessage) {
@@ -222,6 +251,7 @@ TEST(HeadlessBuild, FailuresExitNonZeroWithTheirMessage) {
          1,
          "Base Level file " + f.folder + "/gone.phd not found"},
         {{"--build", f.projectPath, "--out", " "}, 1, "No output level"},
+        {{"--build", f.projectPath, "--out", f.folder + "/"}, 1, f.folder + "/: is a folder"},
     };
     for (const Case& c : cases) {
         std::string printed;

@@ -59,6 +59,11 @@ std::string WriteBaseLevel() {
     return WriteFixtureFile(LevelFileBytes(level), "render_base.PHD");
 }
 
+QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class HeadlessRenderTest : public QObject {
@@ -229,6 +234,40 @@ class HeadlessRenderTest : public QObject {
         QCOMPARE(Render(all, &output), status);
         QVERIFY2(output.find(message.toStdString()) != std::string::npos, output.c_str());
         QVERIFY(!QFile::exists(QString::fromStdString(out)));
+    }
+
+    // The picture never takes the place of what the render reads: the
+    // project, the base level (named by --base or by the project) or one of
+    // the editor's data files. Each stays as it was.
+    void PictureOverAnInputIsRefused() {
+        const std::string floorDat = Path("floor.dat");
+        QFile data(QString::fromStdString(floorDat));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("words");
+        data.close();
+        struct Case {
+            std::vector<std::string> Arguments;
+            std::string Message;
+        };
+        const std::string spelt = dir_.path().toStdString() + "/./render.vdl";
+        const std::vector<Case> cases = {
+            {{"--out", spelt}, "The picture " + spelt + " is the project file " + project_},
+            {{"--out", base_}, "The picture " + base_ + " is the base level " + base_},
+            {{"--base", base_, "--out", base_}, "is the base level " + base_},
+            {{"--out", floorDat}, "is the editor's data file " + floorDat},
+            {{"--out", dir_.path().toStdString() + "/"}, ": is a folder"},
+        };
+        const QByteArray projectBefore = ReadAll(project_), baseBefore = ReadAll(base_);
+        for (const Case& c : cases) {
+            std::vector<std::string> all = {project_, "--room", "all", "--size", "8x8"};
+            all.insert(all.end(), c.Arguments.begin(), c.Arguments.end());
+            std::string output;
+            QCOMPARE(Render(all, &output), 1);
+            QVERIFY2(output.find(c.Message) != std::string::npos, output.c_str());
+        }
+        QCOMPARE(ReadAll(project_), projectBefore);
+        QCOMPARE(ReadAll(base_), baseBefore);
+        QCOMPARE(ReadAll(floorDat), QByteArray("words"));
     }
 };
 

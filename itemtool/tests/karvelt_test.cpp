@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -375,7 +378,110 @@ TEST_P(Karvelt, LargeLevelsSaveAndRestoreWhole) {
     EXPECT_EQ(ReadBytes(path), bytes);
 }
 
+// A level as the games ship it (word 0 of the floor data 0, a camera outside
+// its room's floor plan) saved and restored into itself: the restore goes
+// through, the level passes the check as before, and holds the same items,
+// cameras, lights and statics; its floor data comes again behind the old,
+// and only sectors that had floor data point into the copy.
+TEST_P(Karvelt, AShippedLevelRestoresIntoItself) {
+    const int32_t version = GetParam();
+    const std::string name = "shipped-" + std::to_string(version);
+    const std::string folder = Folder(name);
+    const FixtureLevel shipped = MakeShippedFixtureLevel(version);
+    const std::string level = WriteSideFile(LevelFileBytes(shipped), name + "/" + LevelName(version));
+    const std::string items = folder + "/own.itm";
+    ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
+    const KarveltRun run = RunKarvelt({level, items, "/R"});
+    EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
+
+    FixtureLevel expected = shipped;
+    const uint16_t base = uint16_t(shipped.FloorData.size());
+    expected.FloorData.insert(expected.FloorData.end(), shipped.FloorData.begin(),
+                              shipped.FloorData.end());
+    for (FixtureRoom& room : expected.Rooms)
+        for (FixtureSector& sector : room.Sectors)
+            if (sector.FloorDataIndex != 0)
+                sector.FloorDataIndex = uint16_t(sector.FloorDataIndex + base);
+    EXPECT_EQ(ReadBytes(level), LevelFileBytes(expected));
+    const auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, level), 0);
+    EXPECT_EQ(CountFaults(CheckLevel(*image)), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
+
+namespace {
+
+// A karvelt run whose output is read as it comes.
+struct RunningKarvelt {
+    FILE* Pipe = nullptr;
+    std::string Out;
+
+    explicit RunningKarvelt(const std::vector<std::string>& args) {
+        std::string command = Quote(KARVELT_PATH);
+        for (const std::string& a : args)
+            command += " " + Quote(a);
+        Pipe = ::popen(command.c_str(), "r");
+    }
+    // Reads up to the end of the next line; false at the end of the output.
+    bool NextLine() {
+        char line[4096];
+        if (!std::fgets(line, sizeof line, Pipe))
+            return false;
+        Out += line;
+        return true;
+    }
+    int Finish() {
+        while (NextLine()) {
+        }
+        const int status = ::pclose(Pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+} // namespace
+
+// Restores into one level take turns: while another program holds the level,
+// each says once that it waits; then both restores land, one after the
+// other, none lost (each appends the three added words).
+TEST(KarveltRestore, ConcurrentRestoresTakeTurns) {
+    const std::string folder = Folder("turns");
+    const std::string level = WriteSideFile(LevelFileBytes(RebuiltLevel(3)), "turns/level.tr2");
+    const std::string items = WriteSideFile(DesignedItemsFile(3), "turns/saved.itm");
+    // Close-on-exec: a copy in the children would hold the lock for them.
+    const int held = ::open(level.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::string waiting = "Waiting for another program to finish with " + level + "...\n";
+    RunningKarvelt first({level, items, "/R"}), second({level, items, "/R"});
+    for (RunningKarvelt* run : {&first, &second}) {
+        while (run->Out.find(waiting) == std::string::npos)
+            ASSERT_TRUE(run->NextLine()) << run->Out;
+    }
+    ::close(held);
+    for (RunningKarvelt* run : {&first, &second}) {
+        EXPECT_EQ(run->Finish(), 0);
+        EXPECT_EQ(run->Out, Banner + waiting + "Opening the file...\nRestoring...\nDone.\n");
+    }
+    const auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, level), 0);
+    EXPECT_EQ(image->FloorDataCount, 5 + 3 + 3);
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.tr2", "saved.itm"}));
+}
+
+// An items file longer than any items file can be is refused before it is
+// read: a sparse file of 2 GiB costs no memory.
+TEST(KarveltRestore, RefusesAnOversizedItemsFileUnread) {
+    const std::string folder = Folder("oversized");
+    const std::vector<uint8_t> bytes = LevelFileBytes(RebuiltLevel(3));
+    const std::string level = WriteSideFile(bytes, "oversized/level.tr2");
+    const std::string items = WriteSideFile(DesignedItemsFile(3), "oversized/huge.itm");
+    ASSERT_EQ(::truncate(items.c_str(), off_t(2) << 30), 0);
+    const KarveltRun run = RunKarvelt({level, items, "/R"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find(items + ": longer than any items file can be ("), std::string::npos)
+        << run.Out;
+    EXPECT_EQ(ReadBytes(level), bytes);
+}
 
 // A restore that stops leaves the level file byte for byte as it was, and no
 // temporary file beside it.

@@ -136,3 +136,9 @@ FixtureLevel MakeValidFixtureLevel(int32_t version) {
         l.Samples = std::vector<uint8_t>(4, 0);
     return l;
 }
+
+FixtureLevel MakeShippedFixtureLevel(int32_t version) {
+    FixtureLevel l = MakeValidFixtureLevel(version);
+    l.Cameras = CameraRecord(-3000, -500, 1000, 0).Append(CameraRecord(-99999, 0, 0, 30).Bytes).Bytes;
+    return l;
+}

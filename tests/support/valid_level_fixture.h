@@ -29,3 +29,9 @@ FixtureLevel MakeValidFixtureLevel(int32_t version);
 // four bytes.
 std::vector<uint16_t> FixtureMeshWords(uint16_t vertices,
                                        const std::vector<std::array<uint16_t, 4>>& triangles);
+
+// The valid level as the games ship theirs, never through a build: word 0 of
+// the floor data is 0 (so every word counts as added), the sectors without
+// floor data point at index 0, and camera 0 stands outside its room's floor
+// plan (x -3000, room 0), looking in.
+FixtureLevel MakeShippedFixtureLevel(int32_t version);

@@ -372,6 +372,36 @@ TEST_F(ProjectFile, FailedSaveKeepsTheFileTheListAndThePath) {
     EXPECT_EQ(Ui.Progress, 0);
 }
 
+// Saving never writes over what the editor or the project reads: the
+// editor's data files, the base level, items and mesh files.
+TEST_F(ProjectFile, SavingOverAnInputIsRefused) {
+    AddRoom(3, 3);
+    const std::string base = PathIn("base.phd");
+    SetShortString(P.BaseLevelPath, base);
+    for (const std::string& name : {"floor.dat", "shapes2.bmp", "base.phd"})
+        WriteFile(PathIn(name), {1, 2, 3});
+    const struct {
+        std::string Path, Message;
+    } cases[] = {
+        {PathIn("floor.dat"), "The project file " + PathIn("floor.dat") +
+                                  " is the editor's data file " + State.ProgramDir +
+                                  "floor.dat: nothing written"},
+        {PathIn("shapes2.bmp"), "is the editor's data file " + State.ProgramDir + "shapes2.bmp"},
+        {PathIn("base.phd"), "is the base level " + base + ": nothing written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        try {
+            SaveProjectTo(Ed, c.Path);
+            ADD_FAILURE() << "saved";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(c.Path), (std::vector<uint8_t>{1, 2, 3}));
+    }
+    EXPECT_TRUE(State.ProjectPath.empty());
+}
+
 TEST_F(ProjectFile, SavingTalksToTheWindowsInOrder) {
     AddRoom(3, 3);
     State.ProjectPath = PathIn("order.vdl");
