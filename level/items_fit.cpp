@@ -68,6 +68,18 @@ std::vector<long> Renumbering(std::size_t count, const std::vector<std::size_t>&
     return to;
 }
 
+// The distinct places where the links' lists start, in order.
+std::vector<std::size_t> ListStarts(const std::vector<ItemsLink>& links, std::size_t words) {
+    std::vector<std::size_t> starts;
+    starts.reserve(links.size());
+    for (const ItemsLink& link : links)
+        if (link.Offset < words)
+            starts.push_back(link.Offset);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
 void FitLinks(const LevelImage& image, const ItemsFileView& file, ItemsFit& fit) {
     const std::size_t rooms = RoomsInUse(image);
     for (std::size_t e = 0; e < file.Links.size(); ++e) {
@@ -104,10 +116,10 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
             return &cameras;
         return nullptr;
     };
-    std::set<std::size_t> starts;
-    for (const ItemsLink& link : fit.Links)
-        if (link.Offset < words.size())
-            starts.insert(link.Offset);
+    const std::vector<std::size_t> starts = ListStarts(fit.Links, words.size());
+    // Nothing skipped: every index keeps its number.
+    const bool sameNumbers =
+        fit.Items.size() == file.ItemCount && fit.Cameras.size() == file.CameraCount;
     std::vector<char> renumbered(words.size(), 0);
     std::set<std::size_t> emptied;
     for (std::size_t start : starts) {
@@ -145,7 +157,7 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
             else
                 words[list.Entries.back().At] |= 0x8000; // the list's new last entry
         }
-        if (list.Entries.empty())
+        if (list.Entries.empty() || sameNumbers)
             continue;
         for (const FloorDataAction& a :
              ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion).Actions) {
@@ -175,13 +187,11 @@ ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
 
     // Sinks keep a current's strength where a camera keeps its room.
     std::set<std::size_t> sinks;
-    for (const ItemsLink& link : fit.Links)
-        if (link.Offset < fit.Added.size())
-            for (const FloorDataAction& a : ReadFloorDataList(fit.Added.data(), fit.Added.size(),
-                                                              link.Offset, image.LevelVersion)
-                                                .Actions)
-                if (a.Action == TriggerActionCurrent)
-                    sinks.insert(std::size_t(a.Operand));
+    for (std::size_t start : ListStarts(fit.Links, fit.Added.size()))
+        for (const FloorDataAction& a :
+             ReadFloorDataList(fit.Added.data(), fit.Added.size(), start, image.LevelVersion).Actions)
+            if (a.Action == TriggerActionCurrent)
+                sinks.insert(std::size_t(a.Operand));
 
     // Items and cameras keep their room (0-based) in their 3rd and 13th byte
     // pairs, their x and z at bytes 4 and 12 (items) or 0 and 8 (cameras).
