@@ -39,6 +39,21 @@ Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildSources
     return Source::Project;
 }
 
+// What a line about the finding starts with, naming its input.
+std::string InputName(Source source, const BuildSources& in) {
+    switch (source) {
+    case Source::BaseLevel:
+        return "base level: ";
+    case Source::ItemsFile:
+        return "Items file " + in.ItemsPath + ": ";
+    case Source::MeshFile:
+        return "Meshes file " + in.MeshPath + ": ";
+    case Source::Project:
+        break;
+    }
+    return "Project: ";
+}
+
 } // namespace
 
 std::vector<std::string> InputFaults(const LevelImage& image,
@@ -48,21 +63,30 @@ std::vector<std::string> InputFaults(const LevelImage& image,
     for (const LevelFault& f : findings) {
         if (f.Warning)
             continue;
-        switch (SourceOf(image, f, sources)) {
-        case Source::BaseLevel:
-            break;
-        case Source::Project:
-            lines.push_back("Project: " + FaultText(f));
-            break;
-        case Source::ItemsFile:
-            lines.push_back("Items file " + sources.ItemsPath + ": " + FaultText(f));
-            break;
-        case Source::MeshFile:
-            lines.push_back("Meshes file " + sources.MeshPath + ": " + FaultText(f));
-            break;
-        }
+        const Source source = SourceOf(image, f, sources);
+        if (source != Source::BaseLevel)
+            lines.push_back(InputName(source, sources) + FaultText(f));
     }
     return lines;
+}
+
+std::vector<BuildWarning> InputWarnings(const LevelImage& image,
+                                        const std::vector<LevelFault>& findings,
+                                        const BuildSources& sources) {
+    std::vector<BuildWarning> warnings;
+    for (const LevelFault& f : findings) {
+        const Source source = SourceOf(image, f, sources);
+        if (!f.Warning && source != Source::BaseLevel)
+            continue;
+        BuildWarning w;
+        // The project's warnings are the user's own rooms: no prefix.
+        w.Text = (source == Source::Project ? "" : InputName(source, sources)) + FaultText(f);
+        w.Room = f.Room;
+        if (f.Sector >= 0)
+            w.SectorX = f.SectorX, w.SectorZ = f.SectorZ;
+        warnings.push_back(std::move(w));
+    }
+    return warnings;
 }
 
 std::size_t MeshFileRoomCount(const std::string& path) {

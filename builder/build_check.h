@@ -27,6 +27,21 @@ std::vector<std::string> InputFaults(const LevelImage& image,
                                      const std::vector<LevelFault>& findings,
                                      const BuildSources& sources);
 
+// A warning of the build: what the level will do that the user should know,
+// and where, so a window can show the room and sector.
+struct BuildWarning {
+    std::string Text;
+    int Room = -1;               // 0-based room of the built level, -1 when none
+    int SectorX = 0, SectorZ = 0; // 1-based editor column and row, 0 when none
+};
+
+// The build's warnings among the findings: every warning, named with the
+// input it comes from, and the base level's own faults as "base level: ...",
+// as the build carries them over without making them.
+std::vector<BuildWarning> InputWarnings(const LevelImage& image,
+                                        const std::vector<LevelFault>& findings,
+                                        const BuildSources& sources);
+
 // The number of room records a mesh file holds (0 when it cannot tell).
 std::size_t MeshFileRoomCount(const std::string& path);
 

@@ -197,13 +197,15 @@ BuildSources MergeSideFiles(LevelImage& image, WindowServices& ui, const BuildIn
 // Writes the level unless the check finds a fault: nothing is written that
 // the game could not load.
 bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& sources,
-                   const std::string& outputPath, bool navigation) {
+                   const std::string& outputPath, bool navigation,
+                   std::vector<BuildWarning>& warnings) {
     std::vector<LevelFault> findings = CheckLevel(image);
     if (navigation) {
         const std::vector<LevelFault> more = CheckNavigationData(image);
         findings.insert(findings.end(), more.begin(), more.end());
     }
     const std::vector<std::string> faults = InputFaults(image, findings, sources);
+    warnings = InputWarnings(image, findings, sources);
     if (!faults.empty()) {
         ui.ShowMessage(FaultReport(outputPath, faults));
         ui.SetProgress(0);
@@ -223,7 +225,8 @@ bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& so
 // The build proper, once the base level is known to exist. Raises IoError for
 // every failure that must stop the build; returns false when it stopped with
 // a message of its own.
-bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs) {
+bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs,
+                    std::vector<BuildWarning>& warnings) {
     WindowServices& ui = editor.ui;
     if (!LoadBaseLevel(ui, image, inputs.BaseLevel))
         return false;
@@ -243,7 +246,7 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     // After the items file: its doors get boxes of their own.
     if (inputs.Navigation)
         BuildNavigation(image);
-    return CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation);
+    return CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation, warnings);
 }
 
 // Refuses, with its message, a build without a base level or whose output
@@ -433,7 +436,11 @@ void PlaceStartItem(LevelImage& image, int currentRoom) {
     item.Intensity = -1;
 }
 
-bool MakeLevel(Editor& editor) {
+bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings) {
+    std::vector<BuildWarning> found;
+    if (!warnings)
+        warnings = &found;
+    warnings->clear();
     WindowServices& ui = editor.ui;
     if (!ui.ShowBuildFilesDialog())
         return false;
@@ -454,7 +461,7 @@ bool MakeLevel(Editor& editor) {
         ui.ShowMessage("Waiting for another program to finish with " + inputs.Output + "...");
     });
     try {
-        if (!BuildLevelFile(editor, *image, inputs))
+        if (!BuildLevelFile(editor, *image, inputs, *warnings))
             return false;
         image.reset();
         // The project keeps the texts it was last built with, as a step of

@@ -8,6 +8,7 @@
 #include "../editor/model/project.h"
 #include "../level/file_io.h"
 #include "../level/level_image.h"
+#include "build_check.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@
 // replaced by the project's, with new floor data, boxes and a start item, the
 // items and mesh files merged, and the level written to the output path. Every
 // failure ends in a message (and no output file); true when the level was
-// written.
-bool MakeLevel(Editor& editor);
+// written. The build's warnings go to `warnings` when given.
+bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings = nullptr);
 
 // A file the build reads, with what the user calls it.
 using BuildInput = NamedFile;

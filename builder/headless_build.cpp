@@ -90,9 +90,16 @@ int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, s
     out << "Building " << projectPath << " (" << int(editor.project.RoomCount) << " rooms) on "
         << ui.Inputs.BaseLevel << std::endl;
     ui.PrintProgress = true;
-    if (!MakeLevel(editor))
+    std::vector<BuildWarning> warnings;
+    const bool built = MakeLevel(editor, &warnings);
+    for (const BuildWarning& w : warnings)
+        out << "warning: " << w.Text << "\n";
+    if (!built)
         return ExitFailed;
-    out << "Level written to " << ui.Inputs.Output << std::endl;
+    out << "Level written to " << ui.Inputs.Output;
+    if (!warnings.empty())
+        out << " (" << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings") << ")";
+    out << std::endl;
     return ExitBuilt;
 }
 

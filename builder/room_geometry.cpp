@@ -449,8 +449,6 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
         const RoomFace& face = faces.Faces[f];
         const bool fourEqualsOne = face.P[3] == face.P[0];
         if (fourEqualsOne || face.P[2] == face.P[1]) {
-            if (room.TriangleCount >= MaxTriangles)
-                throw IoError("more than " + std::to_string(MaxTriangles) + " triangles");
             RoomTriangle& t = room.Triangles.emplace_back();
             t.Vertices[0] = VertexOf(room, index, face.P[0]);
             t.Vertices[1] = VertexOf(room, index, face.P[1]);
@@ -458,8 +456,6 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
             t.Texture = static_cast<uint16_t>(face.Texture);
             ++room.TriangleCount;
         } else {
-            if (room.RectangleCount >= MaxRectangles)
-                throw IoError("more than " + std::to_string(MaxRectangles) + " rectangles");
             RoomRectangle& r = room.Rectangles.emplace_back();
             for (int i = 0; i < 4; ++i)
                 r.Vertices[i] = VertexOf(room, index, face.P[i]);

@@ -22,11 +22,10 @@
 
 constexpr std::size_t MaxRoomFaces = 6000;
 
-// What a generated room may hold: the games' own limits for one room's mesh.
-// A base level's rooms may hold more; only the build's own rooms are bound.
+// The vertices the generator welds a room into, the size its vertex index is
+// made for: well past every game's limit (game_limits.h), which the level
+// check holds a built room to, naming the game.
 constexpr std::size_t MaxVertices = 2000;
-constexpr std::size_t MaxRectangles = 3000;
-constexpr std::size_t MaxTriangles = 1250;
 
 struct FacePoint {
     int16_t X, Y, Z;

@@ -1,6 +1,8 @@
 #include "check_context.h"
 #include "check_rules.h"
 
+#include "game_limits.h"
+
 #include <algorithm>
 
 // Object meshes are read where the mesh pointers say, as the game reads them:
@@ -57,6 +59,10 @@ void CheckMesh(CheckContext& c, std::size_t pointer, std::size_t at, std::size_t
         c.Fault("mesh pointer", (long long)pointer, where + " has " + Num(vertices) + " vertices");
         return;
     }
+    const GameLimits& game = LimitsOfGame(c.image.LevelVersion);
+    if (PastLimit(game.MeshVertices, vertices))
+        c.Fault("mesh pointer", (long long)pointer,
+                where + ": " + PastLimitText(game, game.MeshVertices, vertices));
     r.Skip(3LL * vertices);
     const int lights = r.Word(); // > 0 normals of three words, < 0 one shade a vertex
     r.Skip(lights > 0 ? 3LL * lights : -static_cast<long long>(lights));

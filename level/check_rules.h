@@ -36,6 +36,11 @@ void CheckSounds(CheckContext& c);
 // check_meshes.cpp: the object meshes the mesh pointers point at.
 void CheckObjectMeshes(CheckContext& c);
 
+// check_limits.cpp: the game's engine limits, a model for every item and
+// exactly one Lara.
+void CheckRoomLimits(CheckContext& c, int room);
+void CheckLimits(CheckContext& c);
+
 // check_triggers.cpp: switch, key and pickup triggers on items of their
 // kind, triggers where nothing can fire them, and a way to end the level.
 void CheckTriggers(CheckContext& c);

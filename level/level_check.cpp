@@ -68,13 +68,14 @@ void CountTables(CheckContext& c) {
 }
 
 // Run on every room in turn, so that the findings of one room stay together.
-constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomContents};
+constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomContents,
+                                  CheckRoomLimits};
 
 // Run once each, after the rooms. Sectors come first: the floor data marks
 // the cameras that currents use.
 constexpr LevelRule LevelRules[] = {CheckNavigation,   CheckItems,        CheckCameras,
                                     CheckObjectTables, CheckObjectMeshes, CheckSounds,
-                                    WarnPlayability,   CheckTriggers};
+                                    CheckLimits,       WarnPlayability,   CheckTriggers};
 
 } // namespace
 } // namespace check

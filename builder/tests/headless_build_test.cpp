@@ -83,7 +83,13 @@ TEST(HeadlessBuild, BuildsFromTheStoredPathsAndLeavesTheProjectFileAlone) {
     const std::string progress =
         "Progress 10%\nProgress 50%\nProgress 90%\nProgress 100%\nProgress 0%\n";
     EXPECT_NE(printed.find(progress), std::string::npos) << printed;
-    EXPECT_NE(printed.find("Level written to " + f.output), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Level written to " + f.output + " ("), std::string::npos) << printed;
+    // Every warning is printed: the two rooms have no portals, and the
+    // pattern-filled base level's own faults are carried over.
+    EXPECT_NE(printed.find("warning: room 2: no portal of another room leads into it"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("warning: base level: "), std::string::npos) << printed;
     auto level = NewLevelImage();
     ASSERT_EQ(LoadLevel(*level, f.output), 0);
     EXPECT_EQ(level->RoomCount, 2);

@@ -538,35 +538,13 @@ TEST(RoomGeometry, RoomsPassingALimitStopWithTheRoomAndTheLimit) {
     }
 }
 
-TEST(RoomGeometry, FaceAndPolygonTablesRefuseToOverflow) {
+TEST(RoomGeometry, TheFaceListRefusesToOverflow) {
     auto faces = NewFaceList();
     const WorldPoint a{0, 0, 0}, b{1024, 0, 0}, c{1024, 1024, 0};
     for (std::size_t i = 0; i < MaxRoomFaces; ++i)
         PushFace(*faces, a, b, c, a, 1, 0);
     EXPECT_THROW(PushFace(*faces, a, b, c, a, 1, 0), IoError);
     EXPECT_EQ(faces->Count, MaxRoomFaces);
-
-    struct Case {
-        WorldPoint Last;
-        int Count;
-        const char* Message;
-    };
-    const Case cases[] = {
-        {WorldPoint{0, 1024, 0}, int(MaxRectangles) + 1, "more than 3000 rectangles"},
-        {a, int(MaxTriangles) + 1, "more than 1250 triangles"},
-    };
-    for (const Case& k : cases) {
-        faces->Count = 0;
-        for (int i = 0; i < k.Count; ++i)
-            PushFace(*faces, a, b, c, k.Last, 1, 0);
-        auto mesh = std::make_unique<LevelRoom>();
-        try {
-            FacesToMesh(*faces, *mesh);
-            ADD_FAILURE() << "no error for " << k.Message;
-        } catch (const IoError& e) {
-            EXPECT_EQ(std::string(e.what()), k.Message);
-        }
-    }
 }
 
 // Welding through the index must give exactly what the search from the first

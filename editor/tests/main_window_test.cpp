@@ -1051,6 +1051,10 @@ class MainWindowTest : public QObject {
             // Object textures for every texture the room's faces use.
             image->ObjectTextureCount = 512;
             GrowTable(image->ObjectTextures, 512);
+            // Lara's model, without animations, for the start item.
+            image->MoveableCount = 1;
+            GrowTable(image->Moveables, 1);
+            image->Moveables[0].Bytes[16] = image->Moveables[0].Bytes[17] = 0xFF;
             QCOMPARE(SaveLevel(*image, base.toLocal8Bit().toStdString()), 0);
         }
         const QString project = folder_->File(QStringLiteral("built.vdl"));

@@ -95,8 +95,13 @@ FixtureLevel Placed(FixtureLevel level) {
     for (std::size_t r = 0; r < level.Rooms.size(); ++r)
         if (level.Rooms[r].SectorsX > 0 && level.Rooms[r].SectorsZ > 0)
             rooms.push_back(r);
+    // Item 0 is Lara (moveable 0 is her model), the others show moveable 1.
+    const int16_t other = 5;
+    std::fill(level.Moveables.begin() + 18, level.Moveables.begin() + 22, 0);
+    level.Moveables[18] = uint8_t(other);
     for (std::size_t i = 0; i < level.Items.size(); ++i) {
         const std::size_t r = rooms[i % rooms.size()];
+        level.Items[i].Type = i == 0 ? 0 : other;
         level.Items[i].Room = int16_t(r);
         level.Items[i].X = level.Rooms[r].X + 512;
         level.Items[i].Z = level.Rooms[r].Z + 512;

@@ -2,8 +2,8 @@
 // version has no finding; each single corruption is found where it is.
 
 #include "level_check.h"
-#include "level_parse.h"
 
+#include "check_helpers.h"
 #include "items_fixture.h"
 #include "level_fixture.h"
 #include "valid_level_fixture.h"
@@ -18,17 +18,11 @@
 namespace {
 
 std::unique_ptr<LevelImage> Load(const FixtureLevel& level) {
-    auto image = NewLevelImage();
-    const std::vector<uint8_t> bytes = LevelFileBytes(level);
-    EXPECT_EQ(ParseLevel(*image, bytes.data(), bytes.size(), level.Version == 2 ? "v.tub" : "v.phd"), 0);
-    return image;
+    return LoadFixtureImage(level);
 }
 
 std::string Listing(const std::vector<LevelFault>& findings) {
-    std::string text;
-    for (const LevelFault& f : findings)
-        text += (f.Warning ? "warning: " : "") + FaultText(f) + "\n";
-    return text;
+    return FindingsListing(findings);
 }
 
 void PutU16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t v) {
@@ -247,7 +241,10 @@ TEST(LevelCheck, TriggersOnTheirOwnItemsAreSound) {
     for (int32_t version = 1; version <= 4; ++version)
         for (const auto& c : cases) {
             FixtureLevel level = MakeValidFixtureLevel(version);
-            level.Items[1].Type = version <= 2 ? c.tr1 : version == 3 ? c.tr2 : c.tr3;
+            const int16_t type = version <= 2 ? c.tr1 : version == 3 ? c.tr2 : c.tr3;
+            level.Items[1].Type = type;
+            // The item's model: the level's sprite sequence stands for its type.
+            PutU16(level.SpriteSequences, 0, uint16_t(type));
             level.FloorData[13] = c.entry;
             level.FloorData[15] = 0x9C01; // item 1, closing the trigger
             const std::vector<LevelFault> findings = CheckLevel(*Load(level));

@@ -1,5 +1,7 @@
 #include "level_fixture.h"
 
+#include <algorithm>
+
 #include "fixture_bytes.h"
 #include "temp_files.h"
 
@@ -227,6 +229,9 @@ void FillTables(FixtureLevel& l, const Counts& c, uint32_t seed) {
     l.MeshNodes = PatternLongs(c.MeshNodes, ++k);
     l.Frames = PatternWords(c.Frames, ++k);
     l.Moveables = PatternBytes(c.Moveables * 18, ++k);
+    // The first moveable is Lara's model (object 0), which every level a
+    // build starts from needs.
+    std::fill(l.Moveables.begin(), l.Moveables.begin() + std::min<std::size_t>(4, l.Moveables.size()), 0);
     l.StaticMeshes = PatternBytes(c.StaticMeshes * 32, ++k);
     l.ObjectTextures = PatternBytes(c.ObjectTextures * 20, ++k);
     l.SpriteTextures = PatternBytes(c.SpriteTextures * 16, ++k);

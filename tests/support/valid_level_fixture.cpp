@@ -65,6 +65,7 @@ std::vector<uint16_t> FixtureMeshWords(uint16_t vertices,
 FixtureLevel MakeValidFixtureLevel(int32_t version) {
     FixtureLevel l = MakeFixtureLevel(version, 3); // every block present
     const bool tr2 = Tr2Form(version);
+    l.CinematicFrames.clear(); // a level Lara plays, not a cutscene
     for (uint8_t& b : l.Palette8)
         b &= 63; // six bits a component
     l.Rooms = {MakeRoom(version, 0, 1, 3, 1, 0), MakeRoom(version, 2048, 0, 0, 10, 1)};
@@ -102,7 +103,7 @@ FixtureLevel MakeValidFixtureLevel(int32_t version) {
     l.ObjectTextures = FixtureBytes().U16(0).U16(0).Records(1, 16, 0)
                            .U16(0).U16(0).Records(1, 16, 0).Bytes;
     l.SpriteTextures = FixtureBytes().U16(0).Records(1, 14, 0).Bytes;
-    l.SpriteSequences = FixtureBytes().I32(0).U16(0xFFFF).U16(0).Bytes;
+    l.SpriteSequences = FixtureBytes().I32(FixturePickupType).U16(0xFFFF).U16(0).Bytes;
     // A sink keeps the current's strength (30) where a camera keeps its room.
     l.Cameras = CameraRecord(1000, -500, 1000, 0).Append(CameraRecord(-99999, 0, 0, 30).Bytes).Bytes;
     l.SoundSources = FixtureBytes().I32(1000).I32(0).I32(1000).U16(0).U16(0).Bytes;
@@ -122,6 +123,7 @@ FixtureLevel MakeValidFixtureLevel(int32_t version) {
     l.Items.assign(2, FixtureItem{});
     l.Items[0].X = 1536;
     l.Items[0].Z = 1536;
+    l.Items[1].Type = FixturePickupType;
     l.Items[1].Room = 1;
     l.Items[1].X = 2048 + 1536;
     l.Items[1].Z = 1536;

@@ -12,7 +12,8 @@
 //   3: portal to room 1, then a trigger on item 0 and camera 0 (room 0's
 //      east border sector 7)
 //  10: a trigger pulling towards the sink camera 1 (room 1's inner sector 4)
-// One box per room (each overlapping the other), two items, camera 0 in
+// One box per room (each overlapping the other), two items (Lara, whose
+// model is moveable 0, and a pickup drawn by sprite sequence 0), camera 0 in
 // room 0 and the sink camera 1, one sound source, and small but complete
 // mesh, animation, texture and sound tables.
 
@@ -23,6 +24,9 @@
 #include <vector>
 
 FixtureLevel MakeValidFixtureLevel(int32_t version);
+
+// The object type of the valid level's sprite sequence and second item.
+constexpr int16_t FixturePickupType = 110;
 
 // The words of an object mesh: `vertices` shaded vertices at the origin and
 // textured triangles of three vertex indices and a texture word, padded to
