@@ -1,4 +1,5 @@
 #include "file_io.h"
+#include "memory.h"
 #include "temp_file.h"
 
 #include <algorithm>
@@ -53,7 +54,12 @@ std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most) {
                                ? static_cast<std::size_t>(st.st_size) + 1
                                : std::size_t(1) << 16;
     capacity = std::min(capacity, most);
-    std::vector<uint8_t> bytes(capacity);
+    // Fresh memory comes in with one call, not a fault a page: for a level
+    // of a few megabytes the faults would take longer than the read.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(capacity);
+    Prefault(bytes.data(), capacity);
+    bytes.resize(capacity);
     std::size_t used = 0;
     while (used < most) {
         if (used == bytes.size())
