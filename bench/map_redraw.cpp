@@ -128,7 +128,7 @@ struct EightyRooms {
         for (IndexedImage& t : Thumbnails)
             FreeImage(t);
     }
-    void Redraw(int current) {
+    void Redraw(int current, bool labelled) {
         DrawGrid(10, 10, 96, 96, 253, 209, Grid);
         for (int r = 0; r < 80; ++r)
             if (r != current) {
@@ -139,22 +139,33 @@ struct EightyRooms {
         BlitXor(Thumbnails[current], View, X[current], Z[current]);
         RefreshBitmap(View, Bitmap);
         Picture.SetBitmap(&Bitmap);
+        if (labelled) {
+            // As the main window marks them at every refresh.
+            std::vector<MapRoomMark> marks;
+            marks.reserve(80);
+            for (int r = 0; r < 80; ++r)
+                marks.push_back({QRect(X[r], Z[r], 102, 102), r + 1,
+                                 QStringLiteral("Pomieszczenie %1").arg(r + 1), r == current});
+            Picture.SetRoomMarks(std::move(marks));
+        }
         QPainter painter(&Screen);
         Picture.render(&painter);
     }
 };
 
+// Argument 0: the map as it was drawn before the rooms were marked; 1: every
+// room tinted and labelled with its number and name.
 void BM_MapRedraw80Rooms(benchmark::State& state) {
     EightyRooms map;
     int current = 0;
     for (auto _ : state) {
-        map.Redraw(current);
+        map.Redraw(current, state.range(0) != 0);
         current = (current + 1) % 80;
         benchmark::DoNotOptimize(map.Screen.constBits());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MapRedraw80Rooms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapRedraw80Rooms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -32,7 +32,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -276,6 +275,17 @@ QWidget* TForm1::CreateMapPanel() {
     scrollBox1_->setWidget(image1_);
     connect(image1_, &MapPicture::Pressed, this, &TForm1::Image1MouseDown);
     connect(image1_, &MapPicture::Moved, this, &TForm1::Image1MouseMove);
+    connect(image1_, &MapPicture::DoubleClicked, this, &TForm1::Image1DoubleClick);
+    // The first room goes to the map's south-west corner: show that part, and
+    // keep showing it while the window finds its size (a window manager
+    // maximises it after it is shown), so the scroll bar's range, its handle
+    // and the map's place always agree. Scrolling by the user ends it.
+    QScrollBar* bar = scrollBox1_->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (pinMapToBottom_)
+            bar->setValue(maximum);
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { pinMapToBottom_ = false; });
 
     auto compass = [panel](const char* name, const char* text) {
         auto* label = new QLabel(QString::fromLatin1(text), panel);
@@ -300,13 +310,9 @@ QWidget* TForm1::CreateMapPanel() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!scrolledToBottom_) {
-        scrolledToBottom_ = true;
-        // The first room goes to the map's south-west corner: show that part.
-        QTimer::singleShot(0, this, [this] {
-            QScrollBar* bar = scrollBox1_->verticalScrollBar();
-            bar->setValue(bar->maximum());
-        });
+    if (pinMapToBottom_) {
+        QScrollBar* bar = scrollBox1_->verticalScrollBar();
+        bar->setValue(bar->maximum());
     }
 }
 

@@ -97,6 +97,14 @@ class TForm1 : public QMainWindow, public WindowServices {
     // The title's "*" and the undo and redo items follow the history.
     void ShowUnsavedState();
     bool SaveCommand(); // true when the project was written
+    // False, saying "Brak pomieszczeń" in the status bar, when there is no room.
+    bool HasRooms();
+    // Room n (1-based) becomes the current one: the list and the map follow.
+    void MakeRoomCurrent(int n);
+    // The position label shows where the current room stands.
+    void ShowPosition();
+    // Every room's mark on the map picture: place, number, name.
+    void MarkRoomsOnMap();
 
     void New1Click();
     void Open1Click();
@@ -116,6 +124,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Abaout1Click();
     void Image1MouseDown(QPoint position, Qt::MouseButtons buttons);
     void Image1MouseMove(QPoint position, Qt::MouseButtons buttons);
+    void Image1DoubleClick(QPoint position);
 
     EditorState state_;
     Editor editor_;
@@ -125,7 +134,9 @@ class TForm1 : public QMainWindow, public WindowServices {
     QString caption_;
     int dragSerial_ = 0;
     bool listUpdating_ = false;
-    bool scrolledToBottom_ = false;
+    // The map stays scrolled to its bottom until the user scrolls it: the
+    // window reaches its size after it is shown.
+    bool pinMapToBottom_ = true;
     std::vector<std::string> startupMessages_;
 
     MapPicture* image1_ = nullptr;

@@ -137,7 +137,7 @@ void TForm1::Saveas1Click() {
 void TForm1::MakePHD1Click() {
     Command([&] {
         if (MakeLevel(editor_)) {
-            statusBar()->showMessage(QStringLiteral("Level written: ") +
+            statusBar()->showMessage(QStringLiteral("Poziom zapisany: ") +
                                      QString::fromStdString(BuildFilesText(4)));
         } else {
             statusBar()->clearMessage();
@@ -163,26 +163,49 @@ void TForm1::SpeedButton1Click() {
     });
 }
 
+bool TForm1::HasRooms() {
+    if (editor_.project.RoomCount > 0)
+        return true;
+    // Say why the command does nothing, without a box in the way.
+    statusBar()->showMessage(QStringLiteral("Brak pomieszczeń"));
+    return false;
+}
+
 void TForm1::SpeedButton2Click() {
-    if (!image1_->HasBitmap()) {
+    if (!image1_->HasBitmap() || !HasRooms()) {
         return;
     }
     Command([&] { EditRoomProperties(editor_); });
 }
 
 void TForm1::SpeedButton3Click() {
-    if (editor_.project.RoomCount == 0) {
+    if (!HasRooms()) {
         return;
     }
-    Command([&] { form3_->exec(); });
+    Command([&] { form3_->ExecMaximised(); });
 }
 
 void TForm1::Button1Click() {
+    if (!HasRooms()) {
+        return;
+    }
     Command([&] { DeleteLastRoom(editor_); });
 }
 
 void TForm1::Button2Click() {
+    if (!HasRooms()) {
+        return;
+    }
     Command([&] { CloneRoom(editor_); });
+}
+
+void TForm1::Image1DoubleClick(QPoint position) {
+    const int n = RoomAtPoint(editor_.project, position.x(), position.y());
+    if (n == 0) {
+        return;
+    }
+    MakeRoomCurrent(n);
+    SpeedButton3Click();
 }
 
 void TForm1::ListBox1Click() {

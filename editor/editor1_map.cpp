@@ -6,6 +6,7 @@
 #include "model/project_global.h"
 #include "model/room_operations.h"
 #include "model/undo_commands.h"
+#include "model/windows1250.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -28,7 +29,45 @@ void TForm1::RefreshMapView() {
     BlitXor(editor_.project.Current().Thumbnail, mapView_, state_.DragX, state_.DragZ);
     RefreshBitmap(mapView_, bitmap_);
     image1_->SetBitmap(&bitmap_);
+    MarkRoomsOnMap();
+    ShowPosition();
     image1_->repaint();
+}
+
+void TForm1::MarkRoomsOnMap() {
+    const Project& project = editor_.project;
+    std::vector<MapRoomMark> marks;
+    marks.reserve(project.RoomCount);
+    for (int n = 1; n <= project.RoomCount; ++n) {
+        const Room& room = project.Rooms[n - 1];
+        const bool current = n == project.CurrentRoom;
+        // The current room is drawn where it is being dragged.
+        const QPoint at = current ? QPoint(state_.DragX, state_.DragZ) : QPoint(room.MapX, room.MapZ);
+        marks.push_back({QRect(at, QSize(static_cast<int>(room.Thumbnail.Width),
+                                         static_cast<int>(room.Thumbnail.Height))),
+                         n, QString::fromStdString(ProjectText(room.Name)), current});
+    }
+    image1_->SetRoomMarks(std::move(marks));
+}
+
+void TForm1::ShowPosition() {
+    const Project& project = editor_.project;
+    if (project.RoomCount == 0 || state_.DragX < 0 || state_.DragZ < 0) {
+        label1_->setText(QStringLiteral("X:=    Z:="));
+        return;
+    }
+    const MapSector at =
+        MapToSector(state_.DragX, state_.DragZ, project.Current().Thumbnail.Height);
+    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
+}
+
+void TForm1::MakeRoomCurrent(int n) {
+    Project& project = editor_.project;
+    project.CurrentRoom = static_cast<uint8_t>(n);
+    state_.DragX = project.Current().MapX;
+    state_.DragZ = project.Current().MapZ;
+    RedrawMap();
+    RoomListSelect(n - 1);
 }
 
 void TForm1::MergeRoomIntoMap(const Room& room) {
@@ -50,14 +89,9 @@ void TForm1::Image1MouseDown(QPoint position, Qt::MouseButtons buttons) {
             QCursor::setPos(image1_->mapToGlobal(QPoint(state_.DragX, state_.DragZ)));
         }
         if (buttons & Qt::RightButton) {
-            Project& project = editor_.project;
-            const int n = RoomAtPoint(project, position.x(), position.y());
+            const int n = RoomAtPoint(editor_.project, position.x(), position.y());
             if (n != 0) {
-                project.CurrentRoom = static_cast<uint8_t>(n);
-                state_.DragX = project.Current().MapX;
-                state_.DragZ = project.Current().MapZ;
-                RedrawMap();
-                RoomListSelect(n - 1);
+                MakeRoomCurrent(n);
             }
         }
     });
@@ -77,9 +111,7 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
         ClampedMapPosition(room, position.x() / 10 * 10, position.y() / 10 * 10, MapHeight());
     const int x = clamped.X;
     const int y = clamped.Z;
-    const MapSector at = MapToSector(x, y, room.Thumbnail.Height);
-    label1_->setText(QStringLiteral("X=%1  Z=%2").arg(at.X).arg(at.Z));
-    PendingStep pending = BeginStep(editor_.project, "Przesuń pomieszczenie",
+    PendingStep pending = BeginStep(editor_.project, "przesunięcie pomieszczenia",
                                     {editor_.project.CurrentRoom - 1});
     state_.DragX = x;
     state_.DragZ = y;

@@ -80,9 +80,9 @@ void TForm1::ShowUnsavedState() {
     setWindowTitle(caption_ + (IsSaved(history) ? QString() : QStringLiteral("*")));
     if (undo1_ != nullptr) {
         undo1_->setEnabled(CanUndo(history));
-        undo1_->setText(QStringLiteral("&Cofnij ") + QString::fromStdString(UndoText(history)));
+        undo1_->setText(QLatin1Char('&') + QString::fromStdString(UndoCaption(history)));
         redo1_->setEnabled(CanRedo(history));
-        redo1_->setText(QStringLiteral("&Ponów ") + QString::fromStdString(RedoText(history)));
+        redo1_->setText(QLatin1Char('&') + QString::fromStdString(RedoCaption(history)));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -27,7 +28,19 @@
 #include <exception>
 #include <optional>
 
+namespace {
+// Set on a view's scroll bar from the activation until the user scrolls it.
+const char* const PinnedScroll = "pinnedToInitialPlace";
+} // namespace
+
 // ---- construction
+
+int TForm3::ExecMaximised() {
+    if (QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    return exec();
+}
 
 TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
     setObjectName(QStringLiteral("TForm3"));
@@ -126,7 +139,7 @@ void TForm3::Guarded(const std::function<void()>& handler) {
     if (outermost) {
         recording_ = true;
         pending.emplace(
-            BeginStep(editor_.project, "Edycja pomieszczenia", {editor_.project.CurrentRoom - 1}));
+            BeginStep(editor_.project, "edycja pomieszczenia", {editor_.project.CurrentRoom - 1}));
     }
     try {
         handler();
@@ -220,7 +233,8 @@ void TForm3::FormActivate() {
     ImageToBitmap(views_.BackFront, backFrontBitmap_);
     RedrawRoomViews();
 
-    keepInitialScroll_ = true;
+    for (QScrollArea* scroll : {scroll1_, leftRight_.Scroll, backFront_.Scroll})
+        scroll->verticalScrollBar()->setProperty(PinnedScroll, true);
     ApplyInitialScroll();
 
     for (SectionControls* c : {&leftRight_, &backFront_}) {
@@ -269,15 +283,28 @@ void TForm3::ApplyInitialScroll() {
     if (!viewsReady_)
         return;
     // The top view scrolled to its south end, the sections to ground level.
+    // The scroll area owns the bar's range; a range set here as well would
+    // disagree with where the picture stands until the area corrects it.
     auto scrollTo = [](QScrollArea* scroll, int contentHeight, bool middle) {
-        const int client = scroll->viewport()->height();
         QScrollBar* bar = scroll->verticalScrollBar();
-        bar->setRange(0, std::max(0, contentHeight - client));
+        if (!bar->property(PinnedScroll).toBool())
+            return;
+        const int client = scroll->viewport()->height();
         bar->setValue(middle ? contentHeight / 2 - client / 2 : contentHeight - client);
     };
     scrollTo(scroll1_, static_cast<int>(views_.Top.Height), false);
     scrollTo(leftRight_.Scroll, static_cast<int>(views_.LeftRight.Height), true);
     scrollTo(backFront_.Scroll, static_cast<int>(views_.BackFront.Height), true);
+}
+
+void TForm3::KeepInitialScroll(QScrollArea* scroll) {
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // A new picture, window size or a tab shown for the first time changes
+    // the range: the view goes back to its initial place until the user
+    // scrolls it.
+    connect(bar, &QScrollBar::rangeChanged, this, &TForm3::ApplyInitialScroll);
+    connect(bar, &QScrollBar::actionTriggered, this,
+            [bar](int) { bar->setProperty(PinnedScroll, false); });
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
@@ -292,6 +319,5 @@ void TForm3::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // The window reaches its maximised size after it was activated; until the
     // user scrolls, the views keep the places the activation gave them.
-    if (keepInitialScroll_)
-        ApplyInitialScroll();
+    ApplyInitialScroll();
 }

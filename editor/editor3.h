@@ -41,6 +41,12 @@ class TForm3 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm3(Editor& editor, QWidget* parent = nullptr);
+
+    // Opens the window modally, maximised at every opening: the maximised
+    // state is asked for again (Qt drops it when the window is hidden) and
+    // the window takes the screen's free area, for window managers that do
+    // not maximise dialogs.
+    int ExecMaximised();
     ~TForm3() override;
 
     // The editing state the window keeps for the whole run.
@@ -102,6 +108,7 @@ class TForm3 : public QDialog {
 
     void FormActivate();
     void ApplyInitialScroll();
+    void KeepInitialScroll(QScrollArea* scroll);
     void SetCaptionText(const QString& coordinates = QString());
 
     void RedrawRoomViews();
@@ -129,7 +136,6 @@ class TForm3 : public QDialog {
     RoomViews views_{};
     bool viewsReady_ = false;
     bool inLinkRule_ = false;
-    bool keepInitialScroll_ = false;
     std::string tilesProblem_;
     int portalSide_ = 1;
 

@@ -3,8 +3,10 @@
 #include "form_fields.h"
 #include "room_editor_side.h"
 #include "texture_window.h"
+#include "top_view_marks.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -51,14 +54,23 @@ void TForm3::AddTopView(QGridLayout* grid, QWidget* page) {
     image1_->OnPress = [this](QMouseEvent* e) { Guarded([&] { Image1MouseDown(e); }); };
     image1_->OnMove = [this](QMouseEvent* e) { Guarded([&] { Image1MouseMove(e); }); };
     scroll1_->setWidget(image1_);
-    connect(scroll1_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int) { keepInitialScroll_ = false; });
+    KeepInitialScroll(scroll1_);
+    auto* shades = new QCheckBox(QStringLiteral("Wysokości podłóg odcieniem"), page);
+    shades->setObjectName(QStringLiteral("HeightShades"));
+    shades->setToolTip(QStringLiteral("Wysokość podłogi każdego sektora jako odcień (jaśniejszy "
+                                      "wyżej) zamiast liczby; strzałki pokazują spadek"));
+    image1_->OnPaint = [this, shades](QPainter& painter) {
+        PaintTopViewMarks(painter, CurrentRoom(),
+                          shades->isChecked() ? HeightMarks::Shades : HeightMarks::Numbers);
+    };
+    connect(shades, &QCheckBox::toggled, image1_, qOverload<>(&QWidget::update));
 
     grid->addWidget(NewLabel(QStringLiteral("Północ"), page), 0, 1);
     grid->addWidget(NewLabel(QStringLiteral("Zachód"), page), 1, 0);
     grid->addWidget(scroll1_, 1, 1);
     grid->addWidget(NewLabel(QStringLiteral("Wschód"), page), 1, 2);
     grid->addWidget(NewLabel(QStringLiteral("Południe"), page), 2, 1);
+    grid->addWidget(shades, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 }
@@ -171,8 +183,7 @@ void TForm3::AddSectionView(SectionControls& c, QGridLayout* grid, QWidget* page
     c.Image->OnPress = [this, &c](QMouseEvent* e) { Guarded([&] { SectionMouseDown(c, e); }); };
     c.Image->OnMove = [this, &c](QMouseEvent* e) { Guarded([&] { SectionMouseMove(c, e); }); };
     c.Scroll->setWidget(c.Image);
-    connect(c.Scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int) { keepInitialScroll_ = false; });
+    KeepInitialScroll(c.Scroll);
 
     const QString trackHint = lr ? QStringLiteral("Używaj do zaznaczania kąkretnego kwadratu")
                                  : QStringLiteral("Używaj do zaznaczania konkretnego kwadratu");

@@ -25,7 +25,7 @@ void TForm3::Button1Click() {
     }
     Room& room = CurrentRoom();
     if (!AppendPortalView(room, PortalControls())) {
-        Message("A room holds at most 20 portal views!");
+        Message("Pomieszczenie mieści najwyżej 20 widoków portali!");
         return;
     }
     {

@@ -3,14 +3,31 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
-// Translucent, so the thumbnail's sector grid shows through.
-const QColor CurrentTint(255, 150, 0, 110);
-const QColor OddTint(40, 110, 230, 70);
-const QColor EvenTint(20, 190, 170, 70);
-const QColor LabelBack(0, 0, 0, 150);
+// Each room is framed in its colour, inside its own outline, and its label
+// stands on the same colour darkened. Opaque bands rather than a translucent
+// tint over the whole room: blending 80 rooms made a redraw three times as
+// slow, and the frame keeps the thumbnail's sector grid as it was.
+const QColor CurrentColour(255, 150, 0);
+const QColor OddColour(60, 120, 235);
+const QColor EvenColour(20, 175, 150);
+constexpr int FrameWidth = 3;
 constexpr int LabelPixels = 10;
+
+const QColor& ColourOf(const MapRoomMark& mark) {
+    return mark.Current ? CurrentColour : mark.Number % 2 ? OddColour : EvenColour;
+}
+
+void PaintFrame(QPainter& painter, const QRect& area, const QColor& colour) {
+    const int band = std::min({FrameWidth, area.width() / 2, area.height() / 2});
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), band), colour);
+    painter.fillRect(QRect(area.left(), area.bottom() - band + 1, area.width(), band), colour);
+    painter.fillRect(QRect(area.left(), area.top(), band, area.height()), colour);
+    painter.fillRect(QRect(area.right() - band + 1, area.top(), band, area.height()), colour);
+}
 
 QString LabelText(const MapRoomMark& mark) {
     const QString name = mark.Name.trimmed();
@@ -61,25 +78,39 @@ void MapPicture::Paint(QPainter& painter, const QRect& exposed) const {
         return;
     }
     painter.drawImage(exposed.topLeft(), *bitmap_, exposed);
-    const QFontMetrics metrics = painter.fontMetrics();
     for (const MapRoomMark& mark : marks_) {
         if (!mark.Area.intersects(exposed))
             continue;
-        painter.fillRect(mark.Area, mark.Current ? CurrentTint
-                                    : mark.Number % 2 ? OddTint
-                                                      : EvenTint);
-        // The label in the room's top-left corner, cut to the room's width.
-        const QRect inside = mark.Area.adjusted(2, 2, -2, -2);
-        const QString text =
-            metrics.elidedText(LabelText(mark), Qt::ElideRight, inside.width() - 4);
-        if (text.isEmpty())
-            continue;
-        const QRect box(inside.topLeft(),
-                        QSize(metrics.horizontalAdvance(text) + 4, metrics.height()));
-        painter.fillRect(box & inside, LabelBack);
-        painter.setPen(mark.Current ? QColor(255, 200, 80) : QColor(Qt::white));
-        painter.drawText(box & inside, Qt::AlignCenter, text);
+        PaintFrame(painter, mark.Area, ColourOf(mark));
+        const QRect inside = mark.Area.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+        const QImage& label = Label(mark, inside.width());
+        if (!label.isNull())
+            painter.drawImage(inside.topLeft(), label);
     }
+}
+
+const QImage& MapPicture::Label(const MapRoomMark& mark, int width) const {
+    // Text is the costly part of a redraw, and a label changes only with the
+    // room's name, width or being current: each is drawn once and kept.
+    const QString key = QStringLiteral("%1|%2|%3").arg(mark.Current).arg(width).arg(LabelText(mark));
+    const auto found = labels_.find(key);
+    if (found != labels_.end())
+        return found->second;
+    if (labels_.size() > 4 * 80) // names typed and renamed over a long session
+        labels_.clear();
+    const QFontMetrics metrics(font());
+    const QString text = metrics.elidedText(LabelText(mark), Qt::ElideRight, width - 4);
+    QImage label;
+    if (!text.isEmpty() && width > 0) {
+        label = QImage(std::min(metrics.horizontalAdvance(text) + 4, width), metrics.height(),
+                       QImage::Format_ARGB32_Premultiplied);
+        label.fill(ColourOf(mark).darker(230));
+        QPainter painter(&label);
+        painter.setFont(font());
+        painter.setPen(Qt::white);
+        painter.drawText(label.rect(), Qt::AlignCenter, text);
+    }
+    return labels_.emplace(key, std::move(label)).first->second;
 }
 
 void MapPicture::paintEvent(QPaintEvent* event) {
@@ -88,7 +119,9 @@ void MapPicture::paintEvent(QPaintEvent* event) {
 }
 
 void MapPicture::mousePressEvent(QMouseEvent* event) {
+    earlierPress_ = lastPress_;
     lastPress_ = event->position().toPoint();
+    lastPressTime_ = event->timestamp();
     emit Pressed(lastPress_, event->buttons());
 }
 
@@ -99,7 +132,9 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
 void MapPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     // A press on the map puts the pointer on the current room's corner for a
     // drag, so the second click lands there: the room meant is the one under
-    // the first press.
-    if (event->button() == Qt::LeftButton)
-        emit DoubleClicked(lastPress_);
+    // the first press. Where the second press is delivered as well, it comes
+    // at the double click's own moment.
+    if (event->button() != Qt::LeftButton)
+        return;
+    emit DoubleClicked(lastPressTime_ == event->timestamp() ? earlierPress_ : lastPress_);
 }

@@ -5,14 +5,15 @@
 // too, so a flag that skips "the next movement" is spent by any movement.
 //
 // Over the bitmap it marks the rooms so that they read apart at a glance:
-// each room tinted (the current one in a colour of its own, the others in two
-// alternating shades) and labelled with its number and name. The marks are
+// each room framed in a colour (the current one in a colour of its own, the
+// others in two alternating shades) and labelled with its number and name. The marks are
 // drawn on screen only; the bitmap keeps the map's palette indexes.
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <unordered_map>
 #include <vector>
 
 // One room on the map: where its thumbnail lies, in map pixels.
@@ -53,8 +54,12 @@ class MapPicture : public QWidget {
 
   private:
     void Paint(QPainter& painter, const QRect& exposed) const;
+    // The room's label drawn for a room interior `width` pixels wide.
+    const QImage& Label(const MapRoomMark& mark, int width) const;
 
     const QImage* bitmap_ = nullptr;
     std::vector<MapRoomMark> marks_;
-    QPoint lastPress_;
+    mutable std::unordered_map<QString, QImage> labels_;
+    QPoint lastPress_, earlierPress_;
+    quint64 lastPressTime_ = 0;
 };

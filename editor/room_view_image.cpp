@@ -17,6 +17,8 @@ void RoomViewImage::SetPicture(const QImage& picture) {
 void RoomViewImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
+    if (OnPaint)
+        OnPaint(painter);
 }
 
 void RoomViewImage::mousePressEvent(QMouseEvent* event) {

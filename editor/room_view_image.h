@@ -6,6 +6,7 @@
 #include <functional>
 
 class QMouseEvent;
+class QPainter;
 
 // Shows a picture at its own size and reports presses and moves over it.
 class RoomViewImage : public QWidget {
@@ -16,6 +17,8 @@ class RoomViewImage : public QWidget {
 
     std::function<void(QMouseEvent*)> OnPress;
     std::function<void(QMouseEvent*)> OnMove;
+    // Draws over the picture on screen, in the picture's pixels.
+    std::function<void(QPainter&)> OnPaint;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

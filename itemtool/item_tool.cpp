@@ -109,7 +109,7 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
         }
         // Written beside the level and renamed over it only when complete, so
         // a failed restore leaves the user's level as it was.
-        if (SaveLevel(*image, levelPath) != 0)
+        if (SaveLevelAsRead(*image, levelPath) != 0)
             throw IoError("The level's version word is unknown: the level was not written");
     }
     out << "Done.\n";

@@ -18,3 +18,7 @@ uint8_t LoadLevel(LevelImage& image, const std::string& path);
 // (".TUB"/".tub" puts the palette in the TUB place). Raises IoError on a
 // failed write; the target is then left as it was.
 uint8_t SaveLevel(LevelImage& image, const std::string& path);
+
+// SaveLevel in the layout the image was read in, whatever the name says: a
+// TR1 Gold level named .phd stays a TR1 Gold level.
+uint8_t SaveLevelAsRead(LevelImage& image, const std::string& path);

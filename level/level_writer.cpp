@@ -90,8 +90,13 @@ struct GatherIo {
 
 // The image's pieces in the layout `path` names; false (the version word
 // cleared) when the image's version word is none of the games'.
-bool GatherLevel(LevelImage& image, const std::string& path, GatherIo& io) {
-    const int32_t version = TellLevelVersion(image.VersionWord, path);
+bool GatherLevel(LevelImage& image, const std::string& path, GatherIo& io,
+                 bool layoutAsRead = false) {
+    int32_t version = TellLevelVersion(image.VersionWord, path);
+    // A TR1 file read in the layout its name does not give keeps that layout.
+    if (layoutAsRead && (version == LevelVersionTr1 || version == LevelVersionTr1Gold) &&
+        (image.LevelVersion == LevelVersionTr1 || image.LevelVersion == LevelVersionTr1Gold))
+        version = image.LevelVersion;
     if (version == LevelVersionNone) {
         image.VersionWord = 0;
         return false;
@@ -123,6 +128,14 @@ uint8_t AssembleLevel(LevelImage& image, const std::string& path, std::vector<ui
 uint8_t SaveLevel(LevelImage& image, const std::string& path) {
     GatherIo io;
     if (!GatherLevel(image, path, io))
+        return 2;
+    WriteFileAtomically(path, io.Resolved());
+    return 0;
+}
+
+uint8_t SaveLevelAsRead(LevelImage& image, const std::string& path) {
+    GatherIo io;
+    if (!GatherLevel(image, path, io, true))
         return 2;
     WriteFileAtomically(path, io.Resolved());
     return 0;

@@ -7,6 +7,7 @@
 #include "../../level/level_io.h"
 #include "level_fixture.h"
 #include "editor1.h"
+#include "map_picture.h"
 #include "gui_test_support.h"
 #include "model/project.h"
 #include "model/project_global.h"
@@ -682,18 +683,113 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillan's Vorandel - ") + chosen);
     }
 
-    void roomCommandsWithoutARoomDoNothing() {
+    void roomCommandsWithoutARoomSaySoInTheStatusBar() {
         TForm1& w = Start();
         ModalScript script; // no step: any window that opens is a failure
-        Child<QToolButton>(&w, "SpeedButton2")->click();
-        Action("Properties1")->trigger();
-        Child<QToolButton>(&w, "SpeedButton3")->click();
-        Action("EditRoom1")->trigger();
-        Child<QPushButton>(&w, "Button1")->click();
+        const std::function<void()> commands[] = {
+            [&] { Child<QToolButton>(&w, "SpeedButton2")->click(); },
+            [&] { Action("Properties1")->trigger(); },
+            [&] { Child<QToolButton>(&w, "SpeedButton3")->click(); },
+            [&] { Action("EditRoom1")->trigger(); },
+            [&] { Child<QPushButton>(&w, "Button1")->click(); },
+            [&] { Child<QPushButton>(&w, "Button2")->click(); },
+        };
+        for (const auto& command : commands) {
+            w.statusBar()->clearMessage();
+            command();
+            QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Brak pomieszczeń"));
+        }
         // A window opened by any of them would have been closed by the
         // script before its command returned.
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join('|')));
         QCOMPARE(P().RoomCount, 0);
+    }
+
+    void theMapMarksEveryRoomAndADoubleClickOpensOne() {
+        TForm1& w = Start();
+        AddRoom(10, 10);
+        AddRoom(5, 8);
+        auto* map = Child<MapPicture>(&w, "Image1");
+        const auto& marks = map->RoomMarks();
+        QCOMPARE(marks.size(), std::size_t(2));
+        QCOMPARE(marks[0].Name, QStringLiteral("Room #1"));
+        QCOMPARE(marks[0].Area, QRect(0, 860, 102, 102));
+        QVERIFY(!marks[0].Current && marks[1].Current);
+        QCOMPARE(marks[1].Area, QRect(P().Rooms[1].MapX, P().Rooms[1].MapZ, 82, 52));
+        // The shown map differs from the bitmap where the label stands.
+        const QImage shown = map->Composed();
+        QVERIFY(shown.pixel(10, 866) != w.MapBitmap().pixel(10, 866));
+
+        // A double click on room 1 makes it current and opens the editor on it.
+        ModalScript open;
+        QString caption;
+        open.Then([&](QWidget* d) {
+            caption = d->windowTitle();
+            Child<QPushButton>(d, "Button3")->click();
+        });
+        QTest::mouseClick(Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 900));
+        QTest::mouseDClick(Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 900));
+        QVERIFY(open.Finished());
+        QCOMPARE(caption, QStringLiteral("Editing Room #1  "));
+        QCOMPARE(P().CurrentRoom, 1);
+        QCOMPARE(ListBox1()->currentRow(), 0);
+        QVERIFY(marks[0].Current);
+    }
+
+    void thePositionLabelFollowsUndoNewAndOpen() {
+        TForm1& w = Start();
+        auto* label = Child<QLabel>(&w, "Label1");
+        AddRoom(10, 10);
+        QCOMPARE(label->text(), QStringLiteral("X=0  Z=0"));
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(5, 865), Qt::LeftButton,
+                  Qt::LeftButton);
+        SendMouse(Image1(), QEvent::MouseMove, QPoint(127, 533), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(label->text(), QStringLiteral("X=12  Z=33"));
+        QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Cofnij: przesunięcie pomieszczenia"));
+        Action("Undo1")->trigger();
+        QCOMPARE(label->text(), QStringLiteral("X=0  Z=0"));
+        QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Cofnij: dodanie pomieszczenia"));
+        QCOMPARE(Action("Redo1")->text(), QStringLiteral("&Ponów: przesunięcie pomieszczenia"));
+        Action("Redo1")->trigger();
+        QCOMPARE(label->text(), QStringLiteral("X=12  Z=33"));
+
+        const QString path = folder_->File(QStringLiteral("position.vdl"));
+        {
+            ModalScript save;
+            save.Then(ModalScript::ChooseFile(path));
+            Action("Saveas1")->trigger();
+            QVERIFY(save.Finished());
+        }
+        Action("New1")->trigger();
+        QCOMPARE(label->text(), QStringLiteral("X:=    Z:="));
+        ModalScript open;
+        open.Then(ModalScript::ChooseFile(path));
+        Action("Open1")->trigger();
+        QVERIFY(open.Finished());
+        QCOMPARE(label->text(), QStringLiteral("X=12  Z=33"));
+    }
+
+    void theMapStaysAtItsBottomUntilScrolled() {
+        TForm1& w = Start();
+        w.resize(500, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QScrollBar* bar = Child<QScrollArea>(&w, "ScrollBox1")->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(-Image1()->y(), bar->value());
+        // A taller window: still the bottom, the picture where the bar says.
+        const int before = bar->maximum();
+        w.resize(w.width(), w.height() + 150);
+        QTRY_VERIFY2(bar->maximum() != before, qPrintable(QStringLiteral("%1 %2x%3").arg(before).arg(w.width()).arg(w.height())));
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(-Image1()->y(), bar->value());
+        // Scrolled by the user, it stays where the user put it.
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        const int taller = bar->maximum();
+        w.resize(w.width(), w.height() - 100);
+        QTRY_VERIFY(bar->maximum() != taller);
+        QCOMPARE(bar->value(), 0);
     }
 
     void theFirstArgumentPresetsBothLights() {
@@ -1089,7 +1185,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(ToStdString(P().Description), std::string("Demo"));
         QVERIFY(!w.ProjectChanged());
         // The status line names the level written.
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Level written: ") + output);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output);
     }
 
     void undoAndRedoFollowTheTitleAndTheMenu() {

@@ -10,10 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 class RoomEditorFrame : public QObject {
@@ -28,6 +30,7 @@ class RoomEditorFrame : public QObject {
     void captionShowsTheRoomAndTheCoordinatesUnderTheMouse();
     void captionOfAFullLengthName();
     void scrollsTheTopViewToItsSouthEndAndTheSectionsToGround();
+    void opensMaximisedEveryTime();
     void bothOkButtonsCloseAndTheStateSurvivesReopening();
     void escapeLeavesTheWindowOpenAndItsCloseCommandCloses();
     void aRoomWithoutSectorsOpensAndIgnoresClicks();
@@ -296,9 +299,33 @@ void RoomEditorFrame::scrollsTheTopViewToItsSouthEndAndTheSectionsToGround() {
     QScrollBar* top = f.find<QScrollArea>("ScrollBox1")->verticalScrollBar();
     QScrollBar* section = f.find<QScrollArea>("ScrollBox3")->verticalScrollBar();
     const int client = f.find<QScrollArea>("ScrollBox3")->viewport()->height();
-    QVERIFY(top->maximum() > 0);
-    QCOMPARE(top->value(), top->maximum());
     QCOMPARE(section->value(), 1026 / 2 - client / 2);
+    // The top view's tab is shown later: its bar then gets its range and the
+    // view its south end, and the picture stands where the bar says.
+    f.find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    QWidget* topViewport = f.find<QScrollArea>("ScrollBox1")->viewport();
+    QTRY_COMPARE(top->maximum(), std::max(0, 642 - topViewport->height()));
+    QCOMPARE(top->value(), top->maximum());
+    QCOMPARE(-f.find<QWidget>("Image1")->y(), top->value());
+}
+
+void RoomEditorFrame::opensMaximisedEveryTime() {
+    RoomEditorFixture f;
+    for (int opening = 0; opening < 2; ++opening) {
+        // As the main window opens it; a tab's "Ok." closes it.
+        bool active = false, maximised = false;
+        QRect frame;
+        QTimer::singleShot(0, f.form.get(), [&] {
+            active = QTest::qWaitForWindowActive(f.form.get());
+            maximised = f.form->windowState() & Qt::WindowMaximized;
+            frame = f.form->frameGeometry();
+            f.form->resize(600, 400); // as a window manager that ignores the state might
+            f.find<QAbstractButton>("Button3")->click();
+        });
+        QCOMPARE(f.form->ExecMaximised(), int(QDialog::Accepted));
+        QVERIFY(active && maximised);
+        QCOMPARE(frame, f.form->screen()->availableGeometry());
+    }
 }
 
 void RoomEditorFrame::bothOkButtonsCloseAndTheStateSurvivesReopening() {

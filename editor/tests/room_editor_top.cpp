@@ -4,6 +4,8 @@
 #include "room_editor_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -34,6 +36,7 @@ class RoomEditorTop : public QObject {
     void selectingAnEntryShowsItsValues();
     void withoutASelectionOrASlotNothingIsWritten();
     void editsAreUndoneAndRedoneInTheOpenRoom();
+    void openSectorsShowTheirFloorHeightAndSlope();
 };
 
 void RoomEditorTop::leftClickMakesAWallAndKeepsTheSectorsShapes() {
@@ -251,7 +254,7 @@ void RoomEditorTop::withoutASelectionOrASlotNothingIsWritten() {
     QCOMPARE(f.room().PortalCount, 20);
     const auto full = std::make_unique<Project>(*f.project);
     f.press("Button1");
-    QCOMPARE(f.ui.Messages, std::vector<std::string>{"A room holds at most 20 portal views!"});
+    QCOMPARE(f.ui.Messages, std::vector<std::string>{"Pomieszczenie mieści najwyżej 20 widoków portali!"});
     QCOMPARE(std::memcmp(full.get(), f.project.get(), sizeof(Project)), 0);
     QCOMPARE(f.find<QListWidget>("ListBox1")->count(), 20);
 }
@@ -289,3 +292,29 @@ void RoomEditorTop::editsAreUndoneAndRedoneInTheOpenRoom() {
 
 QTEST_MAIN(RoomEditorTop)
 #include "room_editor_top.moc"
+
+void RoomEditorTop::openSectorsShowTheirFloorHeightAndSlope() {
+    RoomEditorFixture f;
+    f.sector(4, 3).Floor = -4;         // height 131, the others 127
+    f.shapes(5, 3).FloorShape = 5;     // falls north
+    QVERIFY(f.Open());
+    f.find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    auto* view = f.find<RoomViewImage>("Image1");
+    auto cell = [&](const QImage& shot, int x, int z) {
+        return shot.copy(QRect(Cell(x, z) - QPoint(9, 9), QSize(19, 19)));
+    };
+    const QImage numbers = view->grab().toImage();
+    // Another height, another number; a slope, an arrow; a wall, nothing.
+    QVERIFY(cell(numbers, 3, 3) != cell(numbers, 4, 3));
+    QVERIFY(cell(numbers, 3, 3) != cell(numbers, 5, 3));
+    QCOMPARE(cell(numbers, 3, 3), cell(numbers, 6, 3));
+    const QPoint wall = Cell(1, 1);
+    QCOMPARE(QColor(numbers.pixel(wall)),
+             QColor(view->Picture().color(view->Picture().pixelIndex(wall))));
+
+    // As shades: the higher floor lighter.
+    f.find<QCheckBox>("HeightShades")->setChecked(true);
+    const QImage shades = view->grab().toImage();
+    QVERIFY(qGray(shades.pixel(Cell(4, 3) + QPoint(-7, -7))) >
+            qGray(shades.pixel(Cell(3, 3) + QPoint(-7, -7))));
+}

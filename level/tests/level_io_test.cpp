@@ -426,3 +426,16 @@ TEST(LevelBlocks, TheImageOutlivesItsFileAndChangesStayInTheImage) {
 }
 
 } // namespace
+
+// A TUB level named .phd reads in the TUB layout (the other one does not fit
+// it), and a save in the layout read writes it back byte for byte.
+TEST(LevelVersionByName, SaveAsReadKeepsATubNamedPhdInItsLayout) {
+    FixtureLevel tub = MakeFixtureLevel(LevelVersionTr1, 3);
+    tub.Version = LevelVersionTr1Gold;
+    const std::string path = WriteFixtureFile(LevelFileBytes(tub), "gold.phd");
+    auto image = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*image, path), 0);
+    ASSERT_EQ(image->LevelVersion, LevelVersionTr1Gold);
+    ASSERT_EQ(SaveLevelAsRead(*image, path), 0);
+    EXPECT_EQ(ReadWholeFile(path), LevelFileBytes(tub));
+}
