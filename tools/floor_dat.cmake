@@ -7,8 +7,8 @@ add_executable(make_floor_dat
   ${CMAKE_SOURCE_DIR}/builder/floor_dat.cpp
   ${CMAKE_SOURCE_DIR}/editor/model/shape_table.cpp
   ${CMAKE_SOURCE_DIR}/level/file_io.cpp
-  ${CMAKE_SOURCE_DIR}/level/temp_file.cpp
-  ${CMAKE_SOURCE_DIR}/level/memory.cpp)
+  ${CMAKE_SOURCE_DIR}/level/memory.cpp
+  ${CMAKE_SOURCE_DIR}/level/temp_file.cpp)
 set_target_properties(make_floor_dat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(floor_dat_file ${CMAKE_BINARY_DIR}/bin/floor.dat)
