@@ -174,7 +174,8 @@ const ObjectModel* ModelOf(const PlacedObject& o, const BaseObjects& base) {
         return nullptr;
     const auto& table = o.Kind == ObjectKind::Static ? base.Statics : base.Moveables;
     const auto found = table.find(o.Type);
-    if (o.Kind == ObjectKind::Sprite || found == table.end() || found->second.Triangles.empty())
+    if (o.Kind == ObjectKind::Sprite || found == table.end() || found->second.Triangles.empty() ||
+        !found->second.Drawn)
         return nullptr;
     return &found->second;
 }

@@ -224,6 +224,7 @@ ObjectModel ModelOfStaticMesh(const LevelImage& image, std::size_t index) {
         return model;
     }
     const StaticMeshRecord s = DecodeStaticMesh(image.StaticMeshes[index]);
+    model.Drawn = (s.Flags & 2) != 0;
     RawMesh mesh;
     int skipped = 0;
     if (!ReadMesh(image, s.Mesh, mesh, model.Problem))

@@ -112,6 +112,9 @@ struct ObjectModel {
     // Empty when the model was read whole; otherwise what was wrong (the
     // triangles hold what could be read safely, possibly none).
     std::string Problem;
+    // False for a static mesh whose flags lack bit 1: the games skip it when
+    // they draw a room (it may still collide).
+    bool Drawn = true;
 };
 
 // Moveable `index` of the image at the first frame of its first animation

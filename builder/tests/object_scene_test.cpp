@@ -23,6 +23,8 @@ struct Base {
         objects.Moveables[7] = model;
         objects.Statics[3] = model;
         objects.Moveables[169] = model; // TR1's camera target: a placeholder
+        objects.Statics[4] = model;
+        objects.Statics[4].Drawn = false;
         objects.Sprites[84] = SpriteImage{0, 16, 32, 64, 32, -40, -96, 40, 8};
         textures.Pages.resize(2, ArgbPicture{256, 256, std::vector<uint32_t>(65536, 0xFFFFFFFFu)});
         textures.Textures.resize(2);
@@ -70,6 +72,7 @@ TEST(ObjectScene, SpritesStaticsSelectionAndMissingTypes) {
         {"missing type", {ObjectKind::Moveable, 8, 0, 0, 0}, 0, 24},
         // The game never draws a camera target: a box, not its placeholder mesh.
         {"invisible type", {ObjectKind::Moveable, 169, 0, 0, 0}, 0, 24},
+        {"static the game does not draw", {ObjectKind::Static, 4, 0, 0, 0}, 0, 24},
         {"static id is not a moveable id", {ObjectKind::Static, 7, 0, 0, 0}, 0, 24},
         {"selected", {ObjectKind::Moveable, 7, 0, 0, 0, 0, -1, true}, 3, 24},
     };

@@ -162,8 +162,12 @@ TEST(ModelOfStaticMesh, ColouredFacesAndShades) {
         mesh.Faces = {{{0, 1, 2}, uint16_t(version == LevelVersionTr1 ? 0x0005 : 0x0500), true}};
         level.Palette8[15] = 1, level.Palette8[16] = 2, level.Palette8[17] = 63;
         level.Palette16[20] = 10, level.Palette16[21] = 20, level.Palette16[22] = 30;
-        AddFixtureStaticMesh(level, 12, AddFixtureMesh(level, mesh));
+        const uint16_t pointer = AddFixtureMesh(level, mesh);
+        AddFixtureStaticMesh(level, 12, pointer);
+        AddFixtureStaticMesh(level, 13, pointer, 1); // collides, never drawn
         const BaseObjects objects = ReadBaseObjects(*Load(level));
+        EXPECT_TRUE(objects.Statics.at(12).Drawn);
+        EXPECT_FALSE(objects.Statics.at(13).Drawn);
         ASSERT_EQ(objects.Statics.count(12), 1u);
         const ObjectModel& model = objects.Statics.at(12);
         ASSERT_EQ(model.Triangles.size(), 1u);
