@@ -1,6 +1,7 @@
-// The whole build of a full project: 80 rooms of 32 x 32 sectors whose floors
+// The whole build of a full project: 80 rooms of 30 x 30 sectors whose floors
 // and ceilings step and slope along both axes, each room filled as close to
-// the level's 2000-vertex limit as it goes (the worst case for welding). The
+// the game's 1500-vertex limit of a room as it goes (the worst case for
+// welding; a flat 32 x 32 room open to the sky is already past it). The
 // build runs as the headless build runs it: base level read, rooms placed and
 // meshed, floor data, boxes, level written. Time per room is the build's time
 // divided by 80.
@@ -16,6 +17,7 @@
 #include "builder/navigation.h"
 #include "builder/room_geometry.h"
 #include "level/file_io.h"
+#include "level/game_limits.h"
 #include "level/io_error.h"
 #include "level/items_file.h"
 #include "level/side_files_parse.h"
@@ -39,6 +41,9 @@
 namespace {
 
 constexpr int RoomCount = 80;
+// The largest square room whose flat floor, open to the sky, stays within
+// the game's vertex limit with room left for varied sectors.
+constexpr int Side = 30;
 
 struct NullBuffer : std::streambuf {
     int overflow(int c) override { return c; }
@@ -64,7 +69,7 @@ void ShapeSector(Room& room, int x, int z, int floorShape, int floorRow, int cei
 // Room r: a solid ring, inside it the first `varied` sectors (in a fixed
 // random order) with random shapes and rises and a ceiling, the others flat
 // and open to the sky: two full planes of 31 x 31 corners and the ring's
-// walls alone would pass the 2000 vertices a room may hold.
+// walls alone would pass the vertices a room may hold.
 void FillRoom(Room& room, int r, int varied) {
     std::mt19937 random(1234 + r);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -76,11 +81,11 @@ void FillRoom(Room& room, int r, int varied) {
     room.DefaultCeiling = uint8_t(4 * (baseRow + 3) - 1);
     room.ItemLight = 16;
     // Every sector solid for a start; the ring stays so.
-    FillGrid(room.Grid, 32, 32, room.DefaultCeiling, room.DefaultCeiling);
+    FillGrid(room.Grid, Side, Side, room.DefaultCeiling, room.DefaultCeiling);
     std::vector<int> order;
-    for (int x = 1; x <= 32; ++x)
-        for (int z = 1; z <= 32; ++z) {
-            RoomSector& rs = room.RoomSectors[(x - 1) * 32 + (z - 1)];
+    for (int x = 1; x <= Side; ++x)
+        for (int z = 1; z <= Side; ++z) {
+            RoomSector& rs = room.RoomSectors[(x - 1) * Side + (z - 1)];
             for (int k = 0; k < 5; ++k) {
                 rs.FloorTextures[k] = pick(0, 60);
                 rs.CeilingTextures[k] = pick(0, 60);
@@ -88,7 +93,7 @@ void FillRoom(Room& room, int r, int varied) {
                 rs.CeilingLights[k] = uint8_t(pick(0, 32));
             }
             rs.FloorShape = rs.CeilingShape = 1;
-            if (x > 1 && z > 1 && x < 32 && z < 32) {
+            if (x > 1 && z > 1 && x < Side && z < Side) {
                 ShapeSector(room, x, z, 1, baseRow, 1, baseRow + 3);
                 rs.CeilingTextures[TexSurface] = -1;
                 order.push_back(x * 64 + z);
@@ -127,6 +132,7 @@ struct BuildSetup {
         // Each room takes as many varied sectors as it can without passing
         // a room's limits.
         auto level = std::make_unique<LevelRoom>();
+        const int MostVertices = LimitsOfGame(LevelVersionTr1).RoomVertices.Most;
         project->CurrentRoom = 1;
         project->RoomCount = RoomCount;
         for (int r = 0; r < RoomCount; ++r) {
@@ -138,7 +144,10 @@ struct BuildSetup {
                 level->Grid = room.Grid;
                 try {
                     GenerateRoomMesh(*level, room, false, r + 1);
-                    lo = mid;
+                    if (level->VertexCount <= MostVertices)
+                        lo = mid;
+                    else
+                        hi = mid - 1;
                 } catch (const IoError&) {
                     hi = mid - 1;
                 }
@@ -183,9 +192,9 @@ std::string TriggersItemsFile(BuildSetup& s) {
     designed.FloorData.resize(std::size_t(designed.FloorDataCount));
     int k = 0;
     for (int r = 0; r < RoomCount; ++r)
-        for (int x = 2; x < 32; ++x)
-            for (int z = 2; z < 32; ++z) {
-                LevelSector& sector = designed.Rooms[r].Grid.Sectors[(x - 1) * 32 + (z - 1)];
+        for (int x = 2; x < Side; ++x)
+            for (int z = 2; z < Side; ++z) {
+                LevelSector& sector = designed.Rooms[r].Grid.Sectors[(x - 1) * Side + (z - 1)];
                 if (sector.Floor == sector.Ceiling || k++ % 10)
                     continue; // a wall, where no trigger can stand
                 sector.FloorDataIndex = uint16_t(designed.FloorData.size());
@@ -223,7 +232,7 @@ void BM_BuildProjectWithTriggers(benchmark::State& state) {
 BENCHMARK(BM_BuildProjectWithTriggers)->Unit(benchmark::kMillisecond);
 
 // Navigation (boxes, links between them, zones) for the 80 built rooms of
-// 32 x 32 sectors. Their random steps and slopes give nearly every sector a
+// 30 x 30 sectors. Their random steps and slopes give nearly every sector a
 // box of its own, far more boxes and overlap words than a game can hold, so
 // this times the planning, which is the whole work; writing the tables is a
 // copy of its result. A whole build with navigation is timed on the demo
