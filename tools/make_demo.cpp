@@ -10,8 +10,8 @@
 // first) instead of one: a base the size of a retail level's, for timing
 // builds.
 //
-// make_demo FOLDER --pages N --rooms R also writes large.vdl: R rooms of 28 x
-// 28 sectors on the TR2 base (9 to a row, within the 255 sectors TR2 boxes
+// make_demo FOLDER --pages N --rooms R also writes large.vdl: R rooms of 24 x
+// 24 sectors on the TR2 base (9 to a row, within the 255 sectors TR2 boxes
 // reach), each with a raised platform and slopes, for timing a large build.
 
 #include "../builder/console_services.h"
@@ -411,6 +411,10 @@ void WriteDemoProject(const std::string& folder) {
     ClearProject(editor); // releases the thumbnails
 }
 
+// The side of large.vdl's rooms: a 28 x 28 room with a ceiling is past the
+// 1500 vertices the games can draw of one room, so the build would refuse it.
+constexpr int LargeRoomSide = 24;
+
 void WriteLargeProject(const std::string& folder, int rooms) {
     auto project = std::make_unique<Project>();
     project->CurrentRoom = 1;
@@ -420,7 +424,8 @@ void WriteLargeProject(const std::string& folder, int rooms) {
     Editor editor{*project, state, ui};
     ClearProject(editor);
     for (int r = 0; r < rooms; ++r) {
-        NewDemoRoom(editor, ui, "Room " + std::to_string(r + 1), 28, 28, 127, 139, 1 + r % 4);
+        NewDemoRoom(editor, ui, "Room " + std::to_string(r + 1), LargeRoomSide, LargeRoomSide, 127, 139,
+                    1 + r % 4);
         Room& room = project->Rooms[r];
         room.MapX = (r % 9) * 280;
         room.MapZ = MapZFor(room, (r / 9) * 28);
