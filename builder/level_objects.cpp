@@ -92,3 +92,36 @@ bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
     objects = PlacedObjectsOfLevel(*image, base);
     return true;
 }
+
+std::vector<PlacedObject> PlacedObjectsOfDocument(const ItemsDocument& document, const BaseObjects& base,
+                                                  int selectedItem, int selectedStaticRoom,
+                                                  int selectedStatic) {
+    std::vector<PlacedObject> objects;
+    for (std::size_t i = 0; i < document.Items.size(); ++i) {
+        const PlacedItem& item = document.Items[i];
+        PlacedObject o;
+        o.Type = item.Type;
+        o.Kind = !base.Moveables.count(item.Type) && base.Sprites.count(item.Type) ? ObjectKind::Sprite
+                                                                                   : ObjectKind::Moveable;
+        o.X = float(item.X), o.Y = float(item.Y), o.Z = float(item.Z);
+        o.Angle = uint16_t(item.Angle);
+        o.Intensity = base.LevelVersion == LevelVersionTr3 || item.Intensity1 < 0 ? -1 : item.Intensity1;
+        o.Room = item.Room + 1;
+        o.Selected = int(i) == selectedItem;
+        objects.push_back(o);
+    }
+    for (std::size_t r = 0; r < document.Rooms.size(); ++r)
+        for (std::size_t s = 0; s < document.Rooms[r].Statics.size(); ++s) {
+            const RoomStatic& stat = document.Rooms[r].Statics[s];
+            PlacedObject o;
+            o.Kind = ObjectKind::Static;
+            o.Type = stat.Mesh;
+            o.X = float(stat.X), o.Y = float(stat.Y), o.Z = float(stat.Z);
+            o.Angle = stat.Angle;
+            o.Intensity = base.LevelVersion == LevelVersionTr3 ? -1 : stat.Intensity1;
+            o.Room = int(r) + 1;
+            o.Selected = int(r) == selectedStaticRoom && int(s) == selectedStatic;
+            objects.push_back(o);
+        }
+    return objects;
+}

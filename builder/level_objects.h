@@ -4,6 +4,7 @@
 // placed objects for the 3D view, and the same read from an items file for a
 // project, so a headless render can show what a build would place.
 
+#include "../editor/model/items_document.h"
 #include "../editor/model/project.h"
 #include "../level/level_image.h"
 #include "object_scene.h"
@@ -24,3 +25,10 @@ std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const Ba
 bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
                               const BaseObjects& base, std::vector<PlacedObject>& objects,
                               std::string& error, std::vector<std::string>* skipped = nullptr);
+
+// The items and room statics of the editor's items document, as the 3D view
+// draws them. `selectedItem` and `selectedStatic` (room 0-based, index) mark
+// the one the object panel has picked; -1 for none.
+std::vector<PlacedObject> PlacedObjectsOfDocument(const ItemsDocument& document, const BaseObjects& base,
+                                                  int selectedItem = -1, int selectedStaticRoom = -1,
+                                                  int selectedStatic = -1);

@@ -261,6 +261,8 @@ void TForm3::FormActivate() {
     backFront_.LinkMode = 1;
     side_->Activate();
     objects_->Activate(side_->Textures()->SharedTextures());
+    side_->SetBaseObjects(objects_->BaseObjectsShown());
+    ShowObjectsIn3D();
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {
@@ -323,4 +325,13 @@ void TForm3::resizeEvent(QResizeEvent* event) {
     // The window reaches its maximised size after it was activated; until the
     // user scrolls, the views keep the places the activation gave them.
     ApplyInitialScroll();
+}
+
+void TForm3::ShowObjectsIn3D() {
+    if (!objects_ || !side_)
+        return;
+    const ThingRef pick = objects_->Selected();
+    const int item = pick.Kind == ThingKind::Item ? pick.Index : -1;
+    const int stat = pick.Kind == ThingKind::Static ? pick.Index : -1;
+    side_->ShowObjects(item, stat >= 0 ? editor_.project.CurrentRoom - 1 : -1, stat);
 }

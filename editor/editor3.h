@@ -114,6 +114,8 @@ class TForm3 : public QDialog {
     void SetCaptionText(const QString& coordinates = QString());
 
     void RedrawRoomViews();
+    // The items document's objects in the 3D view, the panel's pick lit.
+    void ShowObjectsIn3D();
     void DrawSectionViews();
     void PresentRoomViews();
 

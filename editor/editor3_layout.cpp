@@ -46,6 +46,7 @@ QWidget* TForm3::BuildTopTab() {
     connect(objects_, &ObjectPanel::Edited, this, [this] {
         image1_->update();
         side_->RoomEdited();
+        ShowObjectsIn3D();
     });
     // The panel takes what room is left: it never makes the window larger.
     objects_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

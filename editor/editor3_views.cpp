@@ -24,6 +24,7 @@ void TForm3::RedrawRoomViews() {
     DrawSectionViews();
     PresentRoomViews();
     side_->RoomEdited();
+    ShowObjectsIn3D();
 }
 
 void TForm3::DrawSectionViews() {

@@ -159,6 +159,10 @@ QWidget* ObjectPanel::BuildButtons() {
     return box;
 }
 
+std::shared_ptr<const BaseObjects> ObjectPanel::BaseObjectsShown() const {
+    return catalogue_->Objects();
+}
+
 void ObjectPanel::Activate(std::shared_ptr<const BaseTextures> textures) {
     catalogue_->ShowBaseLevel(ProjectText(editor_.project.BaseLevelPath), std::move(textures));
     if (const auto objects = catalogue_->Objects(); objects && objects->LevelVersion != 0)

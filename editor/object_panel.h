@@ -24,6 +24,7 @@
 #include <vector>
 
 class ObjectCatalogueWidget;
+struct BaseObjects;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -74,6 +75,8 @@ class ObjectPanel : public QWidget {
 
     std::vector<ThingMarker> Markers() const;
     ThingRef Selected() const { return selected_; }
+    // The base level's models the catalogue shows (null before Activate).
+    std::shared_ptr<const BaseObjects> BaseObjectsShown() const;
     void Select(ThingRef ref);
 
   signals:

@@ -3,6 +3,7 @@
 #include "room_view_3d.h"
 #include "texture_window.h"
 
+#include "../builder/level_objects.h"
 #include "../level/short_string.h"
 #include "model/windows1250.h"
 
@@ -48,4 +49,26 @@ void RoomEditorSide::ShareWidth(QSplitter* splitter, QWidget* pages) {
     const int spare = total - needed;
     const int side = spare >= 320 ? std::min(spare, total * 2 / 5) : 0;
     splitter->setSizes({total - side, side});
+}
+
+void RoomEditorSide::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) {
+    baseObjects_ = std::move(objects);
+    shownPick_.clear(); // the models changed: send the objects again
+    if (RoomView3D* view = view_->View())
+        view->SetBaseObjects(baseObjects_);
+}
+
+void RoomEditorSide::ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic) {
+    RoomView3D* view = view_->View();
+    if (!view || !baseObjects_)
+        return;
+    const ItemsDocument& document = editor_.state.Items;
+    const std::vector<int> pick{selectedItem, selectedStaticRoom, selectedStatic};
+    if (pick == shownPick_ && document.Items == shown_.Items && document.Rooms == shown_.Rooms)
+        return;
+    shown_.Items = document.Items;
+    shown_.Rooms = document.Rooms;
+    shownPick_ = pick;
+    view->SetPlacedObjects(PlacedObjectsOfDocument(document, *baseObjects_, selectedItem,
+                                                   selectedStaticRoom, selectedStatic));
 }

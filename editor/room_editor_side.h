@@ -9,6 +9,11 @@
 
 #include <QSplitter>
 
+#include <memory>
+#include <vector>
+
+struct BaseObjects;
+
 class TextureWindow;
 class View3DPanel;
 
@@ -28,9 +33,20 @@ class RoomEditorSide : public QSplitter {
     void Activate();
     void RoomEdited();
 
+    // The items document's items and statics in the 3D view, drawn with the
+    // base level's models; the one the object panel picked is highlighted.
+    // Nothing is sent again while the document and the pick are unchanged,
+    // so a room edit does not rebuild every object's triangles.
+    void SetBaseObjects(std::shared_ptr<const BaseObjects> objects);
+    void ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic);
+
   private:
     Editor& editor_;
     TextureWindow* textures_ = nullptr;
     View3DPanel* view_ = nullptr;
     bool shared_ = false;
+    std::shared_ptr<const BaseObjects> baseObjects_;
+    // What the view was last given, to tell when to give it again.
+    ItemsDocument shown_;
+    std::vector<int> shownPick_;
 };

@@ -87,3 +87,40 @@ TEST(LevelObjects, ItemsAndStaticsOfAnItemsFileStandInTheirRooms) {
 }
 
 } // namespace
+
+// The editor's items document drawn as the 3D view gets it: a model's type
+// as a moveable, a sprite's as a sprite, statics in their rooms (1-based),
+// and only the panel's pick lit.
+TEST(LevelObjects, TheItemsDocumentsObjectsAsTheViewDrawsThem) {
+    ItemsDocument document;
+    document.Items.push_back({15, 1, 1000, -256, 2000, 16384, 4096, 4096, 0});
+    document.Items.push_back({135, 0, 3000, 0, 4000, 0, -1, -1, 0});
+    document.Rooms.resize(2);
+    document.Rooms[1].Statics.push_back({512, -128, 700, 0x8000, 5000, 5000, 3});
+    const BaseObjects base = Base(LevelVersionTr2);
+
+    const std::vector<PlacedObject> none = PlacedObjectsOfDocument(document, base);
+    ASSERT_EQ(none.size(), 3u);
+    EXPECT_EQ(none[0].Kind, ObjectKind::Moveable);
+    EXPECT_EQ(none[0].Room, 2);
+    EXPECT_EQ(none[0].Angle, 16384);
+    EXPECT_EQ(none[0].Intensity, 4096);
+    EXPECT_EQ(none[1].Kind, ObjectKind::Sprite);
+    EXPECT_EQ(none[1].Intensity, -1);
+    EXPECT_FLOAT_EQ(none[1].X, 3000.f);
+    EXPECT_FLOAT_EQ(none[1].Z, 4000.f);
+    EXPECT_EQ(none[2].Kind, ObjectKind::Static);
+    EXPECT_EQ(none[2].Type, 3);
+    EXPECT_EQ(none[2].Room, 2);
+    EXPECT_EQ(none[2].Angle, 0x8000);
+    EXPECT_FLOAT_EQ(none[2].Y, -128.f);
+    for (const PlacedObject& o : none)
+        EXPECT_FALSE(o.Selected);
+
+    const std::vector<PlacedObject> item = PlacedObjectsOfDocument(document, base, 1);
+    EXPECT_TRUE(item[1].Selected);
+    EXPECT_FALSE(item[0].Selected || item[2].Selected);
+    const std::vector<PlacedObject> stat = PlacedObjectsOfDocument(document, base, -1, 1, 0);
+    EXPECT_TRUE(stat[2].Selected);
+    EXPECT_FALSE(stat[0].Selected || stat[1].Selected);
+}
