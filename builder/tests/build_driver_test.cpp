@@ -1,10 +1,14 @@
 #include "builder/build_driver.h"
 
 #include "builder/floor_dat.h"
+#include "editor/model/items_project.h"
 #include "editor/model/room_operations.h"
+#include "editor/model/windows1250.h"
 #include "items_fixture.h"
 #include "level/file_io.h"
+#include "level/level_check.h"
 #include "level/level_io.h"
+#include "level/short_string.h"
 #include "level_fixture.h"
 #include "recording_services.h"
 #include "room_fixture.h"
@@ -15,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -628,6 +633,53 @@ TEST(BuildDriver, MissingOrRefusedSideFilesAreReportedAndTheBuildGoesOn) {
     g.ui.BuildTexts[5] = "";
     EXPECT_TRUE(MakeLevel(g.editor));
     EXPECT_TRUE(g.ui.Messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// What the editor places is what the build writes, and the level it makes
+// passes the checker (no fault its base level does not have): the items
+// document saved beside the project and named in the build files dialog, in
+// the form of the base level.
+TEST(BuildDriver, BuildsTheEditorsItemsIntoALevelTheCheckerPasses) {
+    for (int32_t version : {LevelVersionTr1, LevelVersionTr2}) {
+        BuildFixture f(version, version == LevelVersionTr1 ? "base.phd" : "base.tr2");
+        f.state.Items = NewItemsDocument(*f.project);
+        f.state.Items.Form = version == LevelVersionTr1 ? ItemsForm::Tr1 : ItemsForm::Tr2;
+        ASSERT_EQ(f.state.Items.Items.size(), 1u) << "a new project's Lara";
+        f.state.Items.Items[0].Angle = 16384;
+        const Room& room = f.project->Rooms[0];
+        f.state.Items.Cameras.push_back(
+            {int32_t(RoomWorldX(room) + 2560), -1024, int32_t(RoomWorldZ(room) + 2560), 0, 0});
+        // A project that names its items file gives the build files
+        // dialog all its paths, as a saved project does.
+        SetShortString(f.project->BaseLevelPath, f.ui.BuildTexts[2]);
+        SetShortString(f.project->OutputPath, f.Output());
+        SaveItemsDocument(f.editor, f.folder + "/level.vdl");
+        ASSERT_EQ(ProjectText(f.project->ItemsPath), f.folder + "/level.itm");
+        ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+
+        auto level = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
+        ASSERT_EQ(level->ItemCount, 1);
+        const ItemTr1 lara = version == LevelVersionTr1 ? level->ItemsTr1[0] : ToItemTr1(level->ItemsTr2[0]);
+        EXPECT_EQ(lara.Type, 0);
+        EXPECT_EQ(uint16_t(lara.Angle), 16384);
+        EXPECT_EQ(level->CameraCount, 1);
+        // The fixture base is pattern-filled, faults of its own included:
+        // the built level may have those, and nothing more.
+        auto base = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*base, f.ui.BuildTexts[2]), 0);
+        std::set<std::string> baseFaults;
+        for (const LevelFault& fault : CheckLevel(*base))
+            if (!fault.Warning)
+                baseFaults.insert(FaultText(fault));
+        for (const LevelFault& fault : CheckLevel(*level))
+            if (!fault.Warning)
+                EXPECT_TRUE(baseFaults.count(FaultText(fault))) << FaultText(fault);
+    }
 }
 
 } // namespace
