@@ -29,6 +29,22 @@ PlacedObject StaticOf(const uint8_t* b, std::size_t size, int32_t version, int r
     return o;
 }
 
+// An item of the level or of the items document as the view draws it: the
+// type's model where the base level has one, else its sprite. TR3 keeps a
+// colour in the intensity word, which the preview leaves aside.
+PlacedObject ItemObject(int type, int32_t x, int32_t y, int32_t z, int angle, int intensity,
+                        int room, int32_t version, const BaseObjects& base) {
+    PlacedObject o;
+    o.Type = type;
+    o.Kind = !base.Moveables.count(type) && base.Sprites.count(type) ? ObjectKind::Sprite
+                                                                     : ObjectKind::Moveable;
+    o.X = float(x), o.Y = float(y), o.Z = float(z);
+    o.Angle = uint16_t(angle);
+    o.Intensity = version == LevelVersionTr3 || intensity < 0 ? -1 : intensity;
+    o.Room = room + 1;
+    return o;
+}
+
 } // namespace
 
 std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const BaseObjects& base) {
@@ -38,15 +54,8 @@ std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const Ba
         std::size_t(std::max(image.ItemCount, 0)), tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
     for (std::size_t i = 0; i < items; ++i) {
         const ItemTr1 item = tr2 ? ToItemTr1(image.ItemsTr2[i]) : image.ItemsTr1[i];
-        PlacedObject o;
-        o.Type = item.Type;
-        o.Kind = !base.Moveables.count(item.Type) && base.Sprites.count(item.Type) ? ObjectKind::Sprite
-                                                                                   : ObjectKind::Moveable;
-        o.X = float(item.X), o.Y = float(item.Y), o.Z = float(item.Z);
-        o.Angle = uint16_t(item.Angle);
-        o.Intensity = image.LevelVersion == LevelVersionTr3 || item.Intensity < 0 ? -1 : item.Intensity;
-        o.Room = item.Room + 1;
-        objects.push_back(o);
+        objects.push_back(ItemObject(item.Type, item.X, item.Y, item.Z, item.Angle, item.Intensity,
+                                     item.Room, image.LevelVersion, base));
     }
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
     for (std::size_t r = 0; r < rooms; ++r) {
@@ -99,14 +108,8 @@ std::vector<PlacedObject> PlacedObjectsOfDocument(const ItemsDocument& document,
     std::vector<PlacedObject> objects;
     for (std::size_t i = 0; i < document.Items.size(); ++i) {
         const PlacedItem& item = document.Items[i];
-        PlacedObject o;
-        o.Type = item.Type;
-        o.Kind = !base.Moveables.count(item.Type) && base.Sprites.count(item.Type) ? ObjectKind::Sprite
-                                                                                   : ObjectKind::Moveable;
-        o.X = float(item.X), o.Y = float(item.Y), o.Z = float(item.Z);
-        o.Angle = uint16_t(item.Angle);
-        o.Intensity = base.LevelVersion == LevelVersionTr3 || item.Intensity1 < 0 ? -1 : item.Intensity1;
-        o.Room = item.Room + 1;
+        PlacedObject o = ItemObject(item.Type, item.X, item.Y, item.Z, item.Angle, item.Intensity1,
+                                    item.Room, base.LevelVersion, base);
         o.Selected = int(i) == selectedItem;
         objects.push_back(o);
     }
