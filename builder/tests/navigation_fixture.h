@@ -1,7 +1,7 @@
 #pragma once
 
 // Small levels for the navigation tests: rooms with a solid border ring,
-// wall portals as the build writes them, and doors.
+// wall portals as the build writes them, and items (doors, pushable blocks).
 
 #include "level/level_image.h"
 #include "level/sector_helpers.h"
@@ -43,7 +43,7 @@ struct NavLevel {
         image->FloorData.push_back(static_cast<uint16_t>(t));
         image->FloorDataCount = static_cast<int32_t>(image->FloorData.size());
     }
-    void Door(int type, int room, int32_t x, int32_t z, int16_t angle) {
+    void Item(int type, int room, int32_t x, int32_t z, int16_t angle = 0) {
         ItemTr1 item{static_cast<int16_t>(type), static_cast<int16_t>(room), x, 0, z, angle, -1, 0};
         image->ItemsTr1.push_back(item);
         image->ItemsTr2.push_back(ToItemTr2(item));
