@@ -85,14 +85,10 @@ TEST(Navigation, WallBetweenLeavesTwoBoxesWithoutOverlap) {
     EXPECT_EQ(l.At(0, 3, 1).BoxIndex, N);
 }
 
-// Room 0 (x 0-3) and room 1 (x 2-5) share a doorway: room 0's east border
-// sector lies on room 1's first inner sector and the other way round.
+// Room 0 (x 0-3) and room 1 (x 2-5) share a doorway at z 1.
 NavLevel TwoRooms(int32_t version, bool secondIsWater) {
     NavLevel l(version);
-    l.Room(0, 4, 3, 0, 0);
-    l.Room(1, 4, 3, 2048, 0);
-    l.Portal(0, 3, 1, 1);
-    l.Portal(1, 0, 1, 0);
+    l.SideBySide(3, 1);
     if (secondIsWater)
         l.image->Rooms[1].RoomFlags[0] = 0x01;
     BuildNavigation(*l.image);
@@ -112,10 +108,7 @@ TEST(Navigation, RoomsOverlapThroughAWallPortal) {
 // at z 2; room 0's sector in front of it (x 2) is one click up, or a wall.
 NavLevel NarrowDoorway(bool wallInFront) {
     NavLevel l(LevelVersionTr2);
-    l.Room(0, 4, 5, 0, 0);
-    l.Room(1, 4, 5, 2048, 0);
-    l.Portal(0, 3, 2, 1);
-    l.Portal(1, 0, 2, 0);
+    l.SideBySide(5, 2);
     if (wallInFront)
         l.At(0, 2, 2).Floor = l.At(0, 2, 2).Ceiling;
     else
@@ -181,10 +174,7 @@ TEST(Navigation, ADoorInADoorwayBlocksTheBoxAcrossIt) {
     // Room 0's door (x 2) faces -x: shut, it walls off the doorway (x 3), so
     // the sector there in room 1 (its x 1) gets a blockable box too.
     NavLevel l(LevelVersionTr2);
-    l.Room(0, 4, 3, 0, 0);
-    l.Room(1, 4, 3, 2048, 0);
-    l.Portal(0, 3, 1, 1);
-    l.Portal(1, 0, 1, 0);
+    l.SideBySide(3, 1);
     l.Item(106, 0, 2560, 1536, static_cast<int16_t>(0xC000));
     BuildNavigation(*l.image);
     ASSERT_EQ(l.image->BoxCount, 4);
@@ -196,10 +186,18 @@ TEST(Navigation, ADoorInADoorwayBlocksTheBoxAcrossIt) {
     EXPECT_TRUE(CheckNavigationData(*l.image).empty());
 }
 
+// A 3 x 3 floor (inner x 1-3, z 1-3) with one item on it.
+NavLevel FloorWithItem(int32_t version, int type, int32_t x, int32_t z) {
+    NavLevel l(version);
+    l.Room(0, 5, 5, 0, 0);
+    l.Item(type, 0, x, z);
+    BuildNavigation(*l.image);
+    return l;
+}
+
 TEST(Navigation, PushableBlockSectorGetsABlockableBoxOfItsOwn) {
-    // A 3 x 3 floor (inner x 1-3, z 1-3) with a block in its middle: the
-    // block's sector alone, blockable, and the ring around it in two boxes
-    // per side that the big rectangles split into.
+    // A block in the middle: its sector alone, blockable, and the ring
+    // around it in four boxes.
     struct Case {
         int32_t version;
         int type;
@@ -208,21 +206,16 @@ TEST(Navigation, PushableBlockSectorGetsABlockableBoxOfItsOwn) {
                           {LevelVersionTr1Gold, 49}, {LevelVersionTr2, 67}, {LevelVersionTr2, 70},
                           {LevelVersionTr3, 97}, {LevelVersionTr3, 100}};
     for (const Case& c : cases) {
-        NavLevel l(c.version);
-        l.Room(0, 5, 5, 0, 0);
-        l.Item(c.type, 0, 2560, 2560);
-        BuildNavigation(*l.image);
+        const NavLevel l = FloorWithItem(c.version, c.type, 2560, 2560);
         ASSERT_EQ(l.image->BoxCount, 5) << c.version << " " << c.type;
         const uint16_t word = l.SectorWords(0)[2 * 5 + 2];
         EXPECT_EQ(c.version == LevelVersionTr3 ? word >> 4 : word, 0);
         const bool tr2 = c.version == LevelVersionTr2 || c.version == LevelVersionTr3;
-        const uint16_t index = tr2 ? uint16_t(l.image->BoxesTr2[0].OverlapIndex)
-                                   : uint16_t(l.image->BoxesTr1[0].OverlapIndex);
-        EXPECT_EQ(index, 0x8000) << c.version << " " << c.type;
-        for (int b = 1; b < 5; ++b) {
-            const int16_t other =
+        for (int b = 0; b < 5; ++b) {
+            const int16_t index =
                 tr2 ? l.image->BoxesTr2[b].OverlapIndex : l.image->BoxesTr1[b].OverlapIndex;
-            EXPECT_EQ(other & 0x8000, 0);
+            EXPECT_EQ(uint16_t(index), b == 0 ? 0x8000 : uint16_t(index) & 0x7FFF)
+                << c.version << " " << c.type << " box " << b;
         }
         // The block's box touches all four boxes around it.
         EXPECT_EQ(l.image->Overlaps[3] & 0x8000, 0x8000);
@@ -231,18 +224,10 @@ TEST(Navigation, PushableBlockSectorGetsABlockableBoxOfItsOwn) {
     // Another game's block number leaves the floor one box, and so does a
     // block on the border ring, where no box is.
     const Case others[] = {{LevelVersionTr2, 48}, {LevelVersionTr3, 67}, {LevelVersionTr1, 97}};
-    for (const Case& c : others) {
-        NavLevel l(c.version);
-        l.Room(0, 5, 5, 0, 0);
-        l.Item(c.type, 0, 2560, 2560);
-        BuildNavigation(*l.image);
-        EXPECT_EQ(l.image->BoxCount, 1) << c.version << " " << c.type;
-    }
-    NavLevel border(LevelVersionTr2);
-    border.Room(0, 5, 5, 0, 0);
-    border.Item(67, 0, 512, 512);
-    BuildNavigation(*border.image);
-    EXPECT_EQ(border.image->BoxCount, 1);
+    for (const Case& c : others)
+        EXPECT_EQ(FloorWithItem(c.version, c.type, 2560, 2560).image->BoxCount, 1)
+            << c.version << " " << c.type;
+    EXPECT_EQ(FloorWithItem(LevelVersionTr2, 67, 512, 512).image->BoxCount, 1);
 }
 
 TEST(Navigation, SectorOverAnOpeningTakesTheBoxOfTheFloorBelow) {
