@@ -48,22 +48,27 @@ Renumbering DeleteCameras(ItemsDocument& document, std::vector<std::size_t> indi
     return to;
 }
 
-std::size_t RenumberItemReferences(ItemsDocument& document, const Renumbering& items) {
-    if (Unchanged(items) || document.Links.empty())
+namespace {
+
+std::size_t RenumberReferences(ItemsDocument& document, const Renumbering& to,
+                               std::size_t (*renumber)(SectorFunctionsDocument&,
+                                                       const std::vector<long>&)) {
+    if (Unchanged(to) || document.Links.empty())
         return 0;
     SectorFunctionsDocument functions = SectorFunctionsOf(document);
-    const std::size_t dropped = RenumberItems(functions, items);
+    const std::size_t dropped = renumber(functions, to);
     StoreSectorFunctions(document, functions);
     return dropped;
 }
 
+} // namespace
+
+std::size_t RenumberItemReferences(ItemsDocument& document, const Renumbering& items) {
+    return RenumberReferences(document, items, RenumberItems);
+}
+
 std::size_t RenumberCameraReferences(ItemsDocument& document, const Renumbering& cameras) {
-    if (Unchanged(cameras) || document.Links.empty())
-        return 0;
-    SectorFunctionsDocument functions = SectorFunctionsOf(document);
-    const std::size_t dropped = RenumberCameras(functions, cameras);
-    StoreSectorFunctions(document, functions);
-    return dropped;
+    return RenumberReferences(document, cameras, RenumberCameras);
 }
 
 int16_t AngleOfDegrees(double degrees) {
