@@ -216,3 +216,32 @@ TEST(FileView, ReadsTheFileUpToTheLimit) {
     }
     std::signal(SIGPIPE, previous);
 }
+
+// A span left unread keeps the offsets of everything after it; a file that
+// ends inside the span is as long as it is.
+TEST(FileView, LeavesTheUnneededSpanUnread) {
+    const TempFolder temp("fileio-unread");
+    std::vector<uint8_t> bytes(300000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 13 + i / 241);
+    const std::string path = temp.File("level.tr2");
+    WriteBytes(path, bytes);
+    std::size_t seen = 0;
+    const FileView view(path, 100, [&](const uint8_t* head, std::size_t size) {
+        seen = size;
+        EXPECT_TRUE(std::equal(head, head + size, bytes.begin()));
+        return ByteSpan{1000, 200000};
+    });
+    EXPECT_EQ(seen, 100u);
+    ASSERT_EQ(view.Size, bytes.size());
+    EXPECT_TRUE(std::equal(view.Data, view.Data + 1000, bytes.begin()));
+    EXPECT_TRUE(std::equal(view.Data + 201000, view.Data + view.Size, bytes.begin() + 201000));
+
+    const auto span = [](const uint8_t*, std::size_t) { return ByteSpan{1000, 200000}; };
+    WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 150000));
+    EXPECT_EQ(FileView(path, 100, span).Size, 150000u);
+    WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 600));
+    const FileView shortFile(path, 100, span);
+    ASSERT_EQ(shortFile.Size, 600u);
+    EXPECT_TRUE(std::equal(shortFile.Data, shortFile.Data + 600, bytes.begin()));
+}
