@@ -159,7 +159,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return ReadFileStart(path, SIZE_MAX);
 }
 
-FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const std::string& kind) {
+std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
+                                      const std::string& kind) {
     const auto refuse = [&] {
         throw IoError(AboutFile(path, "longer than any " + kind + " can be (" +
                                           std::to_string(largest) + " bytes at most)"));
@@ -169,8 +170,8 @@ FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const st
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) > largest)
         refuse();
-    FileView bytes(path, largest == SIZE_MAX ? largest : largest + 1);
-    if (bytes.Size > largest)
+    std::vector<uint8_t> bytes = ReadFileStart(path, largest == SIZE_MAX ? largest : largest + 1);
+    if (bytes.size() > largest)
         refuse();
     return bytes;
 }

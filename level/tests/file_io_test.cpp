@@ -175,14 +175,25 @@ TEST(WriteFileAtomically, WritesPiecesInOrder) {
     EXPECT_EQ(ReadWholeFile(target), expected);
 }
 
+namespace {
+
+// Bytes that differ from their neighbours and repeat only far apart, so a
+// byte read from the wrong place shows.
+std::vector<uint8_t> PatternedBytes(std::size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+} // namespace
+
 // A file comes whole, or up to the limit and not a byte beyond, whether its
 // size is known beforehand (a regular file) or not (a pipe, which makes the
 // buffer grow several times).
 TEST(FileView, ReadsTheFileUpToTheLimit) {
     const TempFolder temp("fileio-view");
-    std::vector<uint8_t> bytes(300000);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    const std::vector<uint8_t> bytes = PatternedBytes(300000);
     const std::string file = temp.File("level.tr2");
     WriteBytes(file, bytes);
     WriteBytes(temp.File("empty.tr2"), {});
@@ -221,9 +232,7 @@ TEST(FileView, ReadsTheFileUpToTheLimit) {
 // ends inside the span is as long as it is.
 TEST(FileView, LeavesTheUnneededSpanUnread) {
     const TempFolder temp("fileio-unread");
-    std::vector<uint8_t> bytes(300000);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i * 13 + i / 241);
+    const std::vector<uint8_t> bytes = PatternedBytes(300000);
     const std::string path = temp.File("level.tr2");
     WriteBytes(path, bytes);
     std::size_t seen = 0;
