@@ -159,8 +159,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return ReadFileStart(path, SIZE_MAX);
 }
 
-std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
-                                      const std::string& kind) {
+FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const std::string& kind) {
     const auto refuse = [&] {
         throw IoError(AboutFile(path, "longer than any " + kind + " can be (" +
                                           std::to_string(largest) + " bytes at most)"));
@@ -170,8 +169,8 @@ std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t large
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) > largest)
         refuse();
-    std::vector<uint8_t> bytes = ReadFileStart(path, largest == SIZE_MAX ? largest : largest + 1);
-    if (bytes.size() > largest)
+    FileView bytes(path, largest == SIZE_MAX ? largest : largest + 1);
+    if (bytes.Size > largest)
         refuse();
     return bytes;
 }

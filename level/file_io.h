@@ -65,8 +65,7 @@ struct FileView {
 // The whole file, refused with "PATH: longer than any KIND can be (N bytes at
 // most)" once more than `largest` bytes turn up: an oversized (or sparse)
 // file costs no more memory than the largest file of its kind.
-std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
-                                      const std::string& kind);
+FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const std::string& kind);
 
 // Why no file can be written under `path`, as the writers refuse it: "PATH:
 // is a folder", a name ending in '/', a named pipe, device or socket
