@@ -41,40 +41,63 @@ int PortalRoom(const LevelImage& image, const LevelSector& sector) {
     return list.Portals.empty() ? -1 : image.FloorData[list.Portals.front()] & 0xFF;
 }
 
+// The level's items in the TR1 record form (type, room, place and angle are
+// all the boxes need).
+std::vector<ItemTr1> PlacedItems(const LevelImage& image) {
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    const std::size_t count = std::min<std::size_t>(
+        std::size_t(std::max(image.ItemCount, 0)), tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
+    std::vector<ItemTr1> items;
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        items.push_back(tr2 ? ToItemTr1(image.ItemsTr2[i]) : image.ItemsTr1[i]);
+    return items;
+}
+
 // A shut door walls off the sector beside its own, on the side it does not
 // face: angle 0 the -z neighbour, a quarter turn the -x one. When that
 // sector is a doorway, the door blocks the box at the same place in the room
 // beyond.
-void MarkDoorSectors(const LevelImage& image,
+void MarkDoorSectors(const LevelImage& image, const ItemTr1& item,
                      const std::vector<std::vector<SectorFloor>>& floors,
                      std::vector<std::vector<uint8_t>>& isolated) {
-    const bool tr2 = UsesTr2Form(image.LevelVersion);
-    const std::size_t items = std::min<std::size_t>(
-        std::size_t(std::max(image.ItemCount, 0)), tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
-    for (std::size_t i = 0; i < items; ++i) {
-        const ItemTr1 item = tr2 ? ToItemTr1(image.ItemsTr2[i]) : image.ItemsTr1[i];
-        if (!IsDoorType(image.LevelVersion, item.Type) || item.Room < 0 ||
-            std::size_t(item.Room) >= floors.size())
+    const LevelRoom& room = image.Rooms[item.Room];
+    const int own = SectorAt(room, item.X, item.Z);
+    if (own < 0)
+        return;
+    static constexpr int Behind[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+    const int quarter = ((static_cast<uint16_t>(item.Angle) + 0x2000) >> 14) & 3;
+    const int walled = SectorAt(room, item.X + Behind[quarter][0] * 1024,
+                                item.Z + Behind[quarter][1] * 1024);
+    for (int s : {own, walled})
+        if (s >= 0 && floors[item.Room][s].Walkable)
+            isolated[item.Room][s] = 1;
+    const int beyond = walled < 0 ? -1 : PortalRoom(image, room.Grid.Sectors[walled]);
+    if (beyond < 0 || std::size_t(beyond) >= floors.size())
+        return;
+    const int nz = room.Grid.SectorsZ;
+    const int across = SectorAt(image.Rooms[beyond], room.X + int64_t(walled / nz) * 1024 + 512,
+                                room.Z + int64_t(walled % nz) * 1024 + 512);
+    if (across >= 0 && floors[beyond][across].Walkable)
+        isolated[beyond][across] = 1;
+}
+
+// Sectors a door or a pushable block can shut while the level is played:
+// each becomes a box of its own, or the whole big box around it would be
+// shut with it.
+void MarkBlockableSectors(const LevelImage& image,
+                          const std::vector<std::vector<SectorFloor>>& floors,
+                          std::vector<std::vector<uint8_t>>& isolated) {
+    for (const ItemTr1& item : PlacedItems(image)) {
+        if (item.Room < 0 || std::size_t(item.Room) >= floors.size())
             continue;
-        const LevelRoom& room = image.Rooms[item.Room];
-        const int own = SectorAt(room, item.X, item.Z);
-        if (own < 0)
-            continue;
-        static constexpr int Behind[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
-        const int quarter = ((static_cast<uint16_t>(item.Angle) + 0x2000) >> 14) & 3;
-        const int walled = SectorAt(room, item.X + Behind[quarter][0] * 1024,
-                                    item.Z + Behind[quarter][1] * 1024);
-        for (int s : {own, walled})
-            if (s >= 0 && floors[item.Room][s].Walkable)
-                isolated[item.Room][s] = 1;
-        const int beyond = walled < 0 ? -1 : PortalRoom(image, room.Grid.Sectors[walled]);
-        if (beyond < 0 || std::size_t(beyond) >= floors.size())
-            continue;
-        const int nz = room.Grid.SectorsZ;
-        const int across = SectorAt(image.Rooms[beyond], room.X + int64_t(walled / nz) * 1024 + 512,
-                                    room.Z + int64_t(walled % nz) * 1024 + 512);
-        if (across >= 0 && floors[beyond][across].Walkable)
-            isolated[beyond][across] = 1;
+        if (IsDoorType(image.LevelVersion, item.Type)) {
+            MarkDoorSectors(image, item, floors, isolated);
+        } else if (IsFloorBlockerType(image.LevelVersion, item.Type)) {
+            const int own = SectorAt(image.Rooms[item.Room], item.X, item.Z);
+            if (own >= 0 && floors[item.Room][own].Walkable)
+                isolated[item.Room][own] = 1;
+        }
     }
 }
 
@@ -134,6 +157,19 @@ bool IsDoorType(int32_t levelVersion, int type) {
     return false;
 }
 
+bool IsFloorBlockerType(int32_t levelVersion, int type) {
+    switch (levelVersion) {
+    case LevelVersionTr1:
+    case LevelVersionTr1Gold:
+        return type >= 48 && type <= 52; // pushable blocks 1-4, sliding pillar
+    case LevelVersionTr2:
+        return type >= 67 && type <= 70;
+    case LevelVersionTr3:
+        return type >= 97 && type <= 100;
+    }
+    return false;
+}
+
 NavPlan PlanNavigation(const LevelImage& image) {
     NavPlan plan;
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
@@ -145,7 +181,7 @@ NavPlan PlanNavigation(const LevelImage& image) {
         isolated[r].assign(floors[r].size(), 0);
         plan.SectorBoxes[r].assign(floors[r].size(), -1);
     }
-    MarkDoorSectors(image, floors, isolated);
+    MarkBlockableSectors(image, floors, isolated);
     for (std::size_t r = 0; r < rooms; ++r) {
         const LevelRoom& room = image.Rooms[r];
         const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;

@@ -17,7 +17,7 @@ struct NavBox {
     int16_t TrueFloor = 0;              // world y of the floor the box stands for
     bool Water = false;                 // in a water room
     bool Steep = false;                 // a slope Lara slides down
-    bool Blockable = false;             // a door may shut it
+    bool Blockable = false;             // a door or a pushable block may shut it
 };
 
 struct NavPlan {
@@ -33,6 +33,11 @@ struct NavPlan {
 // The door objects of a version: each door's sector, and the one it walls off
 // when shut, get boxes of their own that the door can block.
 bool IsDoorType(int32_t levelVersion, int type);
+
+// The objects that raise the floor of the sector they rest on while the
+// level is played (pushable blocks, and TR1's sliding pillar): that sector
+// gets a box of its own that the object can block.
+bool IsFloorBlockerType(int32_t levelVersion, int type);
 
 // Boxes, links and zones of the placed rooms (grids, floor data, portals and
 // items in place).

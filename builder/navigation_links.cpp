@@ -40,8 +40,57 @@ void LinkWithinRoom(Links& links, const LevelRoom& room, const std::vector<int32
         }
 }
 
-// Boxes on the two sides of a wall portal: the sectors beside a portal sector
-// of this room and the sector of the room beyond at the portal's place.
+// The rooms a border sector's floor data leads to through wall portals.
+std::vector<std::size_t> PortalRooms(const LevelImage& image, const LevelSector& sector,
+                                     std::size_t floorWords) {
+    std::vector<std::size_t> rooms;
+    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= floorWords)
+        return rooms;
+    const FloorDataList list = ReadFloorDataList(image.FloorData.data(), floorWords,
+                                                 sector.FloorDataIndex, image.LevelVersion);
+    for (std::size_t at : list.Portals)
+        rooms.push_back(image.FloorData[at] & 0xFF);
+    return rooms;
+}
+
+// The box of room t's sector at the place of room r's sector (x, z), -1 when
+// t's grid does not reach there.
+int32_t BoxAcross(const LevelImage& image, const NavPlan& plan, int r, int x, int z,
+                  std::size_t t) {
+    if (t >= plan.SectorBoxes.size())
+        return -1;
+    const LevelRoom& room = image.Rooms[r];
+    const LevelRoom& beyond = image.Rooms[t];
+    const int64_t wx = room.X + int64_t(x) * 1024 - beyond.X;
+    const int64_t wz = room.Z + int64_t(z) * 1024 - beyond.Z;
+    if (wx < 0 || wz < 0 || wx >= beyond.Grid.SectorsX * 1024LL ||
+        wz >= beyond.Grid.SectorsZ * 1024LL)
+        return -1;
+    return plan.SectorBoxes[t][(wx / 1024) * beyond.Grid.SectorsZ + wz / 1024];
+}
+
+// Whether a creature finds floor at room r's sector (x, z): its own box, or
+// on a border sector, a box through the portal there.
+bool HasFloor(const LevelImage& image, const NavPlan& plan, int r, int x, int z,
+              std::size_t floorWords) {
+    const LevelRoom& room = image.Rooms[r];
+    const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
+    if (x < 0 || z < 0 || x >= nx || z >= nz)
+        return false;
+    if (plan.SectorBoxes[r][x * nz + z] >= 0)
+        return true;
+    if (!OnBorder(room, x, z))
+        return false;
+    for (std::size_t t : PortalRooms(image, room.Grid.Sectors[x * nz + z], floorWords))
+        if (BoxAcross(image, plan, r, x, z, t) >= 0)
+            return true;
+    return false;
+}
+
+// Boxes on the two sides of a wall portal: each sector of this room beside
+// a portal sector, along an edge or at a corner, and the box of the room
+// beyond at the portal's place. As within a room, a corner is crossed only
+// beside floor, never between two walls.
 void LinkThroughPortals(Links& links, const LevelImage& image, const NavPlan& plan, int r) {
     const LevelRoom& room = image.Rooms[r];
     const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
@@ -50,30 +99,23 @@ void LinkThroughPortals(Links& links, const LevelImage& image, const NavPlan& pl
     const std::vector<int32_t>& boxes = plan.SectorBoxes[r];
     for (int x = 0; x < nx; ++x)
         for (int z = 0; z < nz; ++z) {
-            const LevelSector& sector = room.Grid.Sectors[x * nz + z];
-            if (!OnBorder(room, x, z) || sector.FloorDataIndex == 0 ||
-                sector.FloorDataIndex >= floorWords)
+            if (!OnBorder(room, x, z))
                 continue;
-            const FloorDataList list = ReadFloorDataList(image.FloorData.data(), floorWords,
-                                                         sector.FloorDataIndex, image.LevelVersion);
-            for (std::size_t at : list.Portals) {
-                const std::size_t t = image.FloorData[at] & 0xFF;
-                if (t >= plan.SectorBoxes.size())
+            for (std::size_t t : PortalRooms(image, room.Grid.Sectors[x * nz + z], floorWords)) {
+                const int32_t across = BoxAcross(image, plan, r, x, z, t);
+                if (across < 0)
                     continue;
-                const LevelRoom& beyond = image.Rooms[t];
-                const int64_t wx = room.X + int64_t(x) * 1024 - beyond.X;
-                const int64_t wz = room.Z + int64_t(z) * 1024 - beyond.Z;
-                if (wx < 0 || wz < 0 || wx >= beyond.Grid.SectorsX * 1024LL ||
-                    wz >= beyond.Grid.SectorsZ * 1024LL)
-                    continue;
-                const int32_t across =
-                    plan.SectorBoxes[t][(wx / 1024) * beyond.Grid.SectorsZ + wz / 1024];
-                static constexpr int Sides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-                for (const auto& d : Sides) {
-                    const int sx = x + d[0], sz = z + d[1];
-                    if (sx >= 0 && sz >= 0 && sx < nx && sz < nz)
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        const int sx = x + dx, sz = z + dz;
+                        if ((dx == 0 && dz == 0) || sx < 0 || sz < 0 || sx >= nx || sz >= nz)
+                            continue;
+                        const bool corner = dx != 0 && dz != 0;
+                        if (corner && !HasFloor(image, plan, r, sx, z, floorWords) &&
+                            !HasFloor(image, plan, r, x, sz, floorWords))
+                            continue;
                         Link(links, boxes[sx * nz + sz], across);
-                }
+                    }
             }
         }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small levels for the navigation tests: rooms with a solid border ring,
-// wall portals as the build writes them, and doors.
+// wall portals as the build writes them, and items (doors, pushable blocks).
 
 #include "level/level_image.h"
 #include "level/sector_helpers.h"
@@ -43,7 +43,16 @@ struct NavLevel {
         image->FloorData.push_back(static_cast<uint16_t>(t));
         image->FloorDataCount = static_cast<int32_t>(image->FloorData.size());
     }
-    void Door(int type, int room, int32_t x, int32_t z, int16_t angle) {
+    // Rooms 0 (x 0-3) and 1 (x 2-5), `sz` sectors deep, with a doorway at
+    // `z`: each room's border sector there lies on the other's first inner
+    // sector.
+    void SideBySide(int sz, int z) {
+        Room(0, 4, sz, 0, 0);
+        Room(1, 4, sz, 2048, 0);
+        Portal(0, 3, z, 1);
+        Portal(1, 0, z, 0);
+    }
+    void Item(int type, int room, int32_t x, int32_t z, int16_t angle = 0) {
         ItemTr1 item{static_cast<int16_t>(type), static_cast<int16_t>(room), x, 0, z, angle, -1, 0};
         image->ItemsTr1.push_back(item);
         image->ItemsTr2.push_back(ToItemTr2(item));

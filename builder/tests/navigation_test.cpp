@@ -85,14 +85,10 @@ TEST(Navigation, WallBetweenLeavesTwoBoxesWithoutOverlap) {
     EXPECT_EQ(l.At(0, 3, 1).BoxIndex, N);
 }
 
-// Room 0 (x 0-3) and room 1 (x 2-5) share a doorway: room 0's east border
-// sector lies on room 1's first inner sector and the other way round.
+// Room 0 (x 0-3) and room 1 (x 2-5) share a doorway at z 1.
 NavLevel TwoRooms(int32_t version, bool secondIsWater) {
     NavLevel l(version);
-    l.Room(0, 4, 3, 0, 0);
-    l.Room(1, 4, 3, 2048, 0);
-    l.Portal(0, 3, 1, 1);
-    l.Portal(1, 0, 1, 0);
+    l.SideBySide(3, 1);
     if (secondIsWater)
         l.image->Rooms[1].RoomFlags[0] = 0x01;
     BuildNavigation(*l.image);
@@ -108,6 +104,45 @@ TEST(Navigation, RoomsOverlapThroughAWallPortal) {
     EXPECT_EQ(l.image->Zones, std::vector<uint16_t>(20, 0));
 }
 
+// Room 0 (x 0-3, z 0-4) and room 1 (x 2-5) share a doorway one sector wide
+// at z 2; room 0's sector in front of it (x 2) is one click up, or a wall.
+NavLevel NarrowDoorway(bool wallInFront) {
+    NavLevel l(LevelVersionTr2);
+    l.SideBySide(5, 2);
+    if (wallInFront)
+        l.At(0, 2, 2).Floor = l.At(0, 2, 2).Ceiling;
+    else
+        l.At(0, 2, 2).Floor = -1;
+    BuildNavigation(*l.image);
+    return l;
+}
+
+TEST(Navigation, BoxesMeetingAtADoorwaysCornerOverlapBesideFloor) {
+    // Room 0: box 0 (x 1, z 1-3), box 1 (x 2, z 1), box 2 (x 2, z 2, one
+    // click up), box 3 (x 2, z 3); room 1 is box 4. Boxes 1 and 3 touch the
+    // doorway's far side only at a corner, beside box 2's floor.
+    const NavLevel raised = NarrowDoorway(false);
+    ASSERT_EQ(raised.image->BoxCount, 5);
+    EXPECT_EQ(raised.image->BoxesTr2[1], (BoxTr2{1, 2, 2, 3, 0, 3}));
+    EXPECT_EQ(raised.image->BoxesTr2[4], (BoxTr2{1, 4, 3, 5, 0, 13}));
+    EXPECT_EQ(raised.image->Overlaps,
+              (std::vector<uint16_t>{0x0001, 0x0002, 0x8003,           // box 0
+                                     0x0000, 0x0002, 0x8004,           // box 1
+                                     0x0000, 0x0001, 0x0003, 0x8004,   // box 2
+                                     0x0000, 0x0002, 0x8004,           // box 3
+                                     0x0001, 0x0002, 0x8003}));        // box 4
+    EXPECT_TRUE(CheckNavigationData(*raised.image).empty());
+
+    // With a wall in front of the doorway, the corners lie between two
+    // walls: room 1 is cut off.
+    const NavLevel walled = NarrowDoorway(true);
+    ASSERT_EQ(walled.image->BoxCount, 4);
+    EXPECT_EQ(walled.image->Overlaps,
+              (std::vector<uint16_t>{0x0001, 0x8002, 0x8000, 0x8000, 0x8003}));
+    EXPECT_NE(walled.image->Zones[0], walled.image->Zones[3]);
+    EXPECT_NE(walled.image->Zones[4 * 4 + 0], walled.image->Zones[4 * 4 + 3]); // fly too
+}
+
 TEST(Navigation, WaterAndLandNeverShareAZone) {
     // Crocodiles must not swim at Lara on land: every array parts them.
     const NavLevel l = TwoRooms(LevelVersionTr1, true);
@@ -120,8 +155,8 @@ TEST(Navigation, DoorSectorsGetBlockableBoxesOfTheirOwn) {
     // -x walls off the +x neighbour when shut.
     NavLevel l(LevelVersionTr2);
     l.Room(0, 7, 3, 0, 0);
-    l.Door(106, 0, 3 * 1024 + 512, 1536, static_cast<int16_t>(0xC000));
-    l.Door(57, 0, 1536, 1536, 0); // a TR1 door number is no door in TR2
+    l.Item(106, 0, 3 * 1024 + 512, 1536, static_cast<int16_t>(0xC000));
+    l.Item(57, 0, 1536, 1536, 0); // a TR1 door number is no door in TR2
     BuildNavigation(*l.image);
     ASSERT_EQ(l.image->BoxCount, 4);
     // The door's sector, the walled one, then the rest: x 1-2 and x 5.
@@ -139,11 +174,8 @@ TEST(Navigation, ADoorInADoorwayBlocksTheBoxAcrossIt) {
     // Room 0's door (x 2) faces -x: shut, it walls off the doorway (x 3), so
     // the sector there in room 1 (its x 1) gets a blockable box too.
     NavLevel l(LevelVersionTr2);
-    l.Room(0, 4, 3, 0, 0);
-    l.Room(1, 4, 3, 2048, 0);
-    l.Portal(0, 3, 1, 1);
-    l.Portal(1, 0, 1, 0);
-    l.Door(106, 0, 2560, 1536, static_cast<int16_t>(0xC000));
+    l.SideBySide(3, 1);
+    l.Item(106, 0, 2560, 1536, static_cast<int16_t>(0xC000));
     BuildNavigation(*l.image);
     ASSERT_EQ(l.image->BoxCount, 4);
     EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 2, 3, 0, int16_t(0x8000 | 0)}));
@@ -152,6 +184,50 @@ TEST(Navigation, ADoorInADoorwayBlocksTheBoxAcrossIt) {
     EXPECT_EQ(l.image->BoxesTr2[2].OverlapIndex & 0x8000, 0x8000);
     EXPECT_EQ(l.image->BoxesTr2[3].OverlapIndex & 0x8000, 0);
     EXPECT_TRUE(CheckNavigationData(*l.image).empty());
+}
+
+// A 3 x 3 floor (inner x 1-3, z 1-3) with one item on it.
+NavLevel FloorWithItem(int32_t version, int type, int32_t x, int32_t z) {
+    NavLevel l(version);
+    l.Room(0, 5, 5, 0, 0);
+    l.Item(type, 0, x, z);
+    BuildNavigation(*l.image);
+    return l;
+}
+
+TEST(Navigation, PushableBlockSectorGetsABlockableBoxOfItsOwn) {
+    // A block in the middle: its sector alone, blockable, and the ring
+    // around it in four boxes.
+    struct Case {
+        int32_t version;
+        int type;
+    };
+    const Case cases[] = {{LevelVersionTr1, 48}, {LevelVersionTr1, 51}, {LevelVersionTr1, 52},
+                          {LevelVersionTr1Gold, 49}, {LevelVersionTr2, 67}, {LevelVersionTr2, 70},
+                          {LevelVersionTr3, 97}, {LevelVersionTr3, 100}};
+    for (const Case& c : cases) {
+        const NavLevel l = FloorWithItem(c.version, c.type, 2560, 2560);
+        ASSERT_EQ(l.image->BoxCount, 5) << c.version << " " << c.type;
+        const uint16_t word = l.SectorWords(0)[2 * 5 + 2];
+        EXPECT_EQ(c.version == LevelVersionTr3 ? word >> 4 : word, 0);
+        const bool tr2 = c.version == LevelVersionTr2 || c.version == LevelVersionTr3;
+        for (int b = 0; b < 5; ++b) {
+            const int16_t index =
+                tr2 ? l.image->BoxesTr2[b].OverlapIndex : l.image->BoxesTr1[b].OverlapIndex;
+            EXPECT_EQ(uint16_t(index), b == 0 ? 0x8000 : uint16_t(index) & 0x7FFF)
+                << c.version << " " << c.type << " box " << b;
+        }
+        // The block's box touches all four boxes around it.
+        EXPECT_EQ(l.image->Overlaps[3] & 0x8000, 0x8000);
+        EXPECT_TRUE(CheckNavigationData(*l.image).empty());
+    }
+    // Another game's block number leaves the floor one box, and so does a
+    // block on the border ring, where no box is.
+    const Case others[] = {{LevelVersionTr2, 48}, {LevelVersionTr3, 67}, {LevelVersionTr1, 97}};
+    for (const Case& c : others)
+        EXPECT_EQ(FloorWithItem(c.version, c.type, 2560, 2560).image->BoxCount, 1)
+            << c.version << " " << c.type;
+    EXPECT_EQ(FloorWithItem(LevelVersionTr2, 67, 512, 512).image->BoxCount, 1);
 }
 
 TEST(Navigation, SectorOverAnOpeningTakesTheBoxOfTheFloorBelow) {
@@ -223,7 +299,7 @@ TEST(NavigationCheck, BuiltNavigationKeepsEveryRule) {
     levels.push_back(TwoRooms(LevelVersionTr3, true));
     NavLevel door(LevelVersionTr1);
     door.Room(0, 5, 5, 0, 0);
-    door.Door(57, 0, 2560, 2560, 0x4000);
+    door.Item(57, 0, 2560, 2560, 0x4000);
     door.At(0, 1, 1).Floor = -1;
     BuildNavigation(*door.image);
     levels.push_back(std::move(door));
