@@ -6,7 +6,7 @@
 #include "../builder/navigation.h"
 #include "../builder/scene_pick.h"
 #include "../builder/sector_marks_scene.h"
-#include "model/sector_functions.h"
+#include "model/items_triggers.h"
 
 #include <QMouseEvent>
 
@@ -96,13 +96,6 @@ void RoomView3D::UpdateMarks() {
     const ItemsDocument& document = editor_.state.Items;
     const Project& project = editor_.project;
     if (!document.Links.empty()) {
-        std::vector<ItemsLink> links;
-        for (const SectorLink& l : document.Links)
-            links.push_back(ItemsLink{l.Room, l.Sector, l.Offset});
-        // The TR2 form serves TR3 as well, whose lists hold every TR2 function.
-        const SectorFunctionsDocument functions = ReadSectorFunctions(
-            document.AddedFloorData, links,
-            document.Form == ItemsForm::Tr2 ? LevelVersionTr3 : LevelVersionTr1);
         int selectedItem = -1;
         for (const PlacedObject& o : placed_)
             if (o.Selected && o.Kind != ObjectKind::Static)
@@ -112,9 +105,8 @@ void RoomView3D::UpdateMarks() {
             if (!allRooms_ && r != project.CurrentRoom)
                 continue;
             const Room& room = project.Rooms[r - 1];
-            const std::size_t sectors = std::size_t(room.Grid.SectorsX) * room.Grid.SectorsZ;
             AppendSectorMarks(marksScene_, room,
-                              FunctionMarksOfRoom(functions, uint16_t(r), sectors, selectedItem));
+                              SectorMarksOfRoom(document, room, r - 1, selectedItem));
         }
     }
     if (ready_)
