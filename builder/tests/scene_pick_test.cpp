@@ -4,7 +4,7 @@
 #include "builder/scene_pick.h"
 #include "builder/sector_marks_scene.h"
 #include "editor/model/items_rooms.h"
-#include "room_fixture.h"
+#include "two_rooms_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +14,9 @@ namespace {
 
 constexpr float Down[3] = {0, 1, 0};
 
-struct ScenePickTest : ::testing::Test {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    void SetUp() override {
-        project->RoomCount = 2;
-        project->CurrentRoom = 1;
-        MakeWalledRoom(project->Rooms[0], 6, 6);
-        MakeWalledRoom(project->Rooms[1], 4, 4);
-        project->Rooms[0].MapX = 0;
-        project->Rooms[0].MapZ = 500;
-        project->Rooms[1].MapX = 60; // to the east of room 1
-        project->Rooms[1].MapZ = 500;
-    }
+struct ScenePickTest : TwoRoomsTest {
     Room& room(int slot) { return project->Rooms[slot]; }
-    LevelSector& Sector(int slot, int x, int z) {
-        return room(slot).Grid.Sectors[(x - 1) * room(slot).Grid.SectorsZ + z - 1];
-    }
+    LevelSector& Sector(int slot, int x, int z) { return SectorOf(slot, x, z); }
     Scene Rooms(std::initializer_list<int> slots) {
         Scene scene;
         for (int slot : slots)

@@ -7,23 +7,12 @@
 #include "../model/items_rooms.h"
 #include "../object_panel.h"
 #include "../room_view_3d.h"
-#include "room_editor_fixture.h"
+#include "room_view_3d_support.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 
 namespace {
-
-RoomView3D* OpenView(RoomEditorFixture& f) {
-    f.form->show();
-    f.form->activateWindow();
-    if (!QTest::qWaitForWindowExposed(f.form.get()))
-        return nullptr;
-    auto* view = f.find<RoomView3D>("View3D");
-    if (!QTest::qWaitFor([&] { return view->FramesDrawn() > 0; }))
-        return nullptr;
-    return view;
-}
 
 // The pixel of the view a world point is drawn at, through the view's own
 // projection.
@@ -92,7 +81,7 @@ class RoomView3DObjects : public QObject {
         RoomEditorFixture f;
         f.sector(4, 6).Floor = -4;
         f.sector(6, 6).Floor = f.sector(6, 6).Ceiling; // a pillar
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         StartPlacing(f, 7);
         const std::size_t before = f.state.Items.Items.size();
@@ -136,7 +125,7 @@ class RoomView3DObjects : public QObject {
         // Room 2's (3, 4) a block higher: the geometry raises floors by whole
         // blocks of four clicks (the shapes make the rest).
         f.project->Rooms[1].Grid.Sectors[(3 - 1) * 10 + 4 - 1].Floor = -4;
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         const int frames = view->FramesDrawn();
         f.find<QCheckBox>("AllRooms")->setChecked(true);
@@ -166,7 +155,7 @@ class RoomView3DObjects : public QObject {
     void aPickInTheListOrTheTopViewIsLitInTheNextFrame() {
         RoomEditorFixture f;
         f.state.Items.Items = {ItemAt(f, 0, 3, 3, 7), ItemAt(f, 0, 7, 7, 8)};
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         QCOMPARE(SelectedOutlinePoints(view), 0);
         auto* list = f.find<QListWidget>("ObjectList");
@@ -198,7 +187,7 @@ class RoomView3DObjects : public QObject {
         // Sector (3, 4) activates item 0; (6, 2) kills.
         f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x8000, 0x8005};
         f.state.Items.Links = {{1, uint16_t((3 - 1) * 10 + 4), 0}, {1, uint16_t((6 - 1) * 10 + 2), 3}};
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         QTRY_COMPARE(view->CurrentMarks().Lines.size(), std::size_t(2 * 8));
         QCOMPARE(view->CurrentMarks().Triangles.size(), std::size_t(0));
@@ -216,7 +205,7 @@ class RoomView3DObjects : public QObject {
     void ctrlClickOnABoxShowsItsOverlapsAndADoorHasABoxOfItsOwn() {
         RoomEditorFixture f;
         f.state.Items.Items = {ItemAt(f, 0, 5, 5, 57)}; // a TR1 door
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         int frames = view->FramesDrawn();
         f.find<QCheckBox>("NavigationBoxes")->setChecked(true);
