@@ -21,6 +21,7 @@
 // every tenth sector naming the moved (and selected) item, so every frame
 // marks the sectors again.
 
+#include "builder/scene_pick.h"
 #include "editor/room_view_3d.h"
 #include "level/object_textures.h"
 #include "recording_services.h"
@@ -232,12 +233,36 @@ void ItemEditToFrame(benchmark::State& state, bool triggers) {
     state.counters["mark_lines"] = double(f.view->CurrentMarks().Lines.size() / 2);
 }
 
+// The floor under a ray through the middle of the view, among every face
+// shown: what each mouse move of a drag in the view costs before the edit.
+void PickFloor(benchmark::State& state, int rooms, int side, uint8_t ceiling, int openColumns) {
+    ViewFixture f(rooms, side, ceiling, openColumns);
+    if (!f.Ready) {
+        state.SkipWithError("the view drew no frame (no OpenGL display?)");
+        return;
+    }
+    const ViewCamera& camera = f.view->Camera();
+    float direction[3];
+    RayThroughPixel(camera, 512, 384, 1024, 768, direction);
+    const float origin[3] = {camera.X, camera.Y, camera.Z};
+    int found = 0;
+    for (auto _ : state) {
+        const auto pick = FloorUnderRay(*f.project, f.view->CurrentScene(), origin, direction, 0);
+        found += pick.has_value();
+        benchmark::DoNotOptimize(pick);
+    }
+    Report(state, f);
+    state.counters["found"] = double(found) / double(state.iterations());
+}
+
 // 32 x 32 with the ceiling one block above the floor, open over three
 // columns: 1980 vertices, 1860 rectangles.
 BENCHMARK_CAPTURE(Frame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PickFloor, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PickFloor, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Items500, 1, 32, 131, 3, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Items500, 1, 32, 131, 3, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ItemEditToFrame, Plain, false)->Unit(benchmark::kMillisecond);
