@@ -433,6 +433,12 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
         ResetVertexIndex(*index, room);
     }
 
+    // Room for every corner up front: growing the tables a vertex or a face
+    // at a time copied them over and over.
+    const std::size_t corners =
+        std::min<std::size_t>(MaxVertices, std::size_t(room.VertexCount) + 4u * faces.Count);
+    room.VerticesTr1.reserve(corners);
+    room.VerticesTr2.reserve(corners);
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
         for (const FacePoint& p : face.P)
@@ -445,6 +451,7 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
     room.TriangleCount = 0;
     room.Rectangles.clear();
     room.Triangles.clear();
+    room.Rectangles.reserve(faces.Count);
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
         const bool fourEqualsOne = face.P[3] == face.P[0];
