@@ -68,6 +68,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     void ShowMessage(const std::string& text) override;
     bool FileExists(const std::string& path) override;
     bool AskYesNo(const std::string& question) override;
+    int AskChoice(const std::string& question, const std::vector<std::string>& answers) override;
     bool ShowRoomPropertiesDialog() override;
     RoomDialogValues RoomDialog() override;
     void SetRoomDialog(const RoomDialogValues& values) override;

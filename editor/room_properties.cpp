@@ -5,6 +5,8 @@
 #include "model/room_operations.h"
 #include "model/windows1250.h"
 
+#include <algorithm>
+
 void EditRoomProperties(Editor& editor) {
     Project& project = editor.project;
     WindowServices& ui = editor.ui;
@@ -39,15 +41,23 @@ void EditRoomProperties(Editor& editor) {
     const RoomDialogValues v = ui.RoomDialog();
     const bool resize = v.Length != before.Length || v.Width != before.Width;
     // A new size lays every sector out afresh: ask before edited ones go.
-    const bool resizeConfirmed =
+    bool resizeConfirmed =
         resize && (!RoomHasEditedSectors(room) ||
                    ui.AskYesNo("Pomieszczenie \"" + ProjectText(room.Name) +
                                "\" ma zmienione sektory. Zmiana rozmiaru ustawi wszystkie "
                                "sektory od nowa. Zmienić rozmiar?"));
+    // What would fall outside is asked about before anything changes: a
+    // cancel keeps the size (the other properties still apply).
+    const int slot = project.CurrentRoom - 1;
+    OutsideAnswer outside = OutsideAnswer::KeepAtEdge;
+    if (resizeConfirmed) {
+        outside = AskAboutResize(editor, slot, std::clamp(v.Width, 1, MaxRoomSide),
+                                 std::clamp(v.Length, 1, MaxRoomSide));
+        resizeConfirmed = outside != OutsideAnswer::Cancel;
+    }
     const int length = resizeConfirmed ? v.Length : before.Length;
     const int width = resizeConfirmed ? v.Width : before.Width;
 
-    const int slot = project.CurrentRoom - 1;
     const RoomArea areaBefore = AreaOfRoom(room);
     PendingStep pending =
         BeginStep(project, editor.state.Items, "zmiana właściwości pomieszczenia", {slot});
@@ -64,7 +74,7 @@ void EditRoomProperties(Editor& editor) {
         room.MapZ = editor.state.DragZ = on.Z;
     }
     BuildThumbnail(room);
-    FollowResizedRoom(editor, slot, areaBefore);
+    FollowResizedRoom(editor, slot, areaBefore, outside);
     ui.RefreshMapView();
     CommitStep(editor.state.History, project, std::move(pending), 0, &editor.state.Items);
 }

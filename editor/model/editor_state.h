@@ -72,6 +72,12 @@ class WindowServices {
     virtual bool FileExists(const std::string& path) = 0;
     // A question answered Tak (true) or Nie (false).
     virtual bool AskYesNo(const std::string& question) = 0;
+    // A question with answers of its own (its buttons, in order) and a way
+    // out: the index of the answer chosen, -1 when cancelled. Where a window
+    // has no such question, Tak is the first answer and Nie the second.
+    virtual int AskChoice(const std::string& question, const std::vector<std::string>& answers) {
+        return answers.empty() ? -1 : AskYesNo(question) ? 0 : answers.size() > 1 ? 1 : -1;
+    }
 
     // Room properties dialog: true when confirmed with OK.
     virtual bool ShowRoomPropertiesDialog() = 0;

@@ -2,12 +2,10 @@
 
 #include "project.h"
 
-#include "../../level/floor_data_list.h"
-#include "../../level/level_image.h"
+#include "items_triggers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
 
@@ -36,31 +34,6 @@ bool Unchanged(const Renumbering& to) {
     return true;
 }
 
-// Rewrites the operands of the actions `which` picks in every list the
-// sector links lead to.
-void Renumber(ItemsDocument& document, const Renumbering& to,
-              const std::function<bool(int)>& which) {
-    if (Unchanged(to))
-        return;
-    std::vector<uint16_t>& words = document.AddedFloorData;
-    const int32_t version =
-        document.Form == ItemsForm::Tr2 ? LevelVersionTr2 : LevelVersionTr1;
-    std::set<std::size_t> starts;
-    for (const SectorLink& link : document.Links)
-        if (link.Offset < words.size())
-            starts.insert(link.Offset);
-    std::set<std::size_t> done; // lists may share words: each action once
-    for (std::size_t start : starts)
-        for (const FloorDataAction& a :
-             ReadFloorDataList(words.data(), words.size(), start, version).Actions) {
-            if (!which(a.Action) || done.count(a.At) || std::size_t(a.Operand) >= to.size() ||
-                to[a.Operand] < 0)
-                continue;
-            words[a.At] = uint16_t((words[a.At] & ~0x3FFu) | (uint16_t(to[a.Operand]) & 0x3FFu));
-            done.insert(a.At);
-        }
-}
-
 } // namespace
 
 Renumbering DeleteItems(ItemsDocument& document, std::vector<std::size_t> indices) {
@@ -75,16 +48,27 @@ Renumbering DeleteCameras(ItemsDocument& document, std::vector<std::size_t> indi
     return to;
 }
 
-void RenumberItemReferences(ItemsDocument& document, const Renumbering& items) {
-    Renumber(document, items, [](int action) {
-        return action == TriggerActionObject || action == TriggerActionLookAt;
-    });
+namespace {
+
+std::size_t RenumberReferences(ItemsDocument& document, const Renumbering& to,
+                               std::size_t (*renumber)(SectorFunctionsDocument&,
+                                                       const std::vector<long>&)) {
+    if (Unchanged(to) || document.Links.empty())
+        return 0;
+    SectorFunctionsDocument functions = SectorFunctionsOf(document);
+    const std::size_t dropped = renumber(functions, to);
+    StoreSectorFunctions(document, functions);
+    return dropped;
 }
 
-void RenumberCameraReferences(ItemsDocument& document, const Renumbering& cameras) {
-    Renumber(document, cameras, [](int action) {
-        return action == TriggerActionCamera || action == TriggerActionCurrent;
-    });
+} // namespace
+
+std::size_t RenumberItemReferences(ItemsDocument& document, const Renumbering& items) {
+    return RenumberReferences(document, items, RenumberItems);
+}
+
+std::size_t RenumberCameraReferences(ItemsDocument& document, const Renumbering& cameras) {
+    return RenumberReferences(document, cameras, RenumberCameras);
 }
 
 int16_t AngleOfDegrees(double degrees) {

@@ -19,11 +19,12 @@ using Renumbering = std::vector<long>;
 Renumbering DeleteItems(ItemsDocument& document, std::vector<std::size_t> indices);
 Renumbering DeleteCameras(ItemsDocument& document, std::vector<std::size_t> indices);
 
-// The added floor data's triggers follow the items or cameras to their new
-// numbers. A trigger acting on a deleted one keeps its number; what to do
-// with it is up to the trigger editing.
-void RenumberItemReferences(ItemsDocument& document, const Renumbering& items);
-void RenumberCameraReferences(ItemsDocument& document, const Renumbering& cameras);
+// The triggers of the added floor data follow the items or cameras to their
+// new numbers; actions naming a deleted one go, and so does a trigger left
+// with none, or whose own switch, key or pickup was deleted. Returns how many
+// actions went. The floor data keeps its bytes when no trigger names them.
+std::size_t RenumberItemReferences(ItemsDocument& document, const Renumbering& items);
+std::size_t RenumberCameraReferences(ItemsDocument& document, const Renumbering& cameras);
 
 // Angles: 65536 units a full turn.
 int16_t AngleOfDegrees(double degrees);

@@ -2,6 +2,7 @@
 
 #include "items_edits.h"
 #include "items_project.h"
+#include "items_triggers.h"
 #include "project.h"
 
 #include <algorithm>
@@ -107,7 +108,12 @@ std::size_t CountInRoom(const ItemsDocument& document, int room) {
 
 void DeleteRoomContents(ItemsDocument& document, int room) {
     DeleteOutside(document, room, RoomArea{});
-    std::erase_if(document.Links, [room](const SectorLink& link) { return link.Room == room + 1; });
+    if (std::any_of(document.Links.begin(), document.Links.end(),
+                    [room](const SectorLink& link) { return link.Room == room + 1; })) {
+        SectorFunctionsDocument functions = SectorFunctionsOf(document);
+        DeleteRoomFunctions(functions, static_cast<uint16_t>(room + 1));
+        StoreSectorFunctions(document, functions);
+    }
     // The file lists lights and statics room by room: the last room's entry goes.
     if (room >= 0 && std::size_t(room) + 1 == document.Rooms.size())
         document.Rooms.pop_back();
@@ -120,17 +126,107 @@ bool PlaceWaitingLara(ItemsDocument& document, const Room& firstRoom) {
     return true;
 }
 
-void FollowResizedRoom(Editor& editor, int slot, const RoomArea& before) {
+std::string DescribeCounts(const ThingCounts& counts) {
+    std::string text;
+    const auto add = [&](const char* kind, std::size_t count) {
+        if (count > 0)
+            text += (text.empty() ? "" : ", ") + std::string(kind) + " (" + std::to_string(count) + ")";
+    };
+    add("obiekty", counts.Items);
+    add("kamery", counts.Cameras);
+    add("światła", counts.Lights);
+    add("obiekty statyczne", counts.Statics);
+    add("sektory z wyzwalaczami lub funkcjami", counts.Triggers);
+    return text;
+}
+
+ThingCounts CountsInRoom(const ItemsDocument& document, int slot) {
+    ThingCounts counts;
+    for (const PlacedItem& item : document.Items)
+        counts.Items += item.Room == slot;
+    for (const LevelCamera& camera : document.Cameras)
+        counts.Cameras += camera.Room == slot;
+    if (const RoomContents* contents = ContentsOf(document, slot)) {
+        counts.Lights = contents->Lights.size();
+        counts.Statics = contents->Statics.size();
+    }
+    for (const SectorLink& link : document.Links)
+        counts.Triggers += link.Room == slot + 1;
+    return counts;
+}
+
+RoomArea ResizedArea(const RoomArea& before, int sectorsX, int sectorsZ) {
+    return RoomArea{before.X0, before.Z1 - int64_t{sectorsZ} * 1024,
+                    before.X0 + int64_t{sectorsX} * 1024, before.Z1};
+}
+
+namespace {
+
+int SectorsAlongZ(const RoomArea& area) {
+    return static_cast<int>((area.Z1 - area.Z0) / 1024);
+}
+
+ThingCounts CountsOutside(const ItemsDocument& document, int slot, const RoomArea& area) {
+    ThingCounts counts;
+    const auto out = [&](const auto& t) { return Inside(area, t.X, t.Z) ? 0 : 1; };
+    for (const PlacedItem& item : document.Items)
+        counts.Items += item.Room == slot ? out(item) : 0;
+    for (const LevelCamera& camera : document.Cameras)
+        counts.Cameras += camera.Room == slot ? out(camera) : 0;
+    if (const RoomContents* contents = ContentsOf(document, slot)) {
+        for (const RoomLight& light : contents->Lights)
+            counts.Lights += out(light);
+        for (const RoomStatic& mesh : contents->Statics)
+            counts.Statics += out(mesh);
+    }
+    return counts;
+}
+
+bool HasSectorFunctions(const ItemsDocument& document, int slot) {
+    return std::any_of(document.Links.begin(), document.Links.end(),
+                       [slot](const SectorLink& link) { return link.Room == slot + 1; });
+}
+
+} // namespace
+
+OutsideAnswer AskAboutResize(Editor& editor, int slot, int sectorsX, int sectorsZ) {
+    const ItemsDocument& items = editor.state.Items;
+    const RoomArea before = AreaOfRoom(editor.project.Rooms[slot]);
+    ThingCounts outside = CountsOutside(items, slot, ResizedArea(before, sectorsX, sectorsZ));
+    if (HasSectorFunctions(items, slot)) {
+        const int oldZ = SectorsAlongZ(before);
+        outside.Triggers = SectorsOutside(SectorFunctionsOf(items), static_cast<uint16_t>(slot + 1),
+                                          oldZ, sectorsX, sectorsZ, sectorsZ - oldZ)
+                               .size();
+    }
+    if (outside.Total() == 0)
+        return OutsideAnswer::KeepAtEdge;
+    const int answer = editor.ui.AskChoice(
+        "Po zmianie rozmiaru poza pomieszczeniem znajdą się " + DescribeCounts(outside) +
+            ". Przesunąć je do krawędzi pomieszczenia czy usunąć?",
+        {"Przesuń do krawędzi", "Usuń"});
+    return answer == 0 ? OutsideAnswer::KeepAtEdge
+           : answer == 1 ? OutsideAnswer::Delete
+                         : OutsideAnswer::Cancel;
+}
+
+void FollowResizedRoom(Editor& editor, int slot, const RoomArea& before, OutsideAnswer answer) {
     ItemsDocument& items = editor.state.Items;
-    const RoomArea after = AreaOfRoom(editor.project.Rooms[slot]);
+    const Room& room = editor.project.Rooms[slot];
+    const RoomArea after = AreaOfRoom(room);
     MoveRoomContents(items, slot, after.X0 - before.X0, after.Z1 - before.Z1);
-    const std::size_t outside = CountOutside(items, slot, after);
-    if (outside == 0)
+    const int oldZ = SectorsAlongZ(before), oldX = static_cast<int>((before.X1 - before.X0) / 1024);
+    const int newZ = room.Grid.SectorsZ, newX = room.Grid.SectorsX;
+    const bool keep = answer != OutsideAnswer::Delete;
+    if ((oldZ != newZ || oldX != newX) && HasSectorFunctions(items, slot)) {
+        SectorFunctionsDocument functions = SectorFunctionsOf(items);
+        ResizeSectorFunctions(functions, static_cast<uint16_t>(slot + 1), oldZ, newX, newZ, keep,
+                              newZ - oldZ);
+        StoreSectorFunctions(items, functions);
+    }
+    if (CountOutside(items, slot, after) == 0)
         return;
-    if (editor.ui.AskYesNo("Po zmianie rozmiaru " + std::to_string(outside) +
-                           " obiektów, kamer, świateł lub obiektów statycznych znajdzie się "
-                           "poza pomieszczeniem. Tak: przesuń je do krawędzi pomieszczenia. "
-                           "Nie: usuń je."))
+    if (keep)
         KeepAtEdge(items, slot, after);
     else
         DeleteOutside(items, slot, after);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct Room;
 
@@ -42,8 +43,29 @@ void DeleteRoomContents(ItemsDocument& document, int room);
 // start place: true when she was placed.
 bool PlaceWaitingLara(ItemsDocument& document, const Room& firstRoom);
 
+// How many of each kind, and how many sectors with triggers or other
+// functions: what the questions before a resize or a delete name.
+struct ThingCounts {
+    std::size_t Items = 0, Cameras = 0, Lights = 0, Statics = 0, Triggers = 0;
+    std::size_t Total() const { return Items + Cameras + Lights + Statics + Triggers; }
+};
+// "obiekty (2), kamery (1), ..." naming only the kinds there are.
+std::string DescribeCounts(const ThingCounts& counts);
+// What room `slot` holds, its sectors' triggers and functions included.
+ThingCounts CountsInRoom(const ItemsDocument& document, int slot);
+
+// The area the room would take with sectorsX x sectorsZ sectors, its
+// north-west corner kept, in the coordinates it has now.
+RoomArea ResizedArea(const RoomArea& before, int sectorsX, int sectorsZ);
+
+enum class OutsideAnswer { KeepAtEdge, Delete, Cancel };
+// Before room `slot` (0-based) takes sectorsX x sectorsZ sectors: when things
+// or sector functions would fall outside, asks whether to keep them at the
+// edge, delete them, or cancel the resize. KeepAtEdge when nothing falls out.
+OutsideAnswer AskAboutResize(Editor& editor, int slot, int sectorsX, int sectorsZ);
+
 // After the room (0-based slot) got a new size or place: what stands in it
-// keeps its place against the room's north-west corner, which a resize leaves
-// where it is; what a smaller room leaves outside is kept at its edge or
-// deleted, as the user answers.
-void FollowResizedRoom(Editor& editor, int slot, const RoomArea& before);
+// and its sectors' functions keep their place against the room's north-west
+// corner, which a resize leaves where it is; what a smaller room leaves
+// outside is kept at its edge or deleted, as answered.
+void FollowResizedRoom(Editor& editor, int slot, const RoomArea& before, OutsideAnswer answer);

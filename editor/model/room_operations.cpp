@@ -2,6 +2,7 @@
 
 #include "items_project.h"
 #include "items_rooms.h"
+#include "items_triggers.h"
 
 #include "windows1250.h"
 
@@ -268,12 +269,16 @@ void DeleteLastRoom(Editor& editor) {
                             " \"" + ProjectText(last.Name) + "\"?"))
         return;
     const int slot = project.RoomCount - 1;
-    const std::size_t contents = CountInRoom(editor.state.Items, slot);
-    if (contents > 0 &&
-        !editor.ui.AskYesNo("W pomieszczeniu nr " + std::to_string(project.RoomCount) +
-                            " są obiekty, kamery, światła lub obiekty statyczne (" +
-                            std::to_string(contents) +
-                            "). Zostaną usunięte razem z nim. Usunąć?"))
+    const ThingCounts contents = CountsInRoom(editor.state.Items, slot);
+    const std::size_t actions = ActionsNamingItemsOfRoom(editor.state.Items, slot);
+    if (contents.Total() > 0 &&
+        !editor.ui.AskYesNo(
+            "Razem z pomieszczeniem nr " + std::to_string(project.RoomCount) +
+            " zostaną usunięte " + DescribeCounts(contents) +
+            (actions > 0 ? "; wyzwalacze stracą akcje dotyczące jego obiektów (" +
+                               std::to_string(actions) + ")"
+                         : std::string()) +
+            ". Usunąć?"))
         return;
     PendingStep pending =
         BeginStep(project, editor.state.Items, "usunięcie pomieszczenia", {slot});

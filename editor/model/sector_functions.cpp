@@ -102,7 +102,13 @@ std::size_t Renumber(SectorFunctionsDocument& doc, const std::vector<long>& to, 
         return index >= 0 && std::size_t(index) < to.size() ? to[std::size_t(index)] : long(index);
     };
     std::size_t dropped = 0;
+    bool changed = false;
+    const auto renumbered = [&](int& index) {
+        changed |= mapped(index) != index;
+        index = int(mapped(index));
+    };
     for (SectorFunctions& s : doc.Sectors) {
+        const std::size_t functions = s.Functions.size();
         std::erase_if(s.Functions, [&](FloorFunction& f) {
             if (f.Kind != FloorKind::Trigger)
                 return false;
@@ -114,17 +120,18 @@ std::size_t Renumber(SectorFunctionsDocument& doc, const std::vector<long>& to, 
             dropped += before - t.Actions.size();
             for (TriggerAction& a : t.Actions)
                 if (names(a))
-                    a.Parameter = int(mapped(a.Parameter));
+                    renumbered(a.Parameter);
             if (ownItem && TriggerHasItem(t.Type)) {
                 if (mapped(t.Item) < 0)
                     return true;
-                t.Item = int(mapped(t.Item));
+                renumbered(t.Item);
             }
             return t.Actions.empty() && before > 0;
         });
+        changed |= s.Functions.size() != functions;
     }
     DropEmpty(doc);
-    doc.Edited = true;
+    doc.Edited |= changed || dropped > 0;
     return dropped;
 }
 
@@ -243,6 +250,16 @@ std::size_t CountItemReferences(const SectorFunctionsDocument& doc, int item) {
     return count;
 }
 
+std::size_t CountCameraReferences(const SectorFunctionsDocument& doc, int camera) {
+    std::size_t count = 0;
+    for (const SectorFunctions& s : doc.Sectors)
+        for (const FloorFunction& f : s.Functions)
+            if (f.Kind == FloorKind::Trigger)
+                for (const TriggerAction& a : f.Trigger.Actions)
+                    count += NamesCamera(a) && a.Parameter == camera;
+    return count;
+}
+
 std::size_t RenumberItems(SectorFunctionsDocument& doc, const std::vector<long>& newIndex) {
     return Renumber(doc, newIndex, NamesItem, true);
 }
@@ -260,22 +277,24 @@ std::vector<SectorFunctions> SectorsTriggering(const SectorFunctionsDocument& do
 }
 
 std::vector<uint16_t> SectorsOutside(const SectorFunctionsDocument& doc, uint16_t room,
-                                     int oldSectorsZ, int newSectorsX, int newSectorsZ) {
+                                     int oldSectorsZ, int newSectorsX, int newSectorsZ,
+                                     int shiftZ) {
     std::vector<uint16_t> outside;
     if (oldSectorsZ <= 0)
         return outside;
     for (const SectorFunctions& s : doc.Sectors) {
         if (s.Room != room)
             continue;
-        const int x = (s.Sector - 1) / oldSectorsZ + 1, z = (s.Sector - 1) % oldSectorsZ + 1;
-        if (x > newSectorsX || z > newSectorsZ)
+        const int x = (s.Sector - 1) / oldSectorsZ + 1;
+        const int z = (s.Sector - 1) % oldSectorsZ + 1 + shiftZ;
+        if (x > newSectorsX || z < 1 || z > newSectorsZ)
             outside.push_back(s.Sector);
     }
     return outside;
 }
 
 std::size_t ResizeSectorFunctions(SectorFunctionsDocument& doc, uint16_t room, int oldSectorsZ,
-                                  int newSectorsX, int newSectorsZ, bool keepAtEdge) {
+                                  int newSectorsX, int newSectorsZ, bool keepAtEdge, int shiftZ) {
     if (oldSectorsZ <= 0 || newSectorsX <= 0 || newSectorsZ <= 0)
         return 0;
     std::vector<SectorFunctions> inside, moved, others;
@@ -284,9 +303,11 @@ std::size_t ResizeSectorFunctions(SectorFunctionsDocument& doc, uint16_t room, i
             others.push_back(std::move(s));
             continue;
         }
-        const int x = (s.Sector - 1) / oldSectorsZ + 1, z = (s.Sector - 1) % oldSectorsZ + 1;
-        const bool out = x > newSectorsX || z > newSectorsZ;
-        s.Sector = uint16_t((std::min(x, newSectorsX) - 1) * newSectorsZ + std::min(z, newSectorsZ));
+        const int x = (s.Sector - 1) / oldSectorsZ + 1;
+        const int z = (s.Sector - 1) % oldSectorsZ + 1 + shiftZ;
+        const bool out = x > newSectorsX || z < 1 || z > newSectorsZ;
+        s.Sector = uint16_t((std::min(x, newSectorsX) - 1) * newSectorsZ +
+                            std::clamp(z, 1, newSectorsZ));
         (out ? moved : inside).push_back(std::move(s));
     }
     std::size_t dropped = 0;

@@ -67,9 +67,12 @@ void SetSectorMonkeySwing(SectorFunctionsDocument& doc, uint16_t room, uint16_t 
 // How many actions (and switch, key or pickup triggers) name the item: what
 // the question before deleting it tells.
 std::size_t CountItemReferences(const SectorFunctionsDocument& doc, int item);
+// How many camera and current actions name the camera.
+std::size_t CountCameraReferences(const SectorFunctionsDocument& doc, int camera);
 // Items renumbered: newIndex[old] is the item's new index, -1 when deleted.
 // Actions naming a deleted item go, and so do triggers left with no action or
 // whose own switch, key or pickup was deleted. Returns how many actions went.
+// The document counts as edited only when a number changed or something went.
 std::size_t RenumberItems(SectorFunctionsDocument& doc, const std::vector<long>& newIndex);
 // The same for cameras (camera and current actions).
 std::size_t RenumberCameras(SectorFunctionsDocument& doc, const std::vector<long>& newIndex);
@@ -77,16 +80,19 @@ std::size_t RenumberCameras(SectorFunctionsDocument& doc, const std::vector<long
 // their switch, key or pickup: what the room editor shows for a selected item.
 std::vector<SectorFunctions> SectorsTriggering(const SectorFunctionsDocument& doc, int item);
 
-// A room resized from oldSectorsZ rows: the sectors whose functions would
-// fall outside newSectorsX x newSectorsZ (1-based sector numbers of the old
-// grid).
+// A room resized from oldSectorsZ rows to newSectorsX x newSectorsZ, its
+// rows moving north by shiftZ (a room that keeps its north edge where it was
+// moves them by the change of its rows): the sectors whose functions would
+// fall outside (1-based sector numbers of the old grid).
 std::vector<uint16_t> SectorsOutside(const SectorFunctionsDocument& doc, uint16_t room,
-                                     int oldSectorsZ, int newSectorsX, int newSectorsZ);
+                                     int oldSectorsZ, int newSectorsX, int newSectorsZ,
+                                     int shiftZ = 0);
 // Renumbers the room's sectors for the new grid; those outside go to the
 // nearest edge sector (keepAtEdge, unless that sector has functions of its own)
 // or are dropped. Returns how many sectors' functions were dropped.
 std::size_t ResizeSectorFunctions(SectorFunctionsDocument& doc, uint16_t room, int oldSectorsZ,
-                                  int newSectorsX, int newSectorsZ, bool keepAtEdge);
+                                  int newSectorsX, int newSectorsZ, bool keepAtEdge,
+                                  int shiftZ = 0);
 // Room `room` deleted: its sectors' functions go, later rooms move down one.
 void DeleteRoomFunctions(SectorFunctionsDocument& doc, uint16_t room);
 

@@ -131,6 +131,14 @@ void RecordingServices::SetBuildFilesText(int field, const std::string& text) {
         BuildTexts[field - 1] = text;
 }
 
+int RecordingServices::AskChoice(const std::string& question,
+                                 const std::vector<std::string>& answers) {
+    const bool chosen = ChoiceAnswer >= 0 && std::size_t(ChoiceAnswer) < answers.size();
+    Calls.push_back("AskChoice " + question + " " + (chosen ? answers[ChoiceAnswer] : "-"));
+    Questions.push_back(question);
+    return chosen ? ChoiceAnswer : -1;
+}
+
 bool RecordingServices::AskYesNo(const std::string& question) {
     Calls.push_back(std::string("AskYesNo ") + question + (YesNoAnswer ? " Tak" : " Nie"));
     Questions.push_back(question);

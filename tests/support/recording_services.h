@@ -26,6 +26,7 @@ struct RecordingServices : WindowServices {
     std::vector<std::string> Messages;
     std::vector<std::string> Questions;
     bool YesNoAnswer = true; // the answer to every question
+    int ChoiceAnswer = 0;    // the answer chosen to every AskChoice; -1 cancels
     int RecentMenuRefreshes = 0;
 
     // Dialogs: the answer to Show and the values the dialog holds.
@@ -59,6 +60,7 @@ struct RecordingServices : WindowServices {
     void ShowMessage(const std::string& text) override;
     bool FileExists(const std::string& path) override;
     bool AskYesNo(const std::string& question) override;
+    int AskChoice(const std::string& question, const std::vector<std::string>& answers) override;
 
     bool ShowRoomPropertiesDialog() override;
     RoomDialogValues RoomDialog() override;

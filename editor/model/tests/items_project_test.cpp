@@ -2,6 +2,7 @@
 // emptied with it, following its rooms, every edit undone and redone.
 
 #include "editor/model/items_edits.h"
+#include "editor/model/items_triggers.h"
 #include "editor/model/items_project.h"
 #include "editor/model/items_rooms.h"
 #include "editor/model/project_commands.h"
@@ -156,6 +157,10 @@ TEST_F(ItemsProject, WhatStandsInARoomMovesWithItAndGoesWithIt) {
     State.Items.Cameras.push_back(LevelCamera{300, 0, 400, 1, 0});
     ContentsOfRoom(State.Items, 1).Lights.push_back(RoomLight{500, 0, 600});
     ContentsOfRoom(State.Items, 1).Statics.push_back(RoomStatic{700, 0, 800});
+    // Room 1 has a trigger on items 0 and 1 (the latter in room 2); room 2 a
+    // sector that kills Lara.
+    State.Items.AddedFloorData = {0x8004, 0x3E00, 0x0000, 0x8001, 0x8005};
+    State.Items.Links = {{1, 12, 0}, {2, 3, 4}};
     MoveRoomContents(State.Items, 1, 1024, -2048);
     EXPECT_EQ(State.Items.Items[0].X, RoomWorldX(P.Rooms[0]) + 1536) << "other rooms stay";
     EXPECT_EQ(State.Items.Items[1].X, 1124);
@@ -172,7 +177,13 @@ TEST_F(ItemsProject, WhatStandsInARoomMovesWithItAndGoesWithIt) {
     Ui.Questions.clear();
     DeleteLastRoom(Ed);
     ASSERT_EQ(Ui.Questions.size(), 2u);
-    EXPECT_NE(Ui.Questions[1].find("(4)"), std::string::npos) << Ui.Questions[1];
+    EXPECT_NE(Ui.Questions[1].find("obiekty (1), kamery (1), światła (1), obiekty statyczne (1), "
+                                   "sektory z wyzwalaczami lub funkcjami (1); wyzwalacze stracą "
+                                   "akcje dotyczące jego obiektów (1)"),
+              std::string::npos)
+        << Ui.Questions[1];
+    EXPECT_EQ(State.Items.AddedFloorData, (std::vector<uint16_t>{0x8004, 0x3E00, 0x8000}));
+    EXPECT_EQ(State.Items.Links, (std::vector<SectorLink>{{1, 12, 0}}));
     EXPECT_EQ(State.Items.Items.size(), 1u);
     EXPECT_TRUE(State.Items.Cameras.empty());
     EXPECT_EQ(State.Items.Rooms.size(), 1u);
@@ -184,40 +195,120 @@ TEST_F(ItemsProject, WhatStandsInARoomMovesWithItAndGoesWithIt) {
 TEST_F(ItemsProject, AResizeAsksAboutWhatFallsOutsideAndKeepsItAtTheEdgeOrDeletesIt) {
     AddRoom(10, 10);
     const RoomArea area = AreaOfRoom(P.Rooms[0]);
-    for (const bool keep : {true, false}) {
+    // Sector (x 10, z 5) has a trigger acting on item 1; (x 2, z 10), the
+    // north-west corner's neighbour, kills Lara.
+    const std::vector<uint16_t> words = {0x8004, 0x3E00, 0x8001, 0x8005};
+    const std::vector<SectorLink> links = {{1, 2 * 10 - 10 + 10, 3}, {1, 9 * 10 + 5, 0}};
+    for (const OutsideAnswer answer :
+         {OutsideAnswer::KeepAtEdge, OutsideAnswer::Delete, OutsideAnswer::Cancel}) {
+        SCOPED_TRACE(int(answer));
         State.Items.Items = {PlacedItem{5, 0, int32_t(area.X0 + 9 * 1024 + 512), 0,
                                         int32_t(area.Z1 - 512)},
                              PlacedItem{6, 0, int32_t(area.X0 + 512), 0, int32_t(area.Z1 - 512)}};
-        const RoomArea before = AreaOfRoom(P.Rooms[0]);
-        FillRoomSectors(P.Rooms[0], 10, 5); // five sectors narrower, north-west corner kept
-        Ui.YesNoAnswer = keep;
+        State.Items.AddedFloorData = words;
+        State.Items.Links = links;
+        const ItemsDocument unchanged = State.Items;
+        Ui.ChoiceAnswer = answer == OutsideAnswer::Cancel ? -1 : int(answer);
         Ui.Questions.clear();
-        FollowResizedRoom(Ed, 0, before);
+        // Five sectors narrower and four shorter, north-west corner kept.
+        EXPECT_EQ(AskAboutResize(Ed, 0, 5, 6), answer);
         ASSERT_EQ(Ui.Questions.size(), 1u);
-        EXPECT_NE(Ui.Questions[0].find("1 obiektów"), std::string::npos) << Ui.Questions[0];
+        EXPECT_NE(Ui.Questions[0].find("obiekty (1), sektory z wyzwalaczami lub funkcjami (1)"),
+                  std::string::npos)
+            << Ui.Questions[0];
+        EXPECT_EQ(State.Items, unchanged) << "asking changes nothing";
+        if (answer == OutsideAnswer::Cancel)
+            continue;
+        const RoomArea before = AreaOfRoom(P.Rooms[0]);
+        FillRoomSectors(P.Rooms[0], 6, 5);
+        FollowResizedRoom(Ed, 0, before, answer);
         const RoomArea now = AreaOfRoom(P.Rooms[0]);
-        if (keep) {
+        if (answer == OutsideAnswer::KeepAtEdge) {
             ASSERT_EQ(State.Items.Items.size(), 2u);
             EXPECT_EQ(State.Items.Items[0].X, now.X1 - 512);
+            EXPECT_EQ(State.Items.Items[0].Z, now.Z1 - 512);
+            // The kill sector is now (2, 6); the trigger went to the east edge, row 1.
+            EXPECT_EQ(State.Items.AddedFloorData,
+                      (std::vector<uint16_t>{0x8005, 0x8004, 0x3E00, 0x8001}));
+            EXPECT_EQ(State.Items.Links,
+                      (std::vector<SectorLink>{{1, 1 * 6 + 6, 0}, {1, 4 * 6 + 1, 1}}));
         } else {
             ASSERT_EQ(State.Items.Items.size(), 1u);
             EXPECT_EQ(State.Items.Items[0].Type, 6);
+            EXPECT_EQ(State.Items.AddedFloorData, (std::vector<uint16_t>{0x8005}));
+            EXPECT_EQ(State.Items.Links, (std::vector<SectorLink>{{1, 1 * 6 + 6, 0}}));
         }
         FillRoomSectors(P.Rooms[0], 10, 10);
     }
 }
 
+TEST_F(ItemsProject, NothingOutsideAsksNothingAndAGrownRoomKeepsItsTriggersInPlace) {
+    AddRoom(4, 4);
+    State.Items.AddedFloorData = {0x8005};
+    State.Items.Links = {{1, 1 * 4 + 4, 0}}; // (x 2, z 4): the north row
+    EXPECT_EQ(AskAboutResize(Ed, 0, 6, 7), OutsideAnswer::KeepAtEdge);
+    EXPECT_TRUE(Ui.Questions.empty());
+    const RoomArea before = AreaOfRoom(P.Rooms[0]);
+    FillRoomSectors(P.Rooms[0], 7, 6);
+    FollowResizedRoom(Ed, 0, before, OutsideAnswer::KeepAtEdge);
+    EXPECT_EQ(State.Items.Links, (std::vector<SectorLink>{{1, 1 * 7 + 7, 0}}));
+}
+
 TEST(ItemRenumbering, TriggersFollowTheItemsTheyNameWhenOneIsDeleted) {
+    using Words = std::vector<uint16_t>;
+    // A pad trigger acting on items 1 and 3, then looking at item 3; a
+    // second list, shared by two sectors, acting on item 0 only.
+    const Words pad = {0x8104, 0x3E00, 0x0001, 0x0003, 0x8000 | (6 << 10) | 3};
+    const Words ofZero = {0x8004, 0x3E00, 0x8000};
+    struct Case {
+        std::size_t Deleted;
+        Words Added;
+        std::size_t Links;
+    } const cases[] = {
+        // Only numbers move: every list and link stays.
+        {2, {0x8104, 0x3E00, 0x0001, 0x0002, 0x8000 | (6 << 10) | 2, 0x8004, 0x3E00, 0x8000}, 3},
+        // The actions naming the deleted item go; the list ends on what is left.
+        {3, {0x8104, 0x3E00, 0x8001, 0x8004, 0x3E00, 0x8000}, 3},
+        // A trigger left without actions goes, and its sectors' links with it.
+        {0, {0x8104, 0x3E00, 0x0000, 0x0002, 0x8000 | (6 << 10) | 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Deleted);
+        ItemsDocument doc;
+        doc.Items.resize(4);
+        doc.AddedFloorData = pad;
+        doc.AddedFloorData.insert(doc.AddedFloorData.end(), ofZero.begin(), ofZero.end());
+        doc.Links = {{1, 5, 0}, {1, 6, 5}, {2, 1, 5}};
+        const Renumbering to = DeleteItems(doc, {c.Deleted});
+        EXPECT_EQ(doc.Items.size(), 3u);
+        EXPECT_EQ(to[c.Deleted], -1);
+        EXPECT_EQ(doc.AddedFloorData, c.Added);
+        EXPECT_EQ(doc.Links.size(), c.Links);
+        EXPECT_EQ(doc.Links[0], (SectorLink{1, 5, 0}));
+    }
+}
+
+TEST(ItemRenumbering, FloorDataNamingNoMovedItemKeepsItsBytes) {
+    // Shared words and an order the editor would not write: kept as read.
     ItemsDocument doc;
-    doc.Items.resize(4);
-    // A pad trigger acting on items 1 and 3, then looking at item 3.
-    doc.AddedFloorData = {0x8104, 0x3E00, 0x0001, 0x0003, 0x8000 | (6 << 10) | 3};
-    doc.Links = {{1, 5, 0}};
-    const Renumbering to = DeleteItems(doc, {2});
-    EXPECT_EQ(to, (Renumbering{0, 1, -1, 2}));
-    EXPECT_EQ(doc.Items.size(), 3u);
-    EXPECT_EQ(doc.AddedFloorData,
-              (std::vector<uint16_t>{0x8104, 0x3E00, 0x0001, 0x0002, 0x8000 | (6 << 10) | 2}));
+    doc.Items.resize(3);
+    doc.AddedFloorData = {0x8004, 0x3E00, 0x8000, 0x8005};
+    doc.Links = {{2, 3, 3}, {1, 1, 0}, {1, 2, 0}};
+    const ItemsDocument before = doc;
+    DeleteItems(doc, {2});
+    EXPECT_EQ(doc.AddedFloorData, before.AddedFloorData);
+    EXPECT_EQ(doc.Links, before.Links);
+}
+
+TEST(ItemRenumbering, CameraActionsFollowTheirCameras) {
+    ItemsDocument doc;
+    doc.Cameras.resize(3);
+    // Show camera 2 for 3 s, then camera 0, then activate item 2.
+    doc.AddedFloorData = {0x8004, 0x3E00, 0x0402, 0x0003, 0x0400, 0x0003, 0x8002};
+    doc.Links = {{1, 1, 0}};
+    EXPECT_EQ(ActionsNamingCamera(doc, 2), 1u);
+    DeleteCameras(doc, {0});
+    EXPECT_EQ(doc.AddedFloorData, (std::vector<uint16_t>{0x8004, 0x3E00, 0x0401, 0x0003, 0x8002}));
 }
 
 TEST(ItemAngles, DegreesAndQuarterTurns) {

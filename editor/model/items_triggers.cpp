@@ -1,0 +1,61 @@
+#include "items_triggers.h"
+
+#include "project.h"
+#include "room_views.h"
+
+#include "../../level/level_image.h"
+
+int32_t FloorDataVersionOf(const ItemsDocument& document) {
+    return document.Form == ItemsForm::Tr2 ? LevelVersionTr3 : LevelVersionTr1;
+}
+
+SectorFunctionsDocument SectorFunctionsOf(const ItemsDocument& document) {
+    std::vector<ItemsLink> links;
+    links.reserve(document.Links.size());
+    for (const SectorLink& link : document.Links)
+        links.push_back({link.Room, link.Sector, link.Offset});
+    return ReadSectorFunctions(document.AddedFloorData, links, FloorDataVersionOf(document));
+}
+
+void StoreSectorFunctions(ItemsDocument& document, const SectorFunctionsDocument& functions) {
+    if (!functions.Edited)
+        return;
+    std::vector<ItemsLink> links;
+    WriteSectorFunctions(functions, document.AddedFloorData, links);
+    document.Links.clear();
+    for (const ItemsLink& link : links)
+        document.Links.push_back({link.Room, link.Sector, link.Offset});
+}
+
+uint16_t SectorNumberOf(const Room& room, int x, int z) {
+    const int index = RoomSectorIndex(room, x, z);
+    return index < 0 ? 0 : static_cast<uint16_t>(index + 1);
+}
+
+std::vector<SectorFunctionMark> SectorMarksOfRoom(const ItemsDocument& document,
+                                                  const Room& room, int slot, int selectedItem) {
+    const std::size_t sectors = std::size_t(room.Grid.SectorsX) * room.Grid.SectorsZ;
+    if (document.Links.empty())
+        return std::vector<SectorFunctionMark>(sectors);
+    return FunctionMarksOfRoom(SectorFunctionsOf(document), static_cast<uint16_t>(slot + 1),
+                               sectors, selectedItem);
+}
+
+std::size_t ActionsNamingItem(const ItemsDocument& document, int item) {
+    return document.Links.empty() ? 0 : CountItemReferences(SectorFunctionsOf(document), item);
+}
+
+std::size_t ActionsNamingCamera(const ItemsDocument& document, int camera) {
+    return document.Links.empty() ? 0 : CountCameraReferences(SectorFunctionsOf(document), camera);
+}
+
+std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot) {
+    if (document.Links.empty())
+        return 0;
+    const SectorFunctionsDocument functions = SectorFunctionsOf(document);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < document.Items.size(); ++i)
+        if (document.Items[i].Room == slot)
+            count += CountItemReferences(functions, int(i));
+    return count;
+}
