@@ -102,7 +102,8 @@ std::optional<std::vector<uint8_t>> ItemsBytes(const LevelImage& image, Editor& 
         ui.ShowMessage("Items file " + path + " not found");
         return std::nullopt;
     }
-    return ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
+    const FileView file = ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
+    return std::vector<uint8_t>(file.Data, file.Data + file.Size);
 }
 
 // Merges the optional items and mesh files. A file that is missing or refused
