@@ -48,6 +48,7 @@ QWidget* TForm3::BuildTopTab() {
         side_->RoomEdited();
         ShowObjectsIn3D();
     });
+    side_->AttachObjects(objects_);
     // The panel takes what room is left: it never makes the window larger.
     objects_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(objects_, 0, 4, 3, 1);
