@@ -168,6 +168,7 @@ void TForm3::UndoInRoom(bool redo) {
         UndoProjectStep(history, editor_.project, &editor_.state.Items);
     }
     Guarded([&] { FormActivate(); });
+    ItemsChanged();
 }
 
 void TForm3::Message(const std::string& text) {
@@ -263,6 +264,7 @@ void TForm3::FormActivate() {
     objects_->Activate(side_->Textures()->SharedTextures());
     side_->SetBaseObjects(objects_->BaseObjectsShown());
     ShowObjectsIn3D();
+    ShowSectorSettings();
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {

@@ -207,4 +207,5 @@ void ObjectPanel::Select(ThingRef ref) {
     selected_ = ref;
     ShowList();
     ShowFields();
+    emit SelectionChanged();
 }

@@ -81,6 +81,7 @@ class ObjectPanel : public QWidget {
 
   signals:
     void Edited(); // the document changed: the views draw it again
+    void SelectionChanged();
 
   private:
     QWidget* BuildFields();
