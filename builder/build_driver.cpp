@@ -10,7 +10,9 @@
 #include "tr2_forms.h"
 
 #include "../editor/model/build_inputs.h"
+#include "../editor/model/items_project.h"
 #include "../editor/model/project_file.h"
+#include "../editor/model/room_overlaps.h"
 #include "../level/file_io.h"
 #include "../level/file_lock.h"
 #include "../level/floor_data_list.h"
@@ -18,6 +20,7 @@
 #include "../level/items_file.h"
 #include "../level/level_io.h"
 #include "../level/mesh_file.h"
+#include "../level/side_files_parse.h"
 #include "../level/sector_helpers.h"
 
 #include <algorithm>
@@ -26,6 +29,7 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,28 +82,49 @@ void StorePortal(RoomPortal& portal, int normalAxis, int16_t normal, const Corne
     }
 }
 
-// Merges the optional items and mesh files. A file that is missing or refused
-// is reported and left out; the level is still built. True when merged.
-bool MergeItemsFile(LevelImage& image, WindowServices& ui, const std::string& path) {
+// The items file's bytes as the build merges them: the editor's document when
+// it holds edits of that file not yet saved (ItemsForBuild), else the file.
+// `name` says where they come from, for the messages.
+std::optional<std::vector<uint8_t>> ItemsBytes(const LevelImage& image, Editor& editor,
+                                               const std::string& path, std::string& name) {
+    WindowServices& ui = editor.ui;
+    if (const ItemsDocument* edited = ItemsForBuild(editor, path)) {
+        ItemsDocument document = *edited;
+        // The form follows the base level, as when the project is saved.
+        document.Form = FormOfLevelVersion(image.LevelVersion);
+        name = Trim(path).empty() ? std::string("(the editor's unsaved items)") : path;
+        return ItemsFileBytes(document);
+    }
+    name = path;
     if (Trim(path).empty())
-        return false;
+        return std::nullopt;
     if (!ui.FileExists(path)) {
         ui.ShowMessage("Items file " + path + " not found");
-        return false;
+        return std::nullopt;
     }
+    const FileView file = ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
+    return std::vector<uint8_t>(file.Data, file.Data + file.Size);
+}
+
+// Merges the optional items and mesh files. A file that is missing or refused
+// is reported and left out; the level is still built. True when merged; `name`
+// then says what was merged.
+bool MergeItemsFile(LevelImage& image, Editor& editor, const std::string& path,
+                    std::string& name) {
+    const std::optional<std::vector<uint8_t>> bytes = ItemsBytes(image, editor, path, name);
+    if (!bytes)
+        return false;
     std::vector<std::string> skipped;
-    const uint8_t result = LoadItems(image, path, &skipped);
-    if (result == 1)
-        ui.ShowMessage("Items file " + path + " not found");
-    else if (result == 2)
-        ui.ShowMessage("Items file " + path +
-                       " is not an items file; the level is built without it");
+    const uint8_t result = MergeItems(image, bytes->data(), bytes->size(), name, &skipped);
+    if (result == 2)
+        editor.ui.ShowMessage("Items file " + name +
+                              " is not an items file; the level is built without it");
     // What the rebuilt rooms no longer have room for, in one message.
     if (!skipped.empty()) {
-        std::string text = "Items file " + path + ":";
+        std::string text = "Items file " + name + ":";
         for (const std::string& line : skipped)
             text += "\n" + line;
-        ui.ShowMessage(text);
+        editor.ui.ShowMessage(text);
     }
     return result == 0;
 }
@@ -169,11 +194,13 @@ void DeriveLevelTables(LevelImage& image, const Editor& editor) {
 
 // Merges the items and mesh files that are named; says what it merged, so
 // the check can tell the faults they bring from the build's own.
-BuildSources MergeSideFiles(LevelImage& image, WindowServices& ui, const BuildInputs& inputs) {
+BuildSources MergeSideFiles(LevelImage& image, Editor& editor, const BuildInputs& inputs) {
+    WindowServices& ui = editor.ui;
     BuildSources sources;
     sources.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
-    if (MergeItemsFile(image, ui, inputs.Items))
-        sources.ItemsPath = inputs.Items;
+    std::string itemsName;
+    if (MergeItemsFile(image, editor, inputs.Items, itemsName))
+        sources.ItemsPath = itemsName;
     if (MergeMeshFile(image, ui, inputs.Mesh)) {
         sources.MeshPath = inputs.Mesh;
         sources.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(inputs.Mesh), image.RoomCount);
@@ -209,6 +236,23 @@ bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& so
     return true;
 }
 
+// Rooms in the same place build into a level that loads, but the game shows
+// them through each other: the user is told, at the first sector that lies
+// in the other room.
+void AddOverlapWarnings(const Project& project, std::vector<BuildWarning>& warnings) {
+    for (const RoomOverlap& o : OverlappingRooms(project)) {
+        BuildWarning w;
+        w.Room = o.Room;
+        w.SectorX = o.SectorX;
+        w.SectorZ = o.SectorZ;
+        w.Text = "room " + std::to_string(o.Room + 1) + " (x " + std::to_string(o.SectorX) +
+                 ", z " + std::to_string(o.SectorZ) + "): overlaps room " +
+                 std::to_string(o.Other + 1) +
+                 "; the game shows both rooms in the same place";
+        warnings.push_back(std::move(w));
+    }
+}
+
 // The build proper, once the base level is known to exist. Raises IoError for
 // every failure that must stop the build; returns false when it stopped with
 // a message of its own.
@@ -229,11 +273,14 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     PlaceRooms(image, editor.project);
     ui.SetProgress(90);
     DeriveLevelTables(image, editor);
-    const BuildSources sources = MergeSideFiles(image, ui, inputs);
+    const BuildSources sources = MergeSideFiles(image, editor, inputs);
     // After the items file: its doors get boxes of their own.
     if (inputs.Navigation)
         BuildNavigation(image);
-    return CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation, warnings);
+    if (!CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation, warnings))
+        return false;
+    AddOverlapWarnings(editor.project, warnings);
+    return true;
 }
 
 // Refuses, with its message, a build without a base level or whose output

@@ -2,6 +2,9 @@
 
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
+#include "build_warnings_window.h"
+#include "../builder/room_limits.h"
+#include "model/build_inputs.h"
 #include "editor2.h"
 #include "editor3.h"
 #include "editor4.h"
@@ -130,6 +133,16 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
     form3_ = new TForm3(editor_, this);
     form4_ = new TForm4(this);
     form5_ = new TForm5(this);
+    // The game whose limits a room is held to: the base level's, named in
+    // the build files dialog.
+    form2_->SetLimitCheck([this](const RoomDialogValues& values) {
+        return RoomLimitMessage(values, LevelVersionOfFile(BuildFilesText(FieldBaseLevel)));
+    });
+    warnings_ = new BuildWarningsWindow(
+        [this](const WarningPlace& place) {
+            Command([&] { GoToWarningPlace(editor_, place); });
+        },
+        this);
     for (const std::string& message : {form2_->ArgumentError(), form3_->TilesProblem()})
         if (!message.empty())
             startupMessages_.push_back(message);

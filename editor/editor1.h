@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class BuildWarningsWindow;
 class MapPicture;
 class QAction;
 class QFileDialog;
@@ -77,6 +78,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     void SetBuildFilesText(int field, const std::string& text) override;
     bool BuildNavigationChecked() override;
     void SetBuildNavigationChecked(bool on) override;
+    void OpenRoomEditor(int sectorX, int sectorZ) override;
 
     // True when the project has changes since it was last saved, opened or
     // emptied: the undo history is not at the step of the last save.
@@ -155,4 +157,5 @@ class TForm1 : public QMainWindow, public WindowServices {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
+    BuildWarningsWindow* warnings_ = nullptr; // the last window build's warnings
 };

@@ -1,6 +1,7 @@
 #include "editor1.h"
 
 #include "app_title.h"
+#include "build_warnings_window.h"
 #include "editor3.h"
 #include "editor4.h"
 #include "file_dialogs.h"
@@ -136,13 +137,35 @@ void TForm1::Saveas1Click() {
 
 void TForm1::MakePHD1Click() {
     Command([&] {
-        if (MakeLevel(editor_)) {
+        std::vector<BuildWarning> warnings;
+        const bool written = MakeLevel(editor_, &warnings);
+        if (written) {
             statusBar()->showMessage(QStringLiteral("Poziom zapisany: ") +
                                      QString::fromStdString(BuildFilesText(4)));
         } else {
             statusBar()->clearMessage();
         }
+        // The list of an earlier build would point at what this one no
+        // longer says.
+        if (!written || warnings.empty()) {
+            warnings_->hide();
+            return;
+        }
+        std::vector<WarningLine> lines;
+        for (const BuildWarning& w : warnings)
+            lines.push_back({w.Text, {w.Room, w.SectorX, w.SectorZ}});
+        warnings_->ShowWarnings(BuildFilesText(4), lines);
+        warnings_->show();
+        warnings_->raise();
     });
+}
+
+void TForm1::OpenRoomEditor(int sectorX, int sectorZ) {
+    if (sectorX > 0 && sectorZ > 0) {
+        form3_->ExecOnSector(sectorX, sectorZ);
+    } else {
+        form3_->ExecMaximised();
+    }
 }
 
 void TForm1::Undo1Click() {

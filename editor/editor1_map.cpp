@@ -6,6 +6,7 @@
 #include "model/items_rooms.h"
 #include "model/project_global.h"
 #include "model/room_operations.h"
+#include "model/room_overlaps.h"
 #include "model/undo_commands.h"
 #include "model/windows1250.h"
 
@@ -39,6 +40,7 @@ void TForm1::MarkRoomsOnMap() {
     const Project& project = editor_.project;
     std::vector<MapRoomMark> marks;
     marks.reserve(project.RoomCount);
+    const std::vector<bool> overlapping = RoomsThatOverlap(project);
     for (int n = 1; n <= project.RoomCount; ++n) {
         const Room& room = project.Rooms[n - 1];
         const bool current = n == project.CurrentRoom;
@@ -46,7 +48,8 @@ void TForm1::MarkRoomsOnMap() {
         const QPoint at = current ? QPoint(state_.DragX, state_.DragZ) : QPoint(room.MapX, room.MapZ);
         marks.push_back({QRect(at, QSize(static_cast<int>(room.Thumbnail.Width),
                                          static_cast<int>(room.Thumbnail.Height))),
-                         n, QString::fromStdString(ProjectText(room.Name)), current});
+                         n, QString::fromStdString(ProjectText(room.Name)), current,
+                         overlapping[std::size_t(n - 1)]});
     }
     image1_->SetRoomMarks(std::move(marks));
 }

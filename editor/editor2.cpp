@@ -48,6 +48,7 @@ TForm2::TForm2(const std::optional<std::string>& firstArgument, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
+    layout->addWidget(limitWarning_);
     layout->addLayout(ButtonsLayout());
 
     if (firstArgument) {
@@ -89,6 +90,27 @@ void TForm2::CreateFields() {
     }
     length_->setMaximumWidth(80);
     width_->setMaximumWidth(80);
+
+    limitWarning_ = new QLabel(this);
+    limitWarning_->setObjectName("LimitWarning");
+    limitWarning_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    limitWarning_->setWordWrap(true);
+    limitWarning_->hide();
+    for (QSpinBox* spin : {length_, width_, floor_, ceiling_})
+        connect(spin, &QSpinBox::valueChanged, this, [this] { ShowLimits(); });
+    for (QCheckBox* box : {water_, swamp_})
+        connect(box, &QCheckBox::toggled, this, [this] { ShowLimits(); });
+}
+
+void TForm2::SetLimitCheck(std::function<std::string(const RoomDialogValues&)> check) {
+    limitCheck_ = std::move(check);
+    ShowLimits();
+}
+
+void TForm2::ShowLimits() {
+    const std::string message = limitCheck_ ? limitCheck_(Values()) : std::string();
+    limitWarning_->setText(QString::fromStdString(message));
+    limitWarning_->setVisible(!message.empty());
 }
 
 QLayout* TForm2::SizeLayout() {

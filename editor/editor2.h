@@ -8,10 +8,12 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 class QCheckBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QSpinBox;
@@ -29,6 +31,11 @@ class TForm2 : public QDialog {
     RoomDialogValues Values() const;
     void SetValues(const RoomDialogValues& values);
 
+    // What the dialog says under its fields whenever the size, heights or
+    // flags change: the limits of its game a room of these values would pass
+    // once built (empty when it fits).
+    void SetLimitCheck(std::function<std::string(const RoomDialogValues&)> check);
+
     // Empty unless the first command-line argument was not an integer.
     const std::string& ArgumentError() const { return argumentError_; }
 
@@ -41,6 +48,7 @@ class TForm2 : public QDialog {
     QLayout* TexturesLayout();
     QLayout* ButtonsLayout();
     void OkClicked();
+    void ShowLimits();
     QSpinBox* NewSpin(const char* name, int minimum, int maximum, int step, int value,
                       const QString& hint, bool arrowsOnly = false);
     QCheckBox* NewCheck(const char* name, const QString& caption, const QString& hint);
@@ -57,5 +65,7 @@ class TForm2 : public QDialog {
     QSpinBox* itemLight_;    // SpinEdit3
     QSpinBox* roomLight_;    // SpinEdit11
     QSpinBox* textures_[10]; // SpinEdit6..10 floor, SpinEdit12..16 ceiling
+    QLabel* limitWarning_;   // LimitWarning
+    std::function<std::string(const RoomDialogValues&)> limitCheck_;
     std::string argumentError_;
 };

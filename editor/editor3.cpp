@@ -44,6 +44,14 @@ int TForm3::ExecMaximised() {
     return exec();
 }
 
+int TForm3::ExecOnSector(int x, int z) {
+    openOnX_ = x;
+    openOnZ_ = z;
+    const int result = ExecMaximised();
+    openOnX_ = openOnZ_ = 0;
+    return result;
+}
+
 TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -227,6 +235,12 @@ void TForm3::FormActivate() {
         const QSignalBlocker b(backFront_.Slice);
         leftRight_.Slice->setRange(1, std::max(1, columnsX));
         backFront_.Slice->setRange(1, std::max(1, rowsZ));
+        if (openOnX_ > 0 && openOnZ_ > 0) {
+            leftRight_.Slice->setValue(openOnX_);
+            backFront_.Slice->setValue(openOnZ_);
+            pages_->setCurrentIndex(1);
+            openOnX_ = openOnZ_ = 0;
+        }
     }
 
     CreateRoomViews(room, editor_.state.Palette, views_);

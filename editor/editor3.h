@@ -50,6 +50,10 @@ class TForm3 : public QDialog {
     // the window takes the screen's free area, for window managers that do
     // not maximise dialogs.
     int ExecMaximised();
+    // The same, opened on sector (x, z) of the current room (1-based editor
+    // column and row): its row in the back/front section, its column in the
+    // left/right one.
+    int ExecOnSector(int x, int z);
     ~TForm3() override;
 
     // The editing state the window keeps for the whole run.
@@ -163,6 +167,8 @@ class TForm3 : public QDialog {
     bool inLinkRule_ = false;
     std::string tilesProblem_;
     int portalSide_ = 1;
+    // The sector the next opening shows; 0 when none was asked for.
+    int openOnX_ = 0, openOnZ_ = 0;
 
     QImage topBitmap_;
     QImage leftRightBitmap_;

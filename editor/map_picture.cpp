@@ -14,6 +14,7 @@ namespace {
 const QColor CurrentColour(255, 150, 0);
 const QColor OddColour(60, 120, 235);
 const QColor EvenColour(20, 175, 150);
+const QColor OverlapColour(225, 25, 25);
 constexpr int FrameWidth = 3;
 constexpr int LabelPixels = 10;
 
@@ -81,7 +82,7 @@ void MapPicture::Paint(QPainter& painter, const QRect& exposed) const {
     for (const MapRoomMark& mark : marks_) {
         if (!mark.Area.intersects(exposed))
             continue;
-        PaintFrame(painter, mark.Area, ColourOf(mark));
+        PaintFrame(painter, mark.Area, mark.Overlaps ? OverlapColour : ColourOf(mark));
         const QRect inside = mark.Area.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
         const QImage& label = Label(mark, inside.width());
         if (!label.isNull())

@@ -6,7 +6,7 @@
 //
 // Over the bitmap it marks the rooms so that they read apart at a glance:
 // each room framed in a colour (the current one in a colour of its own, the
-// others in two alternating shades) and labelled with its number and name. The marks are
+// others in two alternating shades, a room that overlaps another in red) and labelled with its number and name. The marks are
 // drawn on screen only; the bitmap keeps the map's palette indexes.
 
 #include <QImage>
@@ -22,6 +22,7 @@ struct MapRoomMark {
     int Number = 0; // 1-based
     QString Name;
     bool Current = false;
+    bool Overlaps = false; // takes up the same space as another room once built
 };
 
 class MapPicture : public QWidget {

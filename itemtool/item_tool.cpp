@@ -7,6 +7,7 @@
 #include "level_image.h"
 #include "level_io.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -19,20 +20,69 @@ void PrintNotFound(std::ostream& out, const std::string& path) {
     out << "File " << path << " Not Found!.\n";
 }
 
-// The faults of the merged level that the level did not have before: those
-// the items file brought. A level's faults of its own are not the restore's
-// to refuse.
-std::vector<std::string> FaultsBroughtIn(const std::vector<LevelFault>& before,
-                                         const std::vector<LevelFault>& after) {
+// The findings of the merged level (faults, or warnings) that the level did
+// not have before: those the items file brought. A level's findings of its
+// own are not the restore's to refuse or report.
+std::vector<std::string> BroughtIn(const std::vector<LevelFault>& before,
+                                   const std::vector<LevelFault>& after, bool warnings) {
     std::set<std::string> known;
     for (const LevelFault& f : before)
-        if (!f.Warning)
+        if (f.Warning == warnings)
             known.insert(FaultText(f));
     std::vector<std::string> brought;
     for (const LevelFault& f : after)
-        if (!f.Warning && !known.count(FaultText(f)))
+        if (f.Warning == warnings && !known.count(FaultText(f)))
             brought.push_back(FaultText(f));
     return brought;
+}
+
+// True when the level has an item of Lara's type. A cutscene level (with
+// cinematic frames) needs none, as its actors are moveables of their own.
+bool HasLaraOrNeedsNone(const LevelImage& image) {
+    if (image.CinematicFrameCount != 0)
+        return true;
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    const std::size_t count = std::size_t(std::max(image.ItemCount, 0));
+    for (std::size_t i = 0; i < count; ++i) {
+        const int16_t type = tr2 ? (i < image.ItemsTr2.size() ? image.ItemsTr2[i].Type : -1)
+                                 : (i < image.ItemsTr1.size() ? image.ItemsTr1[i].Type : -1);
+        if (type == 0)
+            return true;
+    }
+    return false;
+}
+
+// Merges the items file into the level and says what it brought; false when
+// the level must not be written.
+bool RestoreItems(LevelImage& image, const std::string& itemsPath, std::ostream& out) {
+    const std::vector<LevelFault> before = CheckLevel(image);
+    std::vector<std::string> skipped;
+    if (LoadItems(image, itemsPath, &skipped) != 0) {
+        out << "Invalid ITM file format...\n";
+        return false;
+    }
+    for (const std::string& line : skipped)
+        out << "Warning: " << line << "\n";
+    // A level without Lara loads and ends at once: refused on its own, with
+    // the reason, before the general list of faults.
+    if (!HasLaraOrNeedsNone(image)) {
+        out << "The items file " << itemsPath
+            << " would leave the level without Lara (no item of type 0 in any of its rooms);"
+               " the level was not written.\n";
+        return false;
+    }
+    const std::vector<LevelFault> after = CheckLevel(image);
+    const std::vector<std::string> faults = BroughtIn(before, after, false);
+    if (!faults.empty()) {
+        out << "The items file " << itemsPath
+            << " would break the level; the level was not written:\n";
+        for (const std::string& line : faults)
+            out << line << "\n";
+        return false;
+    }
+    for (const std::string& line : BroughtIn(before, after, true))
+        out << "Warning: " << line << "\n";
+    return true;
 }
 
 } // namespace
@@ -91,22 +141,8 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
             return ItemToolFailed;
         }
         out << "Restoring...\n";
-        const std::vector<LevelFault> before = CheckLevel(*image);
-        std::vector<std::string> skipped;
-        if (LoadItems(*image, itemsPath, &skipped) != 0) {
-            out << "Invalid ITM file format...\n";
+        if (!RestoreItems(*image, itemsPath, out))
             return ItemToolFailed;
-        }
-        for (const std::string& line : skipped)
-            out << "Warning: " << line << "\n";
-        const std::vector<std::string> faults = FaultsBroughtIn(before, CheckLevel(*image));
-        if (!faults.empty()) {
-            out << "The items file " << itemsPath
-                << " would break the level; the level was not written:\n";
-            for (const std::string& line : faults)
-                out << line << "\n";
-            return ItemToolFailed;
-        }
         // Written beside the level and renamed over it only when complete, so
         // a failed restore leaves the user's level as it was.
         if (SaveLevelAsRead(*image, levelPath) != 0)

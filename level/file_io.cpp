@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -42,51 +43,72 @@ std::string OutputReplacesAnInput(const std::string& outputKind, const std::stri
     return "";
 }
 
-std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most) {
+namespace {
+
+// A buffer of `size` bytes whose contents are left as they come: read() fills
+// it, so zeroing it first would only touch every page twice. Fresh memory
+// comes in with one call, not a fault a page: for a level of a few megabytes
+// the faults would take longer than the read.
+std::unique_ptr<uint8_t[]> UnfilledBuffer(std::size_t size) {
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[std::max<std::size_t>(size, 1)]);
+    Prefault(buffer.get(), size);
+    return buffer;
+}
+
+[[noreturn]] void RaiseReadError(int fd, const std::string& path) {
+    const int error = errno;
+    ::close(fd);
+    throw IoError(AboutFile(path, SystemReason(error)));
+}
+
+} // namespace
+
+FileView::FileView(const std::string& path, std::size_t most) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw IoError(AboutFile(path, SystemReason(errno)));
-    // Read straight into a buffer of the file's size; grow only if the file
-    // grew meanwhile (or its size is unknown, as for a pipe). A file that
-    // shrinks meanwhile simply gives fewer bytes.
+    // Read straight into a buffer of the file's size (one byte more, to see
+    // the end without a second pass); grow only if the file grew meanwhile or
+    // its size is unknown, as for a pipe. A file that shrinks meanwhile
+    // simply gives fewer bytes.
     struct stat st;
     std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0
                                ? static_cast<std::size_t>(st.st_size) + 1
                                : std::size_t(1) << 16;
     capacity = std::min(capacity, most);
-    // Fresh memory comes in with one call, not a fault a page: for a level
-    // of a few megabytes the faults would take longer than the read.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(capacity);
-    Prefault(bytes.data(), capacity);
-    bytes.resize(capacity);
+    Bytes = UnfilledBuffer(capacity);
     std::size_t used = 0;
     while (used < most) {
-        if (used == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2, most));
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            throw IoError(AboutFile(path, SystemReason(error)));
+        if (used == capacity) {
+            capacity = std::min(capacity * 2, most);
+            auto larger = UnfilledBuffer(capacity);
+            std::memcpy(larger.get(), Bytes.get(), used);
+            Bytes = std::move(larger);
         }
+        const ssize_t n = ::read(fd, Bytes.get() + used, capacity - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseReadError(fd, path);
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    bytes.resize(used);
-    return bytes;
+    Data = Bytes.get();
+    Size = used;
+}
+
+std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most) {
+    const FileView view(path, most);
+    return std::vector<uint8_t>(view.Data, view.Data + view.Size);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return ReadFileStart(path, SIZE_MAX);
 }
 
-std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
-                                      const std::string& kind) {
+FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const std::string& kind) {
     const auto refuse = [&] {
         throw IoError(AboutFile(path, "longer than any " + kind + " can be (" +
                                           std::to_string(largest) + " bytes at most)"));
@@ -96,15 +118,10 @@ std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t large
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) > largest)
         refuse();
-    std::vector<uint8_t> bytes = ReadFileStart(path, largest == SIZE_MAX ? largest : largest + 1);
-    if (bytes.size() > largest)
+    FileView bytes(path, largest == SIZE_MAX ? largest : largest + 1);
+    if (bytes.Size > largest)
         refuse();
     return bytes;
-}
-
-FileView::FileView(const std::string& path) : Read(ReadWholeFile(path)) {
-    Data = Read.data();
-    Size = Read.size();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,25 +32,26 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path);
 // them is read. Raises IoError like ReadWholeFile.
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most);
 
-// The whole file, refused with "PATH: longer than any KIND can be (N bytes at
-// most)" once more than `largest` bytes turn up: an oversized (or sparse)
-// file costs no more memory than the largest file of its kind.
-std::vector<uint8_t> ReadFileOfAtMost(const std::string& path, std::size_t largest,
-                                      const std::string& kind);
-
 // A file's bytes for reading only, shared by the blocks of a level that look
-// at them. They are read into memory, never mapped: a file that another
-// program shortens meanwhile then gives fewer bytes (and "Read beyond end of
-// file"), where a mapping would end the program with SIGBUS.
+// at them: at most `most` bytes of it, nothing beyond them read. They are read
+// into memory, never mapped: a file that another program shortens meanwhile
+// then gives fewer bytes (and "Read beyond end of file"), where a mapping
+// would end the program with SIGBUS. Raises IoError with the system's reason
+// when the file cannot be opened or read.
 struct FileView {
     const uint8_t* Data = nullptr;
     std::size_t Size = 0;
-    std::vector<uint8_t> Read;
+    std::unique_ptr<uint8_t[]> Bytes;
 
-    explicit FileView(const std::string& path);
-    FileView(const FileView&) = delete;
-    FileView& operator=(const FileView&) = delete;
+    explicit FileView(const std::string& path, std::size_t most = SIZE_MAX);
+    FileView(FileView&&) = default;
+    FileView& operator=(FileView&&) = default;
 };
+
+// The whole file, refused with "PATH: longer than any KIND can be (N bytes at
+// most)" once more than `largest` bytes turn up: an oversized (or sparse)
+// file costs no more memory than the largest file of its kind.
+FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const std::string& kind);
 
 // Why no file can be written under `path`, as the writers refuse it: "PATH:
 // is a folder", a name ending in '/', a named pipe, device or socket

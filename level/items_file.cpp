@@ -359,7 +359,7 @@ uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::s
     if (!FileExists(path))
         return 1;
     // Read-only: a write-protected items file is as good as any other.
-    const std::vector<uint8_t> bytes =
+    const FileView bytes =
         ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
-    return MergeItems(image, bytes.data(), bytes.size(), path, skipped);
+    return MergeItems(image, bytes.Data, bytes.Size, path, skipped);
 }

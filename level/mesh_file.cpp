@@ -110,6 +110,6 @@ uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
     if (!FileExists(path))
         throw IoError("File not found");
     // Read-only: the file is never written, so write protection is no bar.
-    const std::vector<uint8_t> bytes = ReadFileStart(path, LargestUsefulMeshFile(image));
-    return MergeMesh(image, bytes.data(), bytes.size(), path);
+    const FileView bytes(path, LargestUsefulMeshFile(image));
+    return MergeMesh(image, bytes.Data, bytes.Size, path);
 }

@@ -679,7 +679,42 @@ TEST(BuildDriver, BuildsTheEditorsItemsIntoALevelTheCheckerPasses) {
         for (const LevelFault& fault : CheckLevel(*level))
             if (!fault.Warning)
                 EXPECT_TRUE(baseFaults.count(FaultText(fault))) << FaultText(fault);
+
+        // Edits not yet saved reach the build too; the file stays as saved.
+        const std::vector<uint8_t> saved = ReadWholeFile(f.folder + "/level.itm");
+        f.state.Items.Items[0].Angle = -32768;
+        f.state.Items.Cameras.push_back(f.state.Items.Cameras[0]);
+        ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+        ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
+        const ItemTr1 turned =
+            version == LevelVersionTr1 ? level->ItemsTr1[0] : ToItemTr1(level->ItemsTr2[0]);
+        EXPECT_EQ(uint16_t(turned.Angle), 32768);
+        EXPECT_EQ(level->CameraCount, 2);
+        EXPECT_EQ(ReadWholeFile(f.folder + "/level.itm"), saved);
     }
+}
+
+// A new project's items, placed but never saved, have no file: the build
+// takes them from the editor while its items field is empty, and reads the
+// file when one is named.
+TEST(BuildDriver, BuildsTheUnsavedItemsOfANewProject) {
+    BuildFixture f;
+    f.state.Items = NewItemsDocument(*f.project);
+    f.state.ItemsAsSaved = f.state.Items;
+    f.state.Items.Items[0].Angle = 16384;
+    const auto builtAngle = [&] {
+        EXPECT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+        auto level = NewLevelImage();
+        EXPECT_EQ(LoadLevel(*level, f.Output()), 0);
+        return level->ItemCount == 1 ? int(uint16_t(level->ItemsTr2[0].Angle)) : -1;
+    };
+    // The build's own start item would face 0x20, the base item's low byte.
+    EXPECT_EQ(builtAngle(), 16384);
+    const std::string other = f.folder + "/other.itm";
+    const PlacedItem& lara = f.state.Items.Items[0];
+    WriteFileAtomically(other, OneItemFile(LevelVersionTr2, 0, lara.X, lara.Z));
+    f.ui.BuildTexts[4] = other;
+    EXPECT_EQ(builtAngle(), 0);
 }
 
 } // namespace

@@ -99,6 +99,12 @@ class WindowServices {
     // thumbnails undrawn.
     virtual bool ShowsRoomMap() { return true; }
     virtual void SetBuildNavigationChecked(bool) {}
+    // Opens the room editor on the current room, on sector (x, z) (1-based
+    // editor column and row) when neither is 0. Nothing where no window is.
+    virtual void OpenRoomEditor(int sectorX, int sectorZ) {
+        (void)sectorX;
+        (void)sectorZ;
+    }
 };
 
 // Everything a logic operation works on.

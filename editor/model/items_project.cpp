@@ -151,6 +151,20 @@ void SaveItemsDocument(Editor& editor, const std::string& projectPath) {
     state.ItemsAsSaved = state.Items;
 }
 
+const ItemsDocument* ItemsForBuild(const Editor& editor, const std::string& buildItemsPath) {
+    const EditorState& state = editor.state;
+    if (state.Items == state.ItemsAsSaved)
+        return nullptr;
+    if (state.ItemsPath.empty()) {
+        const bool namesNone =
+            buildItemsPath.find_first_not_of(" \t\r\n") == std::string::npos;
+        return namesNone && !OnlyTheStartItem(state.Items, editor.project) ? &state.Items : nullptr;
+    }
+    const bool itsFile =
+        buildItemsPath == state.ItemsPath || SameFile(buildItemsPath, state.ItemsPath);
+    return itsFile ? &state.Items : nullptr;
+}
+
 std::vector<std::string> EntriesOutsideRooms(const ItemsDocument& document, int roomCount) {
     std::vector<std::string> lines;
     const auto outside = [roomCount](long long room) { return room < 0 || room >= roomCount; };

@@ -39,5 +39,13 @@ void OpenItemsDocument(Editor& editor);
 // beside the project, with the extension .itm, and the project names it.
 void SaveItemsDocument(Editor& editor, const std::string& projectPath);
 
+// The items a build takes from the editor rather than from the disk, so that
+// it builds the items as edited: the document, when it has edits not yet
+// saved and the build's items file is the document's own file (or, for a
+// document that has no file yet, the build names none and the document holds
+// more than the player where the build would put her). Null when the build
+// reads the file it names.
+const ItemsDocument* ItemsForBuild(const Editor& editor, const std::string& buildItemsPath);
+
 // One line for each entry that names a room the project lacks.
 std::vector<std::string> EntriesOutsideRooms(const ItemsDocument& document, int roomCount);

@@ -338,9 +338,8 @@ bool LoadProject(Editor& editor) {
     auto loaded = NewProject();
     try {
         // Nothing after the largest project a file can hold is ever read.
-        const std::vector<uint8_t> bytes = ReadFileStart(path, LargestProjectFile);
-        ByteReader r = MakeReader(bytes);
-        r.Name = path;
+        const FileView bytes(path, LargestProjectFile);
+        ByteReader r{bytes.Data, bytes.Size, 0, path};
         char magic[sizeof Magic];
         ReadBytes(r, magic, sizeof magic);
         const uint8_t version = ReadValue<uint8_t>(r);

@@ -104,6 +104,7 @@ FixtureLevel Placed(FixtureLevel level) {
         level.Items[i].Type = i == 0 ? 0 : other;
         level.Items[i].Room = int16_t(r);
         level.Items[i].X = level.Rooms[r].X + 512;
+        level.Items[i].Y = level.Rooms[r].YBottom;
         level.Items[i].Z = level.Rooms[r].Z + 512;
     }
     for (std::size_t c = 0; c * 16 < level.Cameras.size(); ++c) {
@@ -671,4 +672,57 @@ TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
                                         restored->FloorData.begin() + list + 5);
         EXPECT_EQ(got, trigger);
     }
+}
+
+// The restore says what the checker warns about that the items file brought
+// (the level's own warnings are not its business), and refuses an items file
+// whose Lara falls outside every room: the level would start without her.
+TEST(KarveltRestore, ReportsTheWarningsItBringsAndNeverLosesLara) {
+    const std::string folder = Folder("lara-restore");
+    const FixtureLevel valid = MakeValidFixtureLevel(LevelVersionTr2);
+    const std::vector<uint8_t> bytes = LevelFileBytes(valid);
+    const std::string level = WriteSideFile(bytes, "lara-restore/level.tr2");
+    // Lara and the pickup of the valid level, moved; its cameras, which the
+    // level's triggers name, kept. The sink camera's strength (its room word)
+    // is one the restore takes for a room of the level.
+    std::vector<uint8_t> cameras = valid.Cameras;
+    cameras[16 + 12] = 1;
+    cameras[16 + 13] = 0;
+    const auto items = [&](int32_t laraX, int32_t pickupY) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(2);
+        FixtureItem lara;
+        lara.X = laraX;
+        lara.Z = 1536;
+        FixtureItem pickup;
+        pickup.Type = FixturePickupType;
+        pickup.Room = 1;
+        pickup.X = 2048 + 1536;
+        pickup.Y = pickupY;
+        pickup.Z = 1536;
+        AppendItem(b, lara, 3);
+        AppendItem(b, pickup, 3);
+        b.U16(0).I32(int32_t(cameras.size() / 16)).Append(cameras).U16(0);
+        return b.Bytes;
+    };
+    const std::string itemsPath = folder + "/in.itm";
+
+    WriteSideFile(items(9000, -256), "lara-restore/in.itm");
+    KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
+    EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\n"
+                                "Warning: item 0 stands at x 9000, z 1536, outside room 1's floor "
+                                "plan: skipped\n"
+                                "The items file " + itemsPath +
+                           " would leave the level without Lara (no item of type 0 in any of its "
+                           "rooms); the level was not written.\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(ReadBytes(level), bytes);
+
+    WriteSideFile(items(1536, -3000), "lara-restore/in.itm");
+    run = RunKarvelt({level, itemsPath, "/R"});
+    EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\n"
+                                "Warning: item 1: stands at x 3584, y -3000, z 1536, outside every "
+                                "room\nDone.\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(ReadBytes(level), bytes);
 }

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <thread>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -170,4 +173,46 @@ TEST(WriteFileAtomically, WritesPiecesInOrder) {
         pieces.push_back(BytePiece{run.data(), run.size()});
     WriteFileAtomically(target, pieces);
     EXPECT_EQ(ReadWholeFile(target), expected);
+}
+
+// A file comes whole, or up to the limit and not a byte beyond, whether its
+// size is known beforehand (a regular file) or not (a pipe, which makes the
+// buffer grow several times).
+TEST(FileView, ReadsTheFileUpToTheLimit) {
+    const TempFolder temp("fileio-view");
+    std::vector<uint8_t> bytes(300000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    const std::string file = temp.File("level.tr2");
+    WriteBytes(file, bytes);
+    WriteBytes(temp.File("empty.tr2"), {});
+    const std::string pipe = temp.File("pipe.tr2");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string Path;
+        std::size_t Most, Expected;
+    };
+    const std::vector<Case> cases = {
+        {file, SIZE_MAX, bytes.size()}, {file, 1000, 1000},        {file, 0, 0},
+        {temp.File("empty.tr2"), SIZE_MAX, 0}, {pipe, SIZE_MAX, bytes.size()},
+        {pipe, 200000, 200000},
+    };
+    // A reader that stops early closes the pipe under its writer.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path + " at most " + std::to_string(c.Most));
+        std::thread writer;
+        if (c.Path == pipe)
+            writer = std::thread([&] {
+                std::ofstream(pipe, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+            });
+        const FileView view(c.Path, c.Most);
+        if (writer.joinable())
+            writer.join();
+        ASSERT_EQ(view.Size, c.Expected);
+        EXPECT_TRUE(std::equal(view.Data, view.Data + view.Size, bytes.begin()));
+    }
+    std::signal(SIGPIPE, previous);
 }

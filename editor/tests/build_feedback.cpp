@@ -1,0 +1,179 @@
+// What the editor tells about a level before and after it is built: the room
+// properties dialog says, while the size and heights are set and before OK,
+// when the room would pass its game's limits (the game of the base level
+// named in the build files dialog, TR1 without one); rooms that overlap are
+// marked on the map and warned about by the build; a build from the main
+// window ends with the list of its warnings, where a double-click on a line
+// that names a room makes it current and opens the room editor on the named
+// sector.
+
+#include "editor1.h"
+#include "gui_test_support.h"
+#include "level_fixture.h"
+#include "map_picture.h"
+#include "model/build_inputs.h"
+#include "model/project.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+
+namespace {
+
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+ModalScript::Step RoomDialog(int length, int width) {
+    return [=](QWidget* w) {
+        Child<QSpinBox>(w, "SpinEdit4")->setValue(length);
+        Child<QSpinBox>(w, "SpinEdit5")->setValue(width);
+        Child<QPushButton>(w, "Button1")->click();
+    };
+}
+
+// A TR2 base level of the fixture tables, written to the folder.
+QString WriteBaseLevel(const ProgramFolder& folder) {
+    const QString base = folder.File(QStringLiteral("base.tr2"));
+    const std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(3));
+    std::ofstream(base.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return base;
+}
+
+} // namespace
+
+class BuildFeedbackTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void aRoomPastItsGamesLimitsIsToldBeforeOk() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        QString tr1Small, tr1Large, tr2Large;
+        bool shownBeforeOk = false;
+        const auto sizeTo = [](QWidget* d, int side) {
+            Child<QSpinBox>(d, "SpinEdit4")->setValue(side);
+            Child<QSpinBox>(d, "SpinEdit5")->setValue(side);
+            QLabel* label = Child<QLabel>(d, "LimitWarning");
+            return label->isVisibleTo(d) ? label->text() : QString();
+        };
+        ModalScript script;
+        script.Then([&](QWidget* d) {
+            tr1Small = sizeTo(d, 10);
+            tr1Large = sizeTo(d, 30);
+            shownBeforeOk = d->isVisible();
+            Child<QPushButton>(d, "Button2")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton1")->click();
+        QVERIFY(script.Finished());
+        QVERIFY(shownBeforeOk);
+        QCOMPARE(tr1Small, QString());
+        QVERIFY2(tr1Large.startsWith(QStringLiteral(
+                     "Po zbudowaniu pomieszczenie przekroczy limity gry TR1:\nwierzchołki: ")),
+                 qPrintable(tr1Large));
+        QVERIFY2(tr1Large.contains(QStringLiteral("(gra przyjmuje najwyżej 1500)")),
+                 qPrintable(tr1Large));
+
+        // A TR2 base level: TR2's table, which also counts the faces drawn.
+        const QString base = WriteBaseLevel(folder);
+        w.SetBuildFilesText(FieldBaseLevel, base.toStdString());
+        ModalScript again;
+        again.Then([&](QWidget* d) {
+            sizeTo(d, 10);
+            tr2Large = sizeTo(d, 30);
+            Child<QPushButton>(d, "Button2")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton1")->click();
+        QVERIFY(again.Finished());
+        QVERIFY2(tr2Large.startsWith(QStringLiteral(
+                     "Po zbudowaniu pomieszczenie przekroczy limity gry TR2:\nwierzchołki: ")),
+                 qPrintable(tr2Large));
+    }
+
+    void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        Project& project = w.EditorContext().project;
+        {
+            ModalScript rooms;
+            rooms.Then(RoomDialog(6, 6)).Then(RoomDialog(6, 6));
+            Child<QToolButton>(&w, "SpeedButton1")->click();
+            Child<QToolButton>(&w, "SpeedButton1")->click();
+            QVERIFY(rooms.Finished());
+        }
+        QCOMPARE(int(project.RoomCount), 2);
+        // Room 2 moved onto room 1, two columns to the east: room 1's inner
+        // columns 3 to 5 lie inside room 2.
+        project.Rooms[1].MapX = project.Rooms[0].MapX + 20;
+        project.Rooms[1].MapZ = project.Rooms[0].MapZ;
+        w.RedrawMap();
+        const std::vector<MapRoomMark>& marks =
+            Child<MapPicture>(&w, "Image1")->RoomMarks();
+        QCOMPARE(marks.size(), std::size_t(2));
+        QVERIFY(marks[0].Overlaps && marks[1].Overlaps);
+
+        const QString base = WriteBaseLevel(folder);
+        const QString output = folder.File(QStringLiteral("out.tr2"));
+        ModalScript build;
+        build.Then([&](QWidget* d) {
+            Child<QLineEdit>(d, "Edit3")->setText(base);
+            Child<QLineEdit>(d, "Edit4")->setText(output);
+            Child<QPushButton>(d, "Button3")->click();
+        });
+        Child<QAction>(&w, "MakePHD1")->trigger();
+        QVERIFY(build.Finished());
+        QVERIFY2(build.Unexpected().isEmpty(), qPrintable(build.Unexpected().join('|')));
+        QVERIFY(QFile::exists(output));
+
+        QDialog* list = Child<QDialog>(&w, "BuildWarnings");
+        QVERIFY(list->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        auto* lines = Child<QListWidget>(list, "WarningList");
+        const QString overlap = QStringLiteral(
+            "room 1 (x 4, z 2): overlaps room 2; the game shows both rooms in the same place");
+        QListWidgetItem* overlapLine = nullptr;
+        for (int i = 0; i < lines->count(); ++i)
+            if (lines->item(i)->text() == overlap)
+                overlapLine = lines->item(i);
+        QVERIFY2(overlapLine, qPrintable(overlap));
+
+        // Room 2 is current after the build; the line of room 1 goes there
+        // and opens the editor on column 4, row 2.
+        QCOMPARE(int(project.CurrentRoom), 2);
+        int column = 0, row = 0, page = -1;
+        ModalScript editor;
+        editor.Then([&](QWidget* d) {
+            QCOMPARE(d->objectName(), QStringLiteral("TForm3"));
+            column = Child<QSpinBox>(d, "SpinEdit1")->value();
+            row = Child<QSpinBox>(d, "SpinEdit46")->value();
+            page = Child<QTabWidget>(d, "PageControl1")->currentIndex();
+            Child<QPushButton>(d, "Button3")->click();
+        });
+        lines->scrollToItem(overlapLine);
+        const QRect at = lines->visualItemRect(overlapLine);
+        QVERIFY(!at.isEmpty());
+        // As a user's: the double click is the second click of a pair.
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        QVERIFY(editor.Finished());
+        QCOMPARE(int(project.CurrentRoom), 1);
+        QCOMPARE(Child<QListWidget>(&w, "ListBox1")->currentRow(), 0);
+        QCOMPARE(column, 4);
+        QCOMPARE(row, 2);
+        QCOMPARE(page, 1);
+    }
+};
+
+QTEST_MAIN(BuildFeedbackTest)
+#include "build_feedback.moc"
