@@ -239,6 +239,10 @@ void TForm3::FormActivate() {
             leftRight_.Slice->setValue(openOnX_);
             backFront_.Slice->setValue(openOnZ_);
             pages_->setCurrentIndex(1);
+            // The sector panel shows the same sector.
+            sectorRoom_ = editor_.project.CurrentRoom;
+            sectorX_ = openOnX_;
+            sectorZ_ = openOnZ_;
             openOnX_ = openOnZ_ = 0;
         }
     }

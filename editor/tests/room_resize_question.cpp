@@ -16,20 +16,15 @@
 
 namespace {
 
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 // Sets the size in the properties dialog and confirms it once this step is
 // over, so that the question it asks can be answered by the next step.
 ModalScript::Step Resize(int length, int width) {
     return [=](QWidget* d) {
-        Child<QSpinBox>(d, "SpinEdit4")->setValue(length);
-        Child<QSpinBox>(d, "SpinEdit5")->setValue(width);
-        QMetaObject::invokeMethod(Child<QPushButton>(d, "Button1"), "click", Qt::QueuedConnection);
+        const auto spin = [d](const char* name) { return d->findChild<QSpinBox*>(name); };
+        spin("SpinEdit4")->setValue(length);
+        spin("SpinEdit5")->setValue(width);
+        QMetaObject::invokeMethod(d->findChild<QPushButton*>("Button1"), "click",
+                                  Qt::QueuedConnection);
     };
 }
 
@@ -55,7 +50,7 @@ class RoomResizeQuestion : public QObject {
         {
             ModalScript add;
             add.Then(Resize(10, 10));
-            Child<QToolButton>(&w, "SpeedButton1")->click();
+            w.findChild<QToolButton*>("SpeedButton1")->click();
             QVERIFY(add.Finished());
         }
         Project& project = TheProject();
@@ -71,7 +66,7 @@ class RoomResizeQuestion : public QObject {
         QString question;
         ModalScript cancel;
         cancel.Then(Resize(10, 5)).Then(Answer(QStringLiteral("Anuluj"), question));
-        Child<QToolButton>(&w, "SpeedButton2")->click();
+        w.findChild<QToolButton*>("SpeedButton2")->click();
         QVERIFY(cancel.Finished());
         QVERIFY(cancel.Unexpected().isEmpty());
         QVERIFY(question.contains(QStringLiteral("obiekty (1), sektory z wyzwalaczami lub "
@@ -82,7 +77,7 @@ class RoomResizeQuestion : public QObject {
 
         ModalScript remove;
         remove.Then(Resize(10, 5)).Then(Answer(QStringLiteral("Usuń"), question));
-        Child<QToolButton>(&w, "SpeedButton2")->click();
+        w.findChild<QToolButton*>("SpeedButton2")->click();
         QVERIFY(remove.Finished());
         QCOMPARE(int(project.Rooms[0].Grid.SectorsX), 5);
         QCOMPARE(items.Items.size(), count - 1);
