@@ -7,6 +7,7 @@
 //   bench_room_geometry --benchmark_counters_tabular=true
 
 #include "builder/room_geometry.h"
+#include "builder/room_limits.h"
 #include "level/io_error.h"
 #include "level/sector_helpers.h"
 
@@ -203,6 +204,25 @@ void BM_Welding(benchmark::State& state) {
     PerRoom(state);
 }
 BENCHMARK(BM_Welding)->ArgName("hashed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the room properties dialog does on every change of the size, heights
+// or flags: a new room of that side laid out, meshed and held to TR2's limits.
+void BM_RoomDialogLimits(benchmark::State& state) {
+    RoomDialogValues values;
+    values.Length = values.Width = int(state.range(0));
+    for (int& texture : values.Textures)
+        texture = 1;
+    std::size_t said = 0;
+    for (auto _ : state)
+        said += RoomLimitMessage(values, LevelVersionTr2).size();
+    benchmark::DoNotOptimize(said);
+    const BuiltRoomCounts counts = CountBuiltRoom(values, LevelVersionTr2);
+    state.counters["vertices"] = double(counts.Vertices);
+    state.counters["faces"] = double(counts.Rectangles + counts.Triangles);
+    if (!counts.Problem.empty())
+        state.SkipWithError(counts.Problem.c_str());
+}
+BENCHMARK(BM_RoomDialogLimits)->ArgName("side")->Arg(10)->Arg(29)->Arg(30)->Arg(32)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

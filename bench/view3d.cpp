@@ -16,8 +16,12 @@
 // Items500: the 32 x 32 room with 500 placed objects in view, each a model
 // of 320 textured triangles (about what a game creature has), 160000 object
 // triangles in all. EditToFrame edits the room; ItemEditToFrame moves one
-// object and hands the view the whole list again, as the items editor does.
+// object and hands the view the whole list again, as the items editor does;
+// with Triggers the items document also holds the 500 items and a trigger on
+// every tenth sector naming the moved (and selected) item, so every frame
+// marks the sectors again.
 
+#include "builder/scene_pick.h"
 #include "editor/room_view_3d.h"
 #include "level/object_textures.h"
 #include "recording_services.h"
@@ -108,7 +112,8 @@ std::vector<PlacedObject> FiveHundred(const Room& room) {
         o.Z = float(RoomWorldZ(room) + 2048 + (i / 25) * 1400);
         o.Angle = (i * 4096) & 0xFFFF;
         o.Room = 1;
-        o.Selected = i == 0;
+        o.Selected = i == 7;
+        o.Index = i;
         objects.push_back(o);
     }
     return objects;
@@ -189,22 +194,65 @@ void EditToFrame(benchmark::State& state, int rooms, int side, uint8_t ceiling,
     state.counters["edit_to_frame_ms"] = measured / double(state.iterations());
 }
 
-void ItemEditToFrame(benchmark::State& state) {
+// The objects as the items document's items, and a trigger activating item
+// 7 on every tenth sector of room 1.
+void DocumentWithTriggers(Editor& editor, const std::vector<PlacedObject>& objects) {
+    ItemsDocument& document = editor.state.Items;
+    for (const PlacedObject& o : objects) {
+        PlacedItem item;
+        item.Type = int16_t(o.Type);
+        item.X = int32_t(o.X), item.Y = int32_t(o.Y), item.Z = int32_t(o.Z);
+        document.Items.push_back(item);
+    }
+    document.AddedFloorData = {0x8004, 0x3E00, 0x8000 | 7};
+    const Room& room = editor.project.Rooms[0];
+    for (int s = 0; s < room.Grid.SectorsX * room.Grid.SectorsZ; s += 10)
+        document.Links.push_back(SectorLink{1, uint16_t(s + 1), 0});
+}
+
+void ItemEditToFrame(benchmark::State& state, bool triggers) {
     ViewFixture f(1, 32, 131, 3, true);
     if (!f.Ready) {
         state.SkipWithError("the view drew no frame (no OpenGL display?)");
         return;
     }
     std::vector<PlacedObject> objects = FiveHundred(f.project->Rooms[0]);
+    if (triggers)
+        DocumentWithTriggers(f.editor, objects);
     double measured = 0;
     for (auto _ : state) {
         objects[7].X += objects[7].X > 20000 ? -1024 : 1024;
         f.view->SetPlacedObjects(objects);
+        if (triggers)
+            f.editor.state.Items.Items[7].X = int32_t(objects[7].X);
         NextFrame(*f.view);
         measured += f.view->LastEditToFrameMilliseconds();
     }
     Report(state, f);
     state.counters["edit_to_frame_ms"] = measured / double(state.iterations());
+    state.counters["mark_lines"] = double(f.view->CurrentMarks().Lines.size() / 2);
+}
+
+// The floor under a ray through the middle of the view, among every face
+// shown: what each mouse move of a drag in the view costs before the edit.
+void PickFloor(benchmark::State& state, int rooms, int side, uint8_t ceiling, int openColumns) {
+    ViewFixture f(rooms, side, ceiling, openColumns);
+    if (!f.Ready) {
+        state.SkipWithError("the view drew no frame (no OpenGL display?)");
+        return;
+    }
+    const ViewCamera& camera = f.view->Camera();
+    float direction[3];
+    RayThroughPixel(camera, 512, 384, 1024, 768, direction);
+    const float origin[3] = {camera.X, camera.Y, camera.Z};
+    int found = 0;
+    for (auto _ : state) {
+        const auto pick = FloorUnderRay(*f.project, f.view->CurrentScene(), origin, direction, 0);
+        found += pick.has_value();
+        benchmark::DoNotOptimize(pick);
+    }
+    Report(state, f);
+    state.counters["found"] = double(found) / double(state.iterations());
 }
 
 // 32 x 32 with the ceiling one block above the floor, open over three
@@ -213,9 +261,12 @@ BENCHMARK_CAPTURE(Frame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(EditToFrame, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PickFloor, Room32x32, 1, 32, 131, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PickFloor, Rooms80, 80, 20, 139, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Items500, 1, 32, 131, 3, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditToFrame, Items500, 1, 32, 131, 3, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(ItemEditToFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ItemEditToFrame, Plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ItemEditToFrame, Triggers, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -111,6 +111,7 @@ std::vector<PlacedObject> PlacedObjectsOfDocument(const ItemsDocument& document,
         PlacedObject o = ItemObject(item.Type, item.X, item.Y, item.Z, item.Angle, item.Intensity1,
                                     item.Room, base.LevelVersion, base);
         o.Selected = int(i) == selectedItem;
+        o.Index = int(i);
         objects.push_back(o);
     }
     for (std::size_t r = 0; r < document.Rooms.size(); ++r)
@@ -124,6 +125,7 @@ std::vector<PlacedObject> PlacedObjectsOfDocument(const ItemsDocument& document,
             o.Intensity = base.LevelVersion == LevelVersionTr3 ? -1 : stat.Intensity1;
             o.Room = int(r) + 1;
             o.Selected = int(r) == selectedStaticRoom && int(s) == selectedStatic;
+            o.Index = int(s);
             objects.push_back(o);
         }
     return objects;

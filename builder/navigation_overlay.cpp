@@ -28,17 +28,47 @@ NavigationOverlay OverlayOfPlan(const NavPlan& plan) {
     return overlay;
 }
 
+namespace {
+
+// The doors among the items, in the image's item table of its version, as
+// the build's merge of the items file leaves them there.
+void PlaceDoors(LevelImage& image, const std::vector<PlacedItem>& items) {
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    for (const PlacedItem& item : items) {
+        if (!IsDoorType(image.LevelVersion, item.Type))
+            continue;
+        const ItemTr2 door{item.Type, item.Room, item.X, item.Y, item.Z, item.Angle,
+                           item.Intensity1, item.Intensity2, item.Flags};
+        if (tr2)
+            image.ItemsTr2.push_back(door);
+        else
+            image.ItemsTr1.push_back(ToItemTr1(door));
+    }
+    image.ItemCount = int32_t(tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
+}
+
+} // namespace
+
 NavigationOverlay OverlayOfProject(const Project& project, const std::string& floorDatPath,
+                                   std::string* error) {
+    return OverlayOfProject(project, floorDatPath, {}, LevelVersionTr1, error);
+}
+
+NavigationOverlay OverlayOfProject(const Project& project, const std::string& floorDatPath,
+                                   const std::vector<PlacedItem>& items, int32_t levelVersion,
                                    std::string* error) {
     try {
         auto image = NewLevelImage();
-        image->LevelVersion = LevelVersionTr1; // world units: no sector range to leave
+        // Planning keeps boxes in sectors and world units whatever the
+        // version: the version only names the door types and the zone arrays.
+        image->LevelVersion = levelVersion;
         image->RoomCount = project.RoomCount;
         image->Rooms.resize(project.RoomCount);
         for (int r = 1; r <= project.RoomCount; ++r)
             PlaceRoom(*image, project.Rooms[r - 1], r);
         ReadFloorDataFile(*image, floorDatPath);
         AppendSidePortals(*image, project);
+        PlaceDoors(*image, items);
         return OverlayOfPlan(PlanNavigation(*image));
     } catch (const std::exception& e) {
         if (error)

@@ -8,6 +8,7 @@
 #include "navigation.h"
 #include "room_scene.h"
 
+#include "../editor/model/items_document.h"
 #include "../editor/model/project.h"
 
 #include <cstdint>
@@ -29,9 +30,15 @@ struct NavigationOverlay {
 NavigationOverlay OverlayOfPlan(const NavPlan& plan);
 
 // The navigation a build with it would make of the project's rooms, with
-// floor.dat at `floorDatPath` for the slopes (doors come from the items file
-// only a build merges, so the view shows none). Rooms that do not fit the
-// level's limits leave the overlay empty and say why in `error`.
+// floor.dat at `floorDatPath` for the slopes. The door items among `items`
+// (the editor's items document, which a build merges from the items file)
+// get blockable boxes of their own, told apart by the object ids of
+// `levelVersion`. Rooms that do not fit the level's limits leave the overlay
+// empty and say why in `error`.
+NavigationOverlay OverlayOfProject(const Project& project, const std::string& floorDatPath,
+                                   const std::vector<PlacedItem>& items, int32_t levelVersion,
+                                   std::string* error = nullptr);
+// The same without doors.
 NavigationOverlay OverlayOfProject(const Project& project, const std::string& floorDatPath,
                                    std::string* error = nullptr);
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr float SelectedColour[3] = {1.0f, 0.35f, 1.0f};
-constexpr float MissingColour[3] = {0.2f, 0.9f, 1.0f};
 constexpr float SelectedBrightening = 1.35f;
 // A type without a model: a box a quarter sector wide, half a sector tall.
 constexpr float MarkerHalf = 128.0f;
@@ -217,7 +215,7 @@ void AppendPlacedObjects(Scene& scene, const std::vector<PlacedObject>& objects,
         if (o.Selected || (!model && !sprite)) {
             float min[3], max[3];
             PlacedObjectBounds(o, base, min, max);
-            AddBox(scene, min, max, o.Selected ? SelectedColour : MissingColour);
+            AddBox(scene, min, max, o.Selected ? SelectedObjectColour : MissingObjectColour);
         }
     }
 }

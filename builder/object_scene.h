@@ -31,7 +31,14 @@ struct PlacedObject {
     // The project room it stands in, 1-based (0: none); views that show one
     // room show only its objects.
     int Room = 0;
+    // Where it comes from: its index among the items document's items, or
+    // among its room's statics; -1 when it comes from elsewhere.
+    int Index = -1;
 };
+
+// Outline colours: of the selected object, and of a type drawn as a box alone.
+constexpr float SelectedObjectColour[3] = {1.0f, 0.35f, 1.0f};
+constexpr float MissingObjectColour[3] = {0.2f, 0.9f, 1.0f};
 
 // Appends the objects' faces and lines to the scene.
 void AppendPlacedObjects(Scene& scene, const std::vector<PlacedObject>& objects,

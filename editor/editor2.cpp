@@ -108,6 +108,8 @@ void TForm2::SetLimitCheck(std::function<std::string(const RoomDialogValues&)> c
 }
 
 void TForm2::ShowLimits() {
+    if (settingValues_)
+        return;
     const std::string message = limitCheck_ ? limitCheck_(Values()) : std::string();
     limitWarning_->setText(QString::fromStdString(message));
     limitWarning_->setVisible(!message.empty());
@@ -212,6 +214,8 @@ RoomDialogValues TForm2::Values() const {
 }
 
 void TForm2::SetValues(const RoomDialogValues& v) {
+    // One look at the limits for all the fields, not one for each.
+    settingValues_ = true;
     name_->setText(QString::fromStdString(v.Name));
     length_->setValue(v.Length);
     width_->setValue(v.Width);
@@ -226,6 +230,8 @@ void TForm2::SetValues(const RoomDialogValues& v) {
     for (int i = 0; i < 10; ++i) {
         textures_[i]->setValue(v.Textures[i]);
     }
+    settingValues_ = false;
+    ShowLimits();
 }
 
 void TForm2::OkClicked() {

@@ -67,5 +67,6 @@ class TForm2 : public QDialog {
     QSpinBox* textures_[10]; // SpinEdit6..10 floor, SpinEdit12..16 ceiling
     QLabel* limitWarning_;   // LimitWarning
     std::function<std::string(const RoomDialogValues&)> limitCheck_;
+    bool settingValues_ = false;
     std::string argumentError_;
 };

@@ -49,6 +49,7 @@ QWidget* TForm3::BuildTopTab() {
         ShowObjectsIn3D();
         ItemsChanged();
     });
+    side_->AttachObjects(objects_);
     grid->addWidget(BuildSidePanels(page), 0, 4, 3, 1);
     // The sectors' function marks and the objects' markers go over the
     // height marks.

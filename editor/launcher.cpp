@@ -1,16 +1,19 @@
 // vorandel: the level editor. With --build it builds a level from a project
 // without any window (and without a display).
 //
-// This launcher holds no Qt: a headless build runs here alone, and only the
-// other runs load the editor module (libvorandel_editor.so beside the
-// program), so a build does not pay for loading Qt and its libraries.
+// This launcher holds no Qt: a headless build, a check of level files and
+// the usage run here alone, and only the other runs load the editor module
+// (libvorandel_editor.so beside the program), so they do not pay for loading
+// Qt and its libraries (about 40 ms, more than a check of a large level).
 
+#include "../builder/console_commands.h"
 #include "../builder/headless_build.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -27,6 +30,8 @@ std::string ProgramFolder() {
 int main(int argc, char** argv) {
     if (IsHeadlessBuild(argc, argv))
         return RunHeadlessBuild(argc, argv);
+    if (IsConsoleCommand(argc, argv))
+        return RunConsoleCommand(argc, argv, std::cout);
     const std::string module = ProgramFolder() + "libvorandel_editor.so";
     void* editor = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!editor) {

@@ -45,10 +45,12 @@ ObjectPanel::ObjectPanel(Editor& editor, QWidget* parent) : QWidget(parent), edi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    placing_ = new QCheckBox(QStringLiteral("Wstawianie kliknięciem w widoku z góry"), this);
+    placing_ = new QCheckBox(QStringLiteral("Wstawianie i przesuwanie myszą (widok z góry i 3D)"), this);
     placing_->setObjectName(QStringLiteral("ObjectPlacing"));
+    connect(placing_, &QCheckBox::toggled, this, &ObjectPanel::PlacingToggled);
     placing_->setToolTip(QStringLiteral("Kliknij sektor: obiekt stanie na środku jego podłogi; "
-                                        "z Shift: w klikniętym miejscu"));
+                                        "z Shift: w klikniętym miejscu; przeciągnij obiekt, "
+                                        "aby go przesunąć"));
     layout->addWidget(placing_);
 
     kind_ = new QComboBox(this);
@@ -204,6 +206,8 @@ ThingKind ObjectPanel::ChosenKind() const {
 }
 
 void ObjectPanel::Select(ThingRef ref) {
+    if (ref != dragged_)
+        dragged_ = ThingRef{}; // a drag moves only what its press picked
     selected_ = ref;
     ShowList();
     ShowFields();

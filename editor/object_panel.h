@@ -70,8 +70,16 @@ class ObjectPanel : public QWidget {
     // sector's centre, or at the point itself with `exact`. True when it
     // handled the press.
     bool Press(int64_t x, int64_t z, int sx, int sz, bool exact, int64_t reach);
-    // The button held down and moved: the picked thing follows.
-    void Drag(int64_t x, int64_t z);
+    // A press that picked the thing (in the 3D view): it is selected, and
+    // what the button held down does next moves it, as one undo step.
+    void Grab(ThingRef ref);
+    // Placing on: a thing of the chosen kind and type at the centre of sector
+    // (sx, sz) of the open room, or with `exact` at world (x, z).
+    void PlaceOnSector(int sx, int sz, int64_t x, int64_t z, bool exact);
+    // The button held down and moved: the picked thing follows to world
+    // (x, z). An item goes into room `slot` (0-based) when the point lies in
+    // several rooms (one above another); -1 lets the point tell.
+    void Drag(int64_t x, int64_t z, int slot = -1);
 
     std::vector<ThingMarker> Markers() const;
     ThingRef Selected() const { return selected_; }
@@ -82,6 +90,7 @@ class ObjectPanel : public QWidget {
   signals:
     void Edited(); // the document changed: the views draw it again
     void SelectionChanged();
+    void PlacingToggled(bool on);
 
   private:
     QWidget* BuildFields();
@@ -94,7 +103,7 @@ class ObjectPanel : public QWidget {
     std::vector<ThingRef> ThingsOfRoom() const;
     QString NameOf(ThingRef ref) const;
     void Place(int64_t x, int64_t z);
-    void MoveSelected(int64_t x, int64_t z, int mergeKey);
+    void MoveThing(ThingRef ref, int64_t x, int64_t z, int slot, int mergeKey);
     void FieldsEdited(const std::string& text);
     void Turn(bool clockwise);
     void CopySelected();
@@ -105,6 +114,9 @@ class ObjectPanel : public QWidget {
 
     Editor& editor_;
     ThingRef selected_{ThingKind::Item, -1};
+    // The thing a press picked: a drag moves it even when it has left the
+    // open room (items and cameras keep their index).
+    ThingRef dragged_{ThingKind::Item, -1};
     int dragKey_ = 0;
     bool showing_ = false;
     int32_t levelVersion_ = 1;

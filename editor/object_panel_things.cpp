@@ -215,26 +215,34 @@ bool ObjectPanel::Press(int64_t x, int64_t z, int sx, int sz, bool exact, int64_
         }
     }
     if (nearest) {
-        dragKey_ = DragKeyBase + (dragKey_ + 1) % DragKeyBase;
-        Select(nearest->Ref);
-        emit Edited();
+        Grab(nearest->Ref);
         return true;
     }
     if (!Placing())
         return false;
-    const Room& room = editor_.project.Rooms[Slot()];
-    if (exact)
-        Place(x, z);
-    else {
-        const FloorPoint centre = SectorCentre(room, sx, sz);
-        Place(centre.X, centre.Z);
-    }
+    PlaceOnSector(sx, sz, x, z, exact);
     return true;
 }
 
-void ObjectPanel::Drag(int64_t x, int64_t z) {
-    if (selected_.Index >= 0 && dragKey_ != 0)
-        MoveSelected(x, z, dragKey_);
+void ObjectPanel::Grab(ThingRef ref) {
+    dragKey_ = DragKeyBase + (dragKey_ + 1) % DragKeyBase;
+    Select(ref);
+    dragged_ = ref;
+    emit Edited();
+}
+
+void ObjectPanel::PlaceOnSector(int sx, int sz, int64_t x, int64_t z, bool exact) {
+    if (exact) {
+        Place(x, z);
+        return;
+    }
+    const FloorPoint centre = SectorCentre(editor_.project.Rooms[Slot()], sx, sz);
+    Place(centre.X, centre.Z);
+}
+
+void ObjectPanel::Drag(int64_t x, int64_t z, int slot) {
+    if (dragged_.Index >= 0 && dragKey_ != 0)
+        MoveThing(dragged_, x, z, slot, dragKey_);
 }
 
 void ObjectPanel::Place(int64_t x, int64_t z) {
@@ -273,11 +281,11 @@ void ObjectPanel::Place(int64_t x, int64_t z) {
         }
     });
     dragKey_ = 0;
+    dragged_ = ThingRef{};
     Select(placed);
 }
 
-void ObjectPanel::MoveSelected(int64_t x, int64_t z, int mergeKey) {
-    const ThingRef ref = selected_;
+void ObjectPanel::MoveThing(ThingRef ref, int64_t x, int64_t z, int toSlot, int mergeKey) {
     const Project& project = editor_.project;
     const int slot = Slot();
     Edit(
@@ -286,6 +294,8 @@ void ObjectPanel::MoveSelected(int64_t x, int64_t z, int mergeKey) {
             WithThing(doc, slot, ref, [&](auto& t) {
                 using Thing = std::decay_t<decltype(t)>;
                 if constexpr (std::is_same_v<Thing, PlacedItem>) {
+                    if (toSlot >= 0 && toSlot < project.RoomCount)
+                        t.Room = static_cast<int16_t>(toSlot); // the room the point lies in first
                     MoveItemOnFloor(project, t, x, z);
                 } else {
                     // What hangs above the floor keeps its height over it.

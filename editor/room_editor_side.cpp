@@ -1,5 +1,6 @@
 #include "room_editor_side.h"
 
+#include "object_panel.h"
 #include "room_view_3d.h"
 #include "texture_window.h"
 
@@ -60,15 +61,41 @@ void RoomEditorSide::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) 
 
 void RoomEditorSide::ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic) {
     RoomView3D* view = view_->View();
-    if (!view || !baseObjects_)
+    if (!view)
         return;
     const ItemsDocument& document = editor_.state.Items;
+    if (document.AddedFloorData != shown_.AddedFloorData || document.Links != shown_.Links) {
+        shown_.AddedFloorData = document.AddedFloorData;
+        shown_.Links = document.Links;
+        view->ItemsChanged(); // the triggers' marks
+    }
     const std::vector<int> pick{selectedItem, selectedStaticRoom, selectedStatic};
     if (pick == shownPick_ && document.Items == shown_.Items && document.Rooms == shown_.Rooms)
         return;
     shown_.Items = document.Items;
     shown_.Rooms = document.Rooms;
     shownPick_ = pick;
-    view->SetPlacedObjects(PlacedObjectsOfDocument(document, *baseObjects_, selectedItem,
-                                                   selectedStaticRoom, selectedStatic));
+    // Without a base level every object still shows, as a marker box.
+    static const BaseObjects none;
+    view->SetPlacedObjects(PlacedObjectsOfDocument(document, baseObjects_ ? *baseObjects_ : none,
+                                                   selectedItem, selectedStaticRoom,
+                                                   selectedStatic));
+}
+
+void RoomEditorSide::AttachObjects(ObjectPanel* panel) {
+    RoomView3D* view = view_->View();
+    if (!view)
+        return;
+    view->SetPlacing(panel->Placing());
+    connect(panel, &ObjectPanel::PlacingToggled, view, &RoomView3D::SetPlacing);
+    connect(view, &RoomView3D::FloorClicked, panel,
+            [panel](int, int sx, int sz, qint64 x, qint64 z, bool exact) {
+                panel->PlaceOnSector(sx, sz, x, z, exact);
+            });
+    connect(view, &RoomView3D::ObjectGrabbed, panel, [panel](int kind, int, int index) {
+        const bool isStatic = kind == int(ObjectKind::Static);
+        panel->Grab(ThingRef{isStatic ? ThingKind::Static : ThingKind::Item, index});
+    });
+    connect(view, &RoomView3D::ObjectDragged, panel,
+            [panel](int slot, qint64 x, qint64 z) { panel->Drag(x, z, slot); });
 }

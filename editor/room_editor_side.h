@@ -14,6 +14,7 @@
 
 struct BaseObjects;
 
+class ObjectPanel;
 class TextureWindow;
 class View3DPanel;
 
@@ -38,6 +39,9 @@ class RoomEditorSide : public QSplitter {
     // Nothing is sent again while the document and the pick are unchanged,
     // so a room edit does not rebuild every object's triangles.
     void SetBaseObjects(std::shared_ptr<const BaseObjects> objects);
+    // The 3D view places, picks and drags through the object panel, as the
+    // top view does, while the panel's placing is on.
+    void AttachObjects(ObjectPanel* panel);
     void ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic);
 
   private:

@@ -19,6 +19,7 @@ namespace {
 constexpr float TurnPerPixel = 0.4f; // degrees
 constexpr float FlyStep = 256.0f;     // world units a key press
 constexpr float WheelZoom = 0.85f;    // distance factor a wheel notch
+constexpr int ClickSlack = 3;         // pixels a click may move and stay a click
 
 } // namespace
 
@@ -65,12 +66,14 @@ void RoomView3D::SetTextures(std::shared_ptr<const BaseTextures> textures) {
 void RoomView3D::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) {
     baseObjects_ = objects ? std::move(objects) : std::make_shared<BaseObjects>();
     objectsDirty_ = true;
+    ItemsChanged(); // the level's version tells which types are doors
     update();
 }
 
 void RoomView3D::SetPlacedObjects(std::vector<PlacedObject> objects) {
     placed_ = std::move(objects);
     objectsDirty_ = true;
+    ItemsChanged(); // the selected item's triggers are marked
     sinceEdit_.start();
     update();
 }
@@ -80,6 +83,7 @@ void RoomView3D::SetAllRooms(bool all) {
     framed_ = false;
     sceneDirty_ = true;
     objectsDirty_ = true;
+    marksDirty_ = true;
     update();
 }
 
@@ -113,6 +117,7 @@ void RoomView3D::RoomEdited() {
         dirty_[current - 1] = true;
     sceneDirty_ = true;
     overlayDirty_ = true;
+    marksDirty_ = true; // floors carry the marks
     sinceEdit_.start();
     update();
 }
@@ -122,6 +127,7 @@ void RoomView3D::ProjectChanged() {
     sceneDirty_ = true;
     objectsDirty_ = true;
     overlayDirty_ = true;
+    marksDirty_ = true;
     if (shownRoom_ != editor_.project.CurrentRoom)
         framed_ = false;
     update();
@@ -165,7 +171,7 @@ void RoomView3D::UpdateScene() {
     renderer_.SetScene(scene_);
     sceneDirty_ = false;
     if (shownRoom_ != current)
-        objectsDirty_ = true;
+        objectsDirty_ = marksDirty_ = true;
     shownRoom_ = current;
     emit RoomProblems(problems.trimmed());
 }
@@ -201,6 +207,8 @@ void RoomView3D::paintGL() {
         UpdateObjects();
     if (overlayDirty_)
         UpdateOverlay();
+    if (marksDirty_)
+        UpdateMarks();
     if (!framed_ && !fly_)
         FrameScene();
     const qreal ratio = devicePixelRatioF();
@@ -218,10 +226,24 @@ void RoomView3D::paintGL() {
 }
 
 void RoomView3D::mousePressEvent(QMouseEvent* event) {
-    lastMouse_ = event->position().toPoint();
-    if (showBoxes_ && event->button() == Qt::LeftButton &&
-        (event->modifiers() & Qt::ControlModifier))
+    lastMouse_ = pressAt_ = event->position().toPoint();
+    dragging_ = clickPending_ = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (showBoxes_ && (event->modifiers() & Qt::ControlModifier)) {
         SelectBoxAt(float(event->position().x()), float(event->position().y()));
+        return;
+    }
+    if (placing_ && !fly_ && !PressOnObject(event->position()))
+        clickPending_ = true;
+}
+
+void RoomView3D::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = clickPending_ && event->button() == Qt::LeftButton &&
+                       (event->position().toPoint() - pressAt_).manhattanLength() <= ClickSlack;
+    dragging_ = clickPending_ = false;
+    if (click)
+        ClickFloor(event->position(), event->modifiers() & Qt::ShiftModifier);
 }
 
 void RoomView3D::SetShowBoxes(bool show) {
@@ -233,9 +255,8 @@ void RoomView3D::SetShowBoxes(bool show) {
 void RoomView3D::SelectBoxAt(float x, float y) {
     if (overlayDirty_)
         UpdateOverlay();
-    float direction[3];
-    RayThroughPixel(camera_, x, y, float(width()), float(height()), direction);
-    const float origin[3] = {camera_.X, camera_.Y, camera_.Z};
+    float origin[3], direction[3];
+    Ray(QPointF(x, y), origin, direction);
     selectedBox_ = BoxUnderRay(overlay_, origin, direction);
     overlayScene_ = OverlayScene(overlay_, selectedBox_);
     if (ready_) {
@@ -252,7 +273,8 @@ void RoomView3D::UpdateOverlay() {
     overlay_ = {};
     if (showBoxes_) {
         std::string error;
-        overlay_ = OverlayOfProject(editor_.project, editor_.state.ProgramDir + "floor.dat", &error);
+        overlay_ = OverlayOfProject(editor_.project, editor_.state.ProgramDir + "floor.dat", doors_,
+                                    LevelVersion(), &error);
         if (!error.empty())
             emit RoomProblems(QString::fromStdString("Pola nawigacji: " + error));
     }
@@ -264,6 +286,11 @@ void RoomView3D::UpdateOverlay() {
 }
 
 void RoomView3D::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        lastMouse_ = event->position().toPoint();
+        DragObject(event->position());
+        return;
+    }
     const QPoint p = event->position().toPoint();
     const float dx = static_cast<float>(p.x() - lastMouse_.x());
     const float dy = static_cast<float>(p.y() - lastMouse_.y());

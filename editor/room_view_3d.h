@@ -56,6 +56,21 @@ class RoomView3D : public QOpenGLWidget {
 
     const Scene& CurrentScene() const { return scene_; }
     const Scene& CurrentObjects() const { return objectScene_; }
+    // The marks of the shown rooms' sectors that hold triggers, kill Lara,
+    // climbable walls or a monkey-swing ceiling, and of those that trigger
+    // the selected item (from the items document's added floor data).
+    const Scene& CurrentMarks() const { return marksScene_; }
+
+    // Placing on: a click (press and release in one place) on a floor of the
+    // current room asks for a thing there (FloorClicked; with Shift at the
+    // point itself), a press on one of its objects picks it (ObjectGrabbed),
+    // and moving with the button held drags it over the floors
+    // (ObjectDragged). Off, the left button only turns the view.
+    void SetPlacing(bool on);
+    // The items document changed (its triggers, its doors): the marks and
+    // the navigation overlay are made again when they depend on it.
+    void ItemsChanged();
+    bool Placing() const { return placing_; }
     // The navigation overlay: boxes of the project's rooms as a build with
     // navigation makes them, coloured by ground zone; a click on a box
     // outlines it and the boxes it overlaps.
@@ -77,12 +92,21 @@ class RoomView3D : public QOpenGLWidget {
     void Unavailable(const QString& reason);
     void FrameDrawn();
     void RoomProblems(const QString& text);
+    // slot 0-based, sector 1-based, world point.
+    void FloorClicked(int slot, int sectorX, int sectorZ, qint64 x, qint64 z, bool exact);
+    // kind: ObjectKind; room 1-based; index in the items document's items or
+    // the room's statics.
+    void ObjectGrabbed(int kind, int room, int index);
+    // The grabbed object is to go to the world point on the floor of room
+    // `slot` (0-based; -1 when the point lies on no floor).
+    void ObjectDragged(int slot, qint64 x, qint64 z);
 
   protected:
     void initializeGL() override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -90,7 +114,15 @@ class RoomView3D : public QOpenGLWidget {
     void UpdateScene();
     void UpdateObjects();
     void UpdateOverlay();
+    void UpdateMarks();
     void Orbit(const OrbitCamera& orbit);
+    // The objects the view shows: all, or the current room's.
+    std::vector<PlacedObject> ShownObjects() const;
+    void Ray(const QPointF& at, float origin[3], float direction[3]) const;
+    bool PressOnObject(const QPointF& at);
+    void DragObject(const QPointF& at);
+    void ClickFloor(const QPointF& at, bool exact);
+    int32_t LevelVersion() const;
 
     Editor& editor_;
     SceneRenderer renderer_;
@@ -114,6 +146,15 @@ class RoomView3D : public QOpenGLWidget {
     NavigationOverlay overlay_;
     Scene overlayScene_;
     int selectedBox_ = -1;
+    std::vector<PlacedItem> doors_; // the door items the overlay was made with
+    Scene marksScene_;
+    bool marksDirty_ = true;
+
+    bool placing_ = false;
+    PlacedObject grabbed_;   // the object a press picked, while dragged
+    bool dragging_ = false;
+    bool clickPending_ = false; // a press on no object: a click if not moved
+    QPoint pressAt_;
 
     bool fly_ = false;
     OrbitCamera orbit_;

@@ -153,7 +153,7 @@ bool SceneRenderer::Initialise(const Lookup& lookup) {
                                 : 0;
     if (!lineProgram_)
         return false;
-    for (Buffers* b : {&scene_, &objects_, &overlay_}) {
+    for (Buffers* b : {&scene_, &objects_, &overlay_, &marks_}) {
         gl.glGenBuffers(1, &b->Faces);
         gl.glGenBuffers(1, &b->Lines);
     }
@@ -225,6 +225,10 @@ void SceneRenderer::SetOverlay(const Scene& overlay) {
     Upload(overlay_, overlay);
 }
 
+void SceneRenderer::SetMarks(const Scene& marks) {
+    Upload(marks_, marks);
+}
+
 void SceneRenderer::DrawFaces(const Buffers& buffers) {
     if (buffers.FaceVertices <= 0)
         return;
@@ -285,6 +289,7 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     gl.glDepthMask(GL_FALSE);
     gl.glDisable(GL_CULL_FACE);
     DrawFaces(overlay_);
+    DrawFaces(marks_);
     gl.glEnable(GL_CULL_FACE);
     gl.glDepthMask(GL_TRUE);
     gl.glDisable(GL_BLEND);
@@ -299,6 +304,7 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     DrawLines(scene_);
     DrawLines(objects_);
     DrawLines(overlay_);
+    DrawLines(marks_);
     gl.glDisableVertexAttribArray(AttrPosition);
     gl.glDisableVertexAttribArray(AttrColour);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -318,7 +324,7 @@ void SceneRenderer::Release() {
     if (!ready_)
         return;
     GlFunctions& gl = *gl_;
-    for (Buffers* b : {&scene_, &objects_, &overlay_}) {
+    for (Buffers* b : {&scene_, &objects_, &overlay_, &marks_}) {
         gl.glDeleteBuffers(1, &b->Faces);
         gl.glDeleteBuffers(1, &b->Lines);
         *b = Buffers{};

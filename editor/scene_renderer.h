@@ -43,6 +43,8 @@ class SceneRenderer {
     // Uploads the navigation overlay: its faces are drawn see-through over
     // the scene, its lines as lines. An empty scene hides it.
     void SetOverlay(const Scene& overlay);
+    // Uploads the marks of sectors with functions, drawn as the overlay is.
+    void SetMarks(const Scene& marks);
     // Draws into the bound framebuffer, which is width x height pixels.
     void Render(int width, int height, const ViewCamera& camera);
     // Frees the GL objects; the context must be current.
@@ -68,5 +70,5 @@ class SceneRenderer {
     bool ready_ = false;
     GLuint faceProgram_ = 0, lineProgram_ = 0;
     GLuint atlas_ = 0;
-    Buffers scene_, objects_, overlay_;
+    Buffers scene_, objects_, overlay_, marks_;
 };

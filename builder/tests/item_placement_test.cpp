@@ -3,7 +3,7 @@
 
 #include "builder/item_placement.h"
 #include "editor/model/items_rooms.h"
-#include "room_fixture.h"
+#include "two_rooms_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,8 @@
 
 namespace {
 
-struct PlacementTest : ::testing::Test {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    void SetUp() override {
-        project->RoomCount = 2;
-        project->CurrentRoom = 1;
-        MakeWalledRoom(project->Rooms[0], 6, 6);
-        MakeWalledRoom(project->Rooms[1], 4, 4);
-        project->Rooms[0].MapX = 0;
-        project->Rooms[0].MapZ = 500;
-        project->Rooms[1].MapX = 60; // beside room 1, to its east
-        project->Rooms[1].MapZ = 500;
-    }
-    LevelSector& Sector(int x, int z) { return project->Rooms[0].Grid.Sectors[(x - 1) * 6 + z - 1]; }
+struct PlacementTest : TwoRoomsTest {
+    LevelSector& Sector(int x, int z) { return SectorOf(0, x, z); }
 };
 
 TEST_F(PlacementTest, AnItemOnAFlatSectorStandsAtItsCentreOnItsFloor) {

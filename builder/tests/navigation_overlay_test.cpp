@@ -1,8 +1,14 @@
 #include "builder/navigation_overlay.h"
 
+#include "builder/floor_dat.h"
+#include "editor/model/items_rooms.h"
 #include "navigation_fixture.h"
+#include "room_fixture.h"
+#include "temp_files.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +67,45 @@ TEST(NavigationOverlay, ClickFindsTheBoxUnderTheRay) {
     EXPECT_EQ(BoxUnderRay(overlay, overEast, down), 1);
     EXPECT_EQ(BoxUnderRay(overlay, overWest, down), 0);
     EXPECT_EQ(BoxUnderRay(overlay, outside, down), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A door item of the items document walls its sectors off into boxes of
+// their own, as the build's navigation does, when the level's version calls
+// its type a door.
+TEST(NavigationOverlay, DoorsOfTheItemsDocumentGetBoxesOfTheirOwn) {
+    TempFolder folder(CurrentTestName());
+    const std::vector<uint16_t> words = FloorDatWords();
+    WriteBytes(folder.File("floor.dat"),
+               std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(words.data()),
+                                    reinterpret_cast<const uint8_t*>(words.data() + words.size())));
+    auto project = std::make_unique<Project>();
+    project->RoomCount = 1;
+    project->CurrentRoom = 1;
+    MakeWalledRoom(project->Rooms[0], 7, 7);
+    const RoomArea area = AreaOfRoom(project->Rooms[0]);
+    PlacedItem door;
+    door.Type = 106; // a TR2 door
+    door.X = int32_t(area.X0 + 3 * 1024 + 512);
+    door.Z = int32_t(area.Z0 + 3 * 1024 + 512);
+    const std::string floorDat = folder.File("floor.dat");
+    std::string error;
+    ASSERT_EQ(OverlayOfProject(*project, floorDat, &error).Boxes.size(), 1u) << error;
+    ASSERT_EQ(OverlayOfProject(*project, floorDat, {door}, LevelVersionTr1, &error).Boxes.size(), 1u)
+        << "type 106 is no door in TR1";
+    const NavigationOverlay overlay =
+        OverlayOfProject(*project, floorDat, {door}, LevelVersionTr2, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_GT(overlay.Boxes.size(), 2u);
+    // The door's own sector and the one south of it (angle 0) are 1 x 1 boxes.
+    int single = 0;
+    for (const OverlayBox& box : overlay.Boxes)
+        if (box.X1 - box.X0 == 1024 && box.Z1 - box.Z0 == 1024 && box.X0 == float(area.X0 + 3 * 1024))
+            single += box.Z0 == float(area.Z0 + 3 * 1024) || box.Z0 == float(area.Z0 + 2 * 1024);
+    EXPECT_EQ(single, 2);
 }
 
 } // namespace

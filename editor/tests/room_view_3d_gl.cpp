@@ -4,7 +4,7 @@
 
 #include "../room_view_3d.h"
 #include "../scene_renderer.h"
-#include "room_editor_fixture.h"
+#include "room_view_3d_support.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -12,23 +12,10 @@
 class RoomView3DTest : public QObject {
     Q_OBJECT
 
-    static RoomView3D* OpenView(RoomEditorFixture& f) {
-        // No window manager on the virtual display: exposed is what counts.
-        f.form->show();
-        f.form->activateWindow();
-        if (!QTest::qWaitForWindowExposed(f.form.get()))
-            return nullptr;
-        auto* view = f.find<RoomView3D>("View3D");
-        // The first frame comes once the window is on screen.
-        if (!QTest::qWaitFor([&] { return view->FramesDrawn() > 0; }))
-            return nullptr;
-        return view;
-    }
-
   private slots:
     void theViewRedrawsTheEditedRoomInTheNextFrame() {
         RoomEditorFixture f;
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         QVERIFY(view->width() > 100 && view->height() > 100);
         const QImage before = view->grabFramebuffer();
@@ -50,7 +37,7 @@ class RoomView3DTest : public QObject {
         RoomEditorFixture f(10, 10, 3);
         f.project->Rooms[1].MapX = 200; // beside room 1
         f.project->Rooms[2].MapX = 400;
-        RoomView3D* view = OpenView(f);
+        RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         const std::size_t one = view->CurrentScene().Triangles.size();
         int frames = view->FramesDrawn();

@@ -1,0 +1,53 @@
+#pragma once
+
+// What lies under the mouse in the 3D view: the floor a ray from the camera
+// meets first among the rooms' faces as they are drawn (only faces turned
+// towards the camera count, as the view culls the others), and the placed
+// object whose drawn box the ray meets first. No Qt: the view hands in its
+// ray, the editor's edits take the answer.
+
+#include "../editor/model/project.h"
+#include "object_scene.h"
+#include "room_scene.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The face a ray meets first, at origin + T * direction.
+struct FaceHit {
+    float T = 0;
+    float X = 0, Y = 0, Z = 0;
+    float Normal[3] = {0, 0, 0}; // the front's normal, not unit length
+};
+
+// The nearest face of `triangles` (three vertices each) whose front the ray
+// sees; none when it meets no such face.
+std::optional<FaceHit> FirstFaceUnderRay(const std::vector<SceneVertex>& triangles,
+                                         const float origin[3], const float direction[3]);
+
+// A point on a room's floor.
+struct FloorPick {
+    int Slot = -1;               // the room, 0-based
+    int SectorX = 0, SectorZ = 0; // its sector, 1-based
+    int64_t X = 0, Z = 0;        // world units
+    float Y = 0;                 // where the ray met the face
+};
+
+// The floor the ray meets first among the faces of `rooms` (the scene of the
+// shown rooms). None when the first face it meets is a wall or a ceiling, or
+// when the point lies in none of the project's rooms. Where rooms share the
+// point (one above another), the room whose floor lies at the face wins,
+// `preferredSlot` first.
+std::optional<FloorPick> FloorUnderRay(const Project& project, const Scene& rooms,
+                                       const float origin[3], const float direction[3],
+                                       int preferredSlot);
+
+// The index in `objects` of the object whose box (as drawn, see
+// PlacedObjectBounds) the ray enters first; -1 for none.
+int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
+                   const float origin[3], const float direction[3]);
+
+// Where the ray meets the level plane at height y; none when it runs
+// parallel to it or away from it.
+std::optional<FloorPick> PointOnPlane(float y, const float origin[3], const float direction[3]);

@@ -1,0 +1,114 @@
+// The 3D view's part in placing: picking floors and objects under the mouse,
+// dragging the picked object, and the marks of sectors with triggers.
+
+#include "room_view_3d.h"
+
+#include "../builder/navigation.h"
+#include "../builder/scene_pick.h"
+#include "../builder/sector_marks_scene.h"
+#include "model/items_triggers.h"
+
+#include <QMouseEvent>
+
+void RoomView3D::SetPlacing(bool on) {
+    placing_ = on;
+    dragging_ = clickPending_ = false;
+}
+
+int32_t RoomView3D::LevelVersion() const {
+    if (baseObjects_ && baseObjects_->LevelVersion != 0)
+        return baseObjects_->LevelVersion;
+    return editor_.state.Items.Form == ItemsForm::Tr2 ? LevelVersionTr2 : LevelVersionTr1;
+}
+
+void RoomView3D::ItemsChanged() {
+    marksDirty_ = true;
+    std::vector<PlacedItem> doors;
+    for (const PlacedItem& item : editor_.state.Items.Items)
+        if (IsDoorType(LevelVersion(), item.Type))
+            doors.push_back(item);
+    if (doors != doors_) {
+        doors_ = std::move(doors);
+        overlayDirty_ = true;
+    }
+    update();
+}
+
+std::vector<PlacedObject> RoomView3D::ShownObjects() const {
+    if (allRooms_)
+        return placed_;
+    std::vector<PlacedObject> shown;
+    for (const PlacedObject& o : placed_)
+        if (o.Room == editor_.project.CurrentRoom)
+            shown.push_back(o);
+    return shown;
+}
+
+void RoomView3D::Ray(const QPointF& at, float origin[3], float direction[3]) const {
+    RayThroughPixel(camera_, float(at.x()), float(at.y()), float(width()), float(height()),
+                    direction);
+    origin[0] = camera_.X;
+    origin[1] = camera_.Y;
+    origin[2] = camera_.Z;
+}
+
+// Only the current room's objects are picked: the object panel edits that
+// room's things.
+bool RoomView3D::PressOnObject(const QPointF& at) {
+    float origin[3], direction[3];
+    Ray(at, origin, direction);
+    const std::vector<PlacedObject> shown = ShownObjects();
+    const int hit = ObjectUnderRay(shown, *baseObjects_, origin, direction);
+    if (hit < 0 || shown[hit].Room != editor_.project.CurrentRoom || shown[hit].Index < 0)
+        return false;
+    grabbed_ = shown[hit];
+    dragging_ = true;
+    emit ObjectGrabbed(int(grabbed_.Kind), grabbed_.Room, grabbed_.Index);
+    return true;
+}
+
+// The object follows the floor under the mouse; off every floor, the level
+// plane it stood on.
+void RoomView3D::DragObject(const QPointF& at) {
+    float origin[3], direction[3];
+    Ray(at, origin, direction);
+    std::optional<FloorPick> pick =
+        FloorUnderRay(editor_.project, scene_, origin, direction, grabbed_.Room - 1);
+    if (!pick)
+        pick = PointOnPlane(grabbed_.Y, origin, direction);
+    if (pick)
+        emit ObjectDragged(pick->Slot, pick->X, pick->Z);
+}
+
+void RoomView3D::ClickFloor(const QPointF& at, bool exact) {
+    float origin[3], direction[3];
+    Ray(at, origin, direction);
+    const int current = editor_.project.CurrentRoom - 1;
+    const std::optional<FloorPick> pick =
+        FloorUnderRay(editor_.project, scene_, origin, direction, current);
+    if (pick && pick->Slot == current)
+        emit FloorClicked(pick->Slot, pick->SectorX, pick->SectorZ, pick->X, pick->Z, exact);
+}
+
+void RoomView3D::UpdateMarks() {
+    marksDirty_ = false;
+    marksScene_ = Scene{};
+    const ItemsDocument& document = editor_.state.Items;
+    const Project& project = editor_.project;
+    if (!document.Links.empty()) {
+        int selectedItem = -1;
+        for (const PlacedObject& o : placed_)
+            if (o.Selected && o.Kind != ObjectKind::Static)
+                selectedItem = o.Index;
+        const int count = std::min<int>(project.RoomCount, MaxProjectRooms);
+        for (int r = 1; r <= count; ++r) {
+            if (!allRooms_ && r != project.CurrentRoom)
+                continue;
+            const Room& room = project.Rooms[r - 1];
+            AppendSectorMarks(marksScene_, room,
+                              SectorMarksOfRoom(document, room, r - 1, selectedItem));
+        }
+    }
+    if (ready_)
+        renderer_.SetMarks(marksScene_);
+}
