@@ -175,6 +175,13 @@ class BuildFeedbackTest : public QObject {
         QCOMPARE(column, 4);
         QCOMPARE(row, 2);
         QCOMPARE(page, 1);
+
+        // A new project closes the list: its lines name the old rooms.
+        ModalScript discard;
+        discard.Then(discard.Message(QMessageBox::Discard));
+        Child<QAction>(&w, "New1")->trigger();
+        QVERIFY(discard.Finished());
+        QVERIFY(!list->isVisible());
     }
 };
 
