@@ -155,6 +155,9 @@ void TForm1::MakePHD1Click() {
             warnings_->hide();
             return;
         }
+        // Those that name a room of the project first: the user can go there.
+        std::stable_partition(warnings.begin(), warnings.end(),
+                              [](const BuildWarning& w) { return w.Room >= 0; });
         std::vector<WarningLine> lines;
         for (const BuildWarning& w : warnings)
             lines.push_back({w.Text, {w.Room, w.SectorX, w.SectorZ}});
