@@ -425,19 +425,30 @@ void AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_
 }
 
 void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
-    std::unique_ptr<VertexIndex> owned;
     VertexIndex* index = nullptr;
     if (search == WeldSearch::Hashed) {
-        owned = std::make_unique<VertexIndex>();
-        index = owned.get();
+        // One index a thread, emptied for each room: a fresh 40 KB for every
+        // room cost more than the welding.
+        static thread_local std::unique_ptr<VertexIndex> reused = std::make_unique<VertexIndex>();
+        index = reused.get();
         ResetVertexIndex(*index, room);
     }
 
+    // A slot for every corner up front, zeroed as growing the tables one
+    // vertex at a time would have made it, then cut back to the slots in use
+    // or the ones the room had.
+    const std::size_t corners =
+        std::min<std::size_t>(MaxVertices, std::size_t(room.VertexCount) + 4u * faces.Count);
+    const std::size_t hadTr1 = room.VerticesTr1.size(), hadTr2 = room.VerticesTr2.size();
+    room.VerticesTr1.resize(std::max(hadTr1, corners));
+    room.VerticesTr2.resize(std::max(hadTr2, corners));
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
         for (const FacePoint& p : face.P)
             AddVertex(room, index, p.X, p.Y, p.Z, face.Light);
     }
+    room.VerticesTr1.resize(std::max<std::size_t>(hadTr1, room.VertexCount));
+    room.VerticesTr2.resize(std::max<std::size_t>(hadTr2, room.VertexCount));
 
     // A wall whose shape comes down to nothing at one end has two equal
     // corners there and is stored as a triangle.
@@ -445,6 +456,7 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
     room.TriangleCount = 0;
     room.Rectangles.clear();
     room.Triangles.clear();
+    room.Rectangles.reserve(faces.Count);
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
         const bool fourEqualsOne = face.P[3] == face.P[0];

@@ -14,8 +14,10 @@ namespace {
 // buffer. Every count is checked against its table on the way, and nothing
 // is written before the walk is done, so a refused image writes nothing.
 struct GatherIo {
-    // A piece this large goes to the file from where it stands.
-    static constexpr std::size_t LargePiece = 16384;
+    // A piece this large goes to the file from where it stands. Rooms' tables
+    // are mostly a few kilobytes: copied, they made the buffer of small pieces
+    // grow, and be copied again, megabytes at a time.
+    static constexpr std::size_t LargePiece = 512;
 
     bool Tr2 = false;
     std::vector<uint8_t> Small;
