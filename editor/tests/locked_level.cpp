@@ -20,13 +20,6 @@
 
 namespace {
 
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 // Another process holding an exclusive lock on a file until Release().
 class LockHolder {
   public:
