@@ -283,6 +283,7 @@ void TForm3::FormActivate() {
     side_->SetBaseObjects(objects_->BaseObjectsShown());
     ShowObjectsIn3D();
     ShowSectorSettings();
+    ShowItemTriggers();
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {
@@ -350,7 +351,7 @@ void TForm3::resizeEvent(QResizeEvent* event) {
 void TForm3::ShowObjectsIn3D() {
     if (!objects_ || !side_)
         return;
-    const ThingRef pick = objects_->Selected();
+    const ThingRef pick = objects_->Lit();
     const int item = pick.Kind == ThingKind::Item ? pick.Index : -1;
     const int stat = pick.Kind == ThingKind::Static ? pick.Index : -1;
     side_->ShowObjects(item, stat >= 0 ? editor_.project.CurrentRoom - 1 : -1, stat);
