@@ -40,7 +40,10 @@ void TForm1::MarkRoomsOnMap() {
     const Project& project = editor_.project;
     std::vector<MapRoomMark> marks;
     marks.reserve(project.RoomCount);
-    const std::vector<bool> overlapping = RoomsThatOverlap(project);
+    // The current room overlaps where it is being dragged.
+    const bool dragged = state_.DragX >= 0 && state_.DragZ >= 0;
+    const std::vector<bool> overlapping = RoomsThatOverlap(
+        project, {dragged ? project.CurrentRoom - 1 : -1, state_.DragX, state_.DragZ});
     for (int n = 1; n <= project.RoomCount; ++n) {
         const Room& room = project.Rooms[n - 1];
         const bool current = n == project.CurrentRoom;

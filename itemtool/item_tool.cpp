@@ -127,7 +127,10 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
         });
     out << "Opening the file...\n";
     const auto image = NewLevelImage();
-    if (LoadLevel(*image, levelPath) != 0) {
+    // Saving the items needs everything but the texture pages.
+    const uint8_t loaded = save ? LoadLevelWithoutTexturePages(*image, levelPath)
+                                : LoadLevel(*image, levelPath);
+    if (loaded != 0) {
         out << "Error Opening the file!.\n\n";
         return ItemToolFailed;
     }

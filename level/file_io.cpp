@@ -45,58 +45,109 @@ std::string OutputReplacesAnInput(const std::string& outputKind, const std::stri
 
 namespace {
 
-// A buffer of `size` bytes whose contents are left as they come: read() fills
-// it, so zeroing it first would only touch every page twice. Fresh memory
-// comes in with one call, not a fault a page: for a level of a few megabytes
-// the faults would take longer than the read.
-std::unique_ptr<uint8_t[]> UnfilledBuffer(std::size_t size) {
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[std::max<std::size_t>(size, 1)]);
-    Prefault(buffer.get(), size);
-    return buffer;
-}
+// A file being read into a FileView's buffer. The buffer is left unfilled
+// until read() fills it: zeroing it first would only touch every page twice.
+// Each run of it is brought in with one call, not a fault a page, just before
+// it is read into: for a level of a few megabytes the faults would take
+// longer than the read, and pages of a span left unread are never touched.
+struct ViewReading {
+    int Fd = -1;
+    const std::string& Path;
+    std::unique_ptr<uint8_t[]> Bytes;
+    std::size_t Capacity = 0;
+    std::size_t Used = 0;
 
-[[noreturn]] void RaiseReadError(int fd, const std::string& path) {
-    const int error = errno;
-    ::close(fd);
-    throw IoError(AboutFile(path, SystemReason(error)));
-}
+    ViewReading(const std::string& path, std::size_t most) : Path(path) {
+        Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (Fd < 0)
+            throw IoError(AboutFile(path, SystemReason(errno)));
+        // A buffer of the file's size (one byte more, to see the end without
+        // a second pass); it grows only if the file grew meanwhile or its
+        // size is unknown, as for a pipe.
+        struct stat st;
+        Capacity = ::fstat(Fd, &st) == 0 && st.st_size > 0
+                       ? static_cast<std::size_t>(st.st_size) + 1
+                       : std::size_t(1) << 16;
+        Capacity = std::min(Capacity, most);
+        try {
+            Bytes.reset(new uint8_t[std::max<std::size_t>(Capacity, 1)]);
+        } catch (...) {
+            ::close(Fd);
+            throw;
+        }
+    }
+    ~ViewReading() { ::close(Fd); }
+    ViewReading(const ViewReading&) = delete;
+    ViewReading& operator=(const ViewReading&) = delete;
+
+    void Grow(std::size_t capacity) {
+        std::unique_ptr<uint8_t[]> larger(new uint8_t[capacity]);
+        std::memcpy(larger.get(), Bytes.get(), Used);
+        Bytes = std::move(larger);
+        Capacity = capacity;
+    }
+
+    // Reads on until `end` bytes are in or the file ends; a file that shrinks
+    // meanwhile simply gives fewer bytes.
+    void ReadOn(std::size_t end) {
+        Prefault(Bytes.get() + Used, std::min(Capacity, end) - std::min(Capacity, Used));
+        while (Used < end) {
+            if (Used == Capacity) {
+                Grow(std::min(Capacity * 2, end));
+                Prefault(Bytes.get() + Used, Capacity - Used);
+            }
+            const ssize_t n = ::read(Fd, Bytes.get() + Used, std::min(Capacity, end) - Used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw IoError(AboutFile(Path, SystemReason(errno)));
+            if (n == 0)
+                return;
+            Used += static_cast<std::size_t>(n);
+        }
+    }
+
+    // Goes on reading at `offset`, the bytes before it left unread; a file
+    // that ends before it ends there.
+    void SkipTo(std::size_t offset) {
+        if (::lseek(Fd, static_cast<off_t>(offset), SEEK_SET) < 0)
+            throw IoError(AboutFile(Path, SystemReason(errno)));
+        if (Capacity <= offset)
+            Grow(offset + 1);
+        Used = offset;
+        ReadOn(SIZE_MAX);
+        struct stat st;
+        if (Used == offset && ::fstat(Fd, &st) == 0 && static_cast<std::size_t>(st.st_size) < offset)
+            Used = static_cast<std::size_t>(st.st_size);
+    }
+
+    void HandTo(FileView& view) {
+        view.Bytes = std::move(Bytes);
+        view.Data = view.Bytes.get();
+        view.Size = Used;
+    }
+};
 
 } // namespace
 
 FileView::FileView(const std::string& path, std::size_t most) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw IoError(AboutFile(path, SystemReason(errno)));
-    // Read straight into a buffer of the file's size (one byte more, to see
-    // the end without a second pass); grow only if the file grew meanwhile or
-    // its size is unknown, as for a pipe. A file that shrinks meanwhile
-    // simply gives fewer bytes.
-    struct stat st;
-    std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0
-                               ? static_cast<std::size_t>(st.st_size) + 1
-                               : std::size_t(1) << 16;
-    capacity = std::min(capacity, most);
-    Bytes = UnfilledBuffer(capacity);
-    std::size_t used = 0;
-    while (used < most) {
-        if (used == capacity) {
-            capacity = std::min(capacity * 2, most);
-            auto larger = UnfilledBuffer(capacity);
-            std::memcpy(larger.get(), Bytes.get(), used);
-            Bytes = std::move(larger);
-        }
-        const ssize_t n = ::read(fd, Bytes.get() + used, capacity - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            RaiseReadError(fd, path);
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
+    ViewReading reading(path, most);
+    reading.ReadOn(most);
+    reading.HandTo(*this);
+}
+
+FileView::FileView(const std::string& path, std::size_t head,
+                   const std::function<ByteSpan(const uint8_t*, std::size_t)>& unneeded) {
+    ViewReading reading(path, SIZE_MAX);
+    reading.ReadOn(head);
+    const ByteSpan span = unneeded(reading.Bytes.get(), reading.Used);
+    if (span.Size > 0 && span.From >= reading.Used && span.Size <= SIZE_MAX - span.From) {
+        reading.ReadOn(span.From);
+        if (reading.Used == span.From)
+            reading.SkipTo(span.From + span.Size);
     }
-    ::close(fd);
-    Data = Bytes.get();
-    Size = used;
+    reading.ReadOn(SIZE_MAX);
+    reading.HandTo(*this);
 }
 
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path);
 // them is read. Raises IoError like ReadWholeFile.
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t most);
 
+// A run of a file's bytes: `Size` bytes from offset `From`.
+struct ByteSpan {
+    std::size_t From = 0;
+    std::size_t Size = 0;
+};
+
 // A file's bytes for reading only, shared by the blocks of a level that look
 // at them: at most `most` bytes of it, nothing beyond them read. They are read
 // into memory, never mapped: a file that another program shortens meanwhile
@@ -44,6 +51,13 @@ struct FileView {
     std::unique_ptr<uint8_t[]> Bytes;
 
     explicit FileView(const std::string& path, std::size_t most = SIZE_MAX);
+    // The whole file but for the span that `unneeded` names once it has seen
+    // the first `head` bytes (all of them when it names none): those bytes
+    // are never read, and what Data holds there is undefined. Size is the
+    // file's size all the same (where the file ends inside the span, Size
+    // says so).
+    FileView(const std::string& path, std::size_t head,
+             const std::function<ByteSpan(const uint8_t*, std::size_t)>& unneeded);
     FileView(FileView&&) = default;
     FileView& operator=(FileView&&) = default;
 };

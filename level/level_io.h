@@ -13,6 +13,12 @@
 // sized to its count; the bytes after the last block are kept in Trailing.
 uint8_t LoadLevel(LevelImage& image, const std::string& path);
 
+// LoadLevel for a command that looks at everything but the texture pages
+// (saving the items): the pages, often half the file, are never read, and
+// the image's Tiles8 and Tiles16 are empty though TileCount says how many
+// the file holds. Such an image is for reading, never for writing a level.
+uint8_t LoadLevelWithoutTexturePages(LevelImage& image, const std::string& path);
+
 // 0 written; 2 the image's VersionWord is unknown (no file is created or
 // changed). The layout follows VersionWord and, for TR1, the output name
 // (".TUB"/".tub" puts the palette in the TUB place). Raises IoError on a

@@ -1,5 +1,7 @@
 #include "level_layout.h"
 
+#include <cstring>
+
 LevelLayout LayoutOf(int32_t levelVersion) {
     switch (levelVersion) {
     case LevelVersionTr1:
@@ -114,4 +116,30 @@ void FitTablesToCounts(LevelImage& image) {
     // Which layout does not matter: every table is visited in each.
     WalkLevel(io, image, LayoutOf(image.LevelVersion == LevelVersionNone ? LevelVersionTr1
                                                                          : image.LevelVersion));
+}
+
+ByteSpan TexturePagesSpan(const uint8_t* head, std::size_t size, const std::string& path) {
+    uint32_t versionWord = 0;
+    if (size < sizeof versionWord)
+        return {};
+    std::memcpy(&versionWord, head, sizeof versionWord);
+    const int32_t version = TellLevelVersion(versionWord, path);
+    if (version == LevelVersionNone)
+        return {};
+    // Both TR1 layouts keep their palette further on, so the pages stand at
+    // the same place whichever of them the file turns out to be in.
+    const LevelLayout layout = LayoutOf(version);
+    std::size_t countAt = sizeof versionWord;
+    if (layout.Palette == PalettePlace::Start)
+        countAt += sizeof LevelTables::Palette8;
+    if (layout.Tiles16)
+        countAt += sizeof LevelTables::Palette16;
+    int32_t count = 0;
+    if (size < countAt + sizeof count)
+        return {};
+    std::memcpy(&count, head + countAt, sizeof count);
+    if (count <= 0 || count > MaxTileCount)
+        return {};
+    const std::size_t pageBytes = TilePageBytes8 + (layout.Tiles16 ? TilePageBytes16 : 0);
+    return ByteSpan{countAt + sizeof count, static_cast<std::size_t>(count) * pageBytes};
 }

@@ -27,6 +27,7 @@
 //   void Trailing(ByteBlock& b)            whatever follows the last block
 
 #include "io_error.h"
+#include "file_io.h"
 #include "level_image.h"
 
 #include <cstddef>
@@ -52,6 +53,15 @@ struct LevelLayout {
 
 // The layout of a LevelVersion (1 to 4).
 LevelLayout LayoutOf(int32_t levelVersion);
+
+// The bytes at a level file's start that tell where its texture pages stand:
+// the version word, the palettes a file may start with and the page count.
+constexpr std::size_t TexturePagesHead = 4 + 768 + 1024 + 4;
+
+// Where the texture pages stand in the file whose first `size` bytes are
+// `head`, named `path`; an empty span when those bytes do not tell (an
+// unknown version word, too few bytes).
+ByteSpan TexturePagesSpan(const uint8_t* head, std::size_t size, const std::string& path);
 
 // LevelVersion told from the version word and the file name; 0 for a word
 // that is none of the four. A TR1 file is TUB when its own name (the last

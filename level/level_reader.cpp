@@ -164,16 +164,39 @@ uint8_t ParseLevel(LevelImage& image, const uint8_t* data, std::size_t size,
     return ParseCleared(image, data, size, path, nullptr);
 }
 
-uint8_t LoadLevel(LevelImage& image, const std::string& path) {
-    ClearLevelImage(image);
-    if (!FileExists(path))
-        return 1;
-    // The large blocks look at the file's bytes, which stay mapped while the
-    // image holds them.
-    const auto bytes = std::make_shared<const FileView>(path);
+namespace {
+
+uint8_t ParseFile(LevelImage& image, const std::string& path,
+                  const std::shared_ptr<const FileView>& bytes) {
     try {
         return ParseCleared(image, bytes->Data, bytes->Size, path, bytes);
     } catch (const IoError& e) {
         throw IoError(AboutFile(path, e.what()));
     }
+}
+
+} // namespace
+
+uint8_t LoadLevel(LevelImage& image, const std::string& path) {
+    ClearLevelImage(image);
+    if (!FileExists(path))
+        return 1;
+    // The large blocks look at the file's bytes, which stay in memory while
+    // the image holds them.
+    return ParseFile(image, path, std::make_shared<const FileView>(path));
+}
+
+uint8_t LoadLevelWithoutTexturePages(LevelImage& image, const std::string& path) {
+    ClearLevelImage(image);
+    if (!FileExists(path))
+        return 1;
+    const auto pages = [&](const uint8_t* head, std::size_t size) {
+        return TexturePagesSpan(head, size, path);
+    };
+    const uint8_t result =
+        ParseFile(image, path, std::make_shared<const FileView>(path, TexturePagesHead, pages));
+    // The blocks would look at bytes never read.
+    image.Tiles8.clear();
+    image.Tiles16.clear();
+    return result;
 }

@@ -134,3 +134,6 @@ MapSector MapToSector(int64_t mapX, int64_t mapZ, int64_t thumbnailHeight);
 // position that a project file can hold.
 int64_t RoomWorldX(const Room& room);
 int64_t RoomWorldZ(const Room& room);
+// The room's corner sector were it placed at map position (mapX, mapZ), as
+// while it is dragged.
+MapSector RoomSectorAt(const Room& room, int64_t mapX, int64_t mapZ);

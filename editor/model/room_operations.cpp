@@ -62,6 +62,10 @@ MapSector MapToSector(int64_t mapX, int64_t mapZ, int64_t thumbnailHeight) {
     return MapSector{mapX / CellPixels, (970 - mapZ - thumbnailHeight) / CellPixels};
 }
 
+MapSector RoomSectorAt(const Room& room, int64_t mapX, int64_t mapZ) {
+    return MapToSector(mapX, mapZ, ThumbnailHeight(room));
+}
+
 int64_t RoomWorldX(const Room& room) {
     return MapToSector(room.MapX, room.MapZ, ThumbnailHeight(room)).X * 1024;
 }

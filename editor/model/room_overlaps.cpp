@@ -19,8 +19,21 @@ struct Extent {
     bool Empty() const { return X0 >= X1 || Z0 >= Z1 || Top >= Bottom; }
 };
 
-Extent InnerExtent(const Room& room) {
-    const int64_t x = RoomWorldX(room), z = RoomWorldZ(room);
+// The room's corner in world units: at its own map position, or where it is
+// being dragged.
+struct Corner {
+    int64_t X, Z;
+};
+
+Corner WorldCorner(const Room& room, int r, const MovedRoom& moved) {
+    if (r != moved.Room)
+        return {RoomWorldX(room), RoomWorldZ(room)};
+    const MapSector at = RoomSectorAt(room, moved.MapX, moved.MapZ);
+    return {at.X * SectorSize, at.Z * SectorSize};
+}
+
+Extent InnerExtent(const Room& room, const Corner& corner) {
+    const int64_t x = corner.X, z = corner.Z;
     Extent e;
     e.X0 = x + SectorSize;
     e.X1 = x + (int64_t(room.Grid.SectorsX) - 1) * SectorSize;
@@ -38,12 +51,16 @@ bool Share(const Extent& a, const Extent& b) {
 
 } // namespace
 
-std::vector<RoomOverlap> OverlappingRooms(const Project& project) {
+std::vector<RoomOverlap> OverlappingRooms(const Project& project, const MovedRoom& moved) {
     const int count = std::min<int>(project.RoomCount, int(std::size(project.Rooms)));
+    std::vector<Corner> corners;
     std::vector<Extent> extents;
+    corners.reserve(std::size_t(count));
     extents.reserve(std::size_t(count));
-    for (int r = 0; r < count; ++r)
-        extents.push_back(InnerExtent(project.Rooms[r]));
+    for (int r = 0; r < count; ++r) {
+        corners.push_back(WorldCorner(project.Rooms[r], r, moved));
+        extents.push_back(InnerExtent(project.Rooms[r], corners.back()));
+    }
     std::vector<RoomOverlap> overlaps;
     for (int a = 0; a < count; ++a) {
         const Extent& ea = extents[std::size_t(a)];
@@ -55,7 +72,7 @@ std::vector<RoomOverlap> OverlappingRooms(const Project& project) {
                 continue;
             // The first inner sector of room a (by column, then row) that
             // lies in the shared area.
-            const int64_t ax = RoomWorldX(project.Rooms[a]), az = RoomWorldZ(project.Rooms[a]);
+            const int64_t ax = corners[std::size_t(a)].X, az = corners[std::size_t(a)].Z;
             const int64_t x0 = std::max(ea.X0, eb.X0), z0 = std::max(ea.Z0, eb.Z0);
             RoomOverlap o;
             o.Room = a;
@@ -68,9 +85,9 @@ std::vector<RoomOverlap> OverlappingRooms(const Project& project) {
     return overlaps;
 }
 
-std::vector<bool> RoomsThatOverlap(const Project& project) {
+std::vector<bool> RoomsThatOverlap(const Project& project, const MovedRoom& moved) {
     std::vector<bool> flags(std::size_t(std::max<int>(project.RoomCount, 0)), false);
-    for (const RoomOverlap& o : OverlappingRooms(project)) {
+    for (const RoomOverlap& o : OverlappingRooms(project, moved)) {
         flags[std::size_t(o.Room)] = true;
         flags[std::size_t(o.Other)] = true;
     }

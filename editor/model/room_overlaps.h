@@ -20,8 +20,14 @@ struct RoomOverlap {
     int SectorX = 0, SectorZ = 0; // the first sector of Room inside Other (1-based column, row)
 };
 
+// A room taken at another map position than its own: the one being dragged.
+struct MovedRoom {
+    int Room = -1; // 0-based; -1 for none
+    int MapX = 0, MapZ = 0;
+};
+
 // Every overlapping pair, by Room, then Other.
-std::vector<RoomOverlap> OverlappingRooms(const Project& project);
+std::vector<RoomOverlap> OverlappingRooms(const Project& project, const MovedRoom& moved = {});
 
 // One flag per room of the project: true for a room that overlaps another.
-std::vector<bool> RoomsThatOverlap(const Project& project);
+std::vector<bool> RoomsThatOverlap(const Project& project, const MovedRoom& moved = {});

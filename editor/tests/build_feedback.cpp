@@ -117,6 +117,9 @@ class BuildFeedbackTest : public QObject {
         // columns 3 to 5 lie inside room 2.
         project.Rooms[1].MapX = project.Rooms[0].MapX + 20;
         project.Rooms[1].MapZ = project.Rooms[0].MapZ;
+        // Room 2 is current: the map draws it where it was dropped.
+        w.State().DragX = project.Rooms[1].MapX;
+        w.State().DragZ = project.Rooms[1].MapZ;
         w.RedrawMap();
         const std::vector<MapRoomMark>& marks =
             Child<MapPicture>(&w, "Image1")->RoomMarks();

@@ -175,14 +175,25 @@ TEST(WriteFileAtomically, WritesPiecesInOrder) {
     EXPECT_EQ(ReadWholeFile(target), expected);
 }
 
+namespace {
+
+// Bytes that differ from their neighbours and repeat only far apart, so a
+// byte read from the wrong place shows.
+std::vector<uint8_t> PatternedBytes(std::size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+} // namespace
+
 // A file comes whole, or up to the limit and not a byte beyond, whether its
 // size is known beforehand (a regular file) or not (a pipe, which makes the
 // buffer grow several times).
 TEST(FileView, ReadsTheFileUpToTheLimit) {
     const TempFolder temp("fileio-view");
-    std::vector<uint8_t> bytes(300000);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    const std::vector<uint8_t> bytes = PatternedBytes(300000);
     const std::string file = temp.File("level.tr2");
     WriteBytes(file, bytes);
     WriteBytes(temp.File("empty.tr2"), {});
@@ -215,4 +226,31 @@ TEST(FileView, ReadsTheFileUpToTheLimit) {
         EXPECT_TRUE(std::equal(view.Data, view.Data + view.Size, bytes.begin()));
     }
     std::signal(SIGPIPE, previous);
+}
+
+// A span left unread keeps the offsets of everything after it; a file that
+// ends inside the span is as long as it is.
+TEST(FileView, LeavesTheUnneededSpanUnread) {
+    const TempFolder temp("fileio-unread");
+    const std::vector<uint8_t> bytes = PatternedBytes(300000);
+    const std::string path = temp.File("level.tr2");
+    WriteBytes(path, bytes);
+    std::size_t seen = 0;
+    const FileView view(path, 100, [&](const uint8_t* head, std::size_t size) {
+        seen = size;
+        EXPECT_TRUE(std::equal(head, head + size, bytes.begin()));
+        return ByteSpan{1000, 200000};
+    });
+    EXPECT_EQ(seen, 100u);
+    ASSERT_EQ(view.Size, bytes.size());
+    EXPECT_TRUE(std::equal(view.Data, view.Data + 1000, bytes.begin()));
+    EXPECT_TRUE(std::equal(view.Data + 201000, view.Data + view.Size, bytes.begin() + 201000));
+
+    const auto span = [](const uint8_t*, std::size_t) { return ByteSpan{1000, 200000}; };
+    WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 150000));
+    EXPECT_EQ(FileView(path, 100, span).Size, 150000u);
+    WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 600));
+    const FileView shortFile(path, 100, span);
+    ASSERT_EQ(shortFile.Size, 600u);
+    EXPECT_TRUE(std::equal(shortFile.Data, shortFile.Data + 600, bytes.begin()));
 }

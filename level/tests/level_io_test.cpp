@@ -1,6 +1,7 @@
 #include "file_io.h"
 #include "level_fixture.h"
 #include "level_io.h"
+#include "level_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,73 @@ TEST_P(LevelRoundTrip, LoadPlacesEveryBlock) {
     EXPECT_EQ(m.Samples, l.Samples);
     EXPECT_EQ(m.SampleIndexCount, static_cast<int32_t>(l.SampleIndices.size()));
     EXPECT_EQ(m.SampleIndices[2], l.SampleIndices[2]);
+}
+
+// Saving the items reads everything but the texture pages: their span is
+// told from the file's first bytes alone, and the image holds every other
+// block as a whole load does. A file that ends inside the pages is as short
+// as it is for a whole load.
+TEST_P(LevelRoundTrip, LoadingWithoutTexturePagesReadsEveryOtherBlock) {
+    const int32_t version = GetParam();
+    const FixtureLevel level = MakeFixtureLevel(version, 6);
+    ASSERT_GT(level.TileCount, 0);
+    FixtureOffsets offsets;
+    const std::vector<uint8_t> bytes = LevelFileBytes(level, &offsets);
+    const std::string path = WriteFixtureFile(bytes, NameFor(version));
+
+    const ByteSpan pages = TexturePagesSpan(bytes.data(), TexturePagesHead, path);
+    EXPECT_EQ(pages.From, FixtureOffset(offsets, "Tiles8"));
+    EXPECT_EQ(pages.From + pages.Size, FixtureOffset(offsets, "Reserved"));
+
+    auto whole = NewLevelImage();
+    auto partial = NewLevelImage();
+    ASSERT_EQ(LoadLevel(*whole, path), 0);
+    ASSERT_EQ(LoadLevelWithoutTexturePages(*partial, path), 0);
+    EXPECT_TRUE(partial->Tiles8.empty());
+    EXPECT_TRUE(partial->Tiles16.empty());
+    whole->Tiles8.clear();
+    whole->Tiles16.clear();
+    EXPECT_TRUE(*partial == *whole);
+
+    const std::string cut =
+        WriteFixtureFile(Head(bytes, pages.From + pages.Size / 2), NameFor(version, "cut"));
+    try {
+        LoadLevelWithoutTexturePages(*partial, cut);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), cut + ": Read beyond end of file");
+    }
+}
+
+// The head tells the pages only when it holds a known version word and a
+// page count the format allows.
+TEST(LevelLoad, TexturePagesSpanOnlyFromAHeadThatTellsIt) {
+    const auto head = [](uint32_t word, int32_t count, std::size_t countAt) {
+        std::vector<uint8_t> bytes(TexturePagesHead, 0);
+        std::memcpy(bytes.data(), &word, 4);
+        std::memcpy(bytes.data() + countAt, &count, 4);
+        return bytes;
+    };
+    struct Case {
+        std::vector<uint8_t> Head;
+        std::size_t Size, From, Pages;
+    };
+    const std::size_t tr2At = 4 + 768 + 1024;
+    const std::vector<Case> cases = {
+        {head(0x20, 3, 4), TexturePagesHead, 8, 3 * 65536},
+        {head(0x2D, 2, tr2At), TexturePagesHead, tr2At + 4, 2 * (65536 + 131072)},
+        {head(0xFF180038, 1, tr2At), TexturePagesHead, tr2At + 4, 65536 + 131072},
+        {head(0x2D, 2, tr2At), tr2At + 2, 0, 0},  // the count cut off
+        {head(0x99, 2, 4), TexturePagesHead, 0, 0}, // no level's word
+        {head(0x20, 0, 4), TexturePagesHead, 0, 0}, // no pages
+        {head(0x20, -5, 4), TexturePagesHead, 0, 0},
+        {head(0x20, 40000, 4), TexturePagesHead, 0, 0}, // more than a level holds
+    };
+    for (const Case& c : cases) {
+        const ByteSpan span = TexturePagesSpan(c.Head.data(), c.Size, "level.phd");
+        EXPECT_EQ(span.From, c.From);
+        EXPECT_EQ(span.Size, c.Pages);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVersions, LevelRoundTrip,

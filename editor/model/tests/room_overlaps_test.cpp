@@ -52,4 +52,16 @@ TEST_F(RoomOverlaps, OnlyInnerSectorsAtSharedHeightsOverlap) {
             EXPECT_EQ(found[0].SectorZ, c.sectorZ);
         }
     }
+
+    // While room 2 is dragged, it counts where it is dragged to.
+    P.Rooms[1].MapX = 200;
+    P.Rooms[1].DefaultFloor = 127;
+    P.Rooms[1].DefaultCeiling = 139;
+    EXPECT_TRUE(OverlappingRooms(P).empty());
+    const std::vector<RoomOverlap> dragged =
+        OverlappingRooms(P, MovedRoom{1, 20, P.Rooms[1].MapZ});
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(dragged[0].SectorX, 4);
+    EXPECT_EQ(dragged[0].SectorZ, 2);
+    EXPECT_TRUE(OverlappingRooms(P, MovedRoom{0, 200, P.Rooms[0].MapZ}).size() == 1u);
 }
