@@ -98,7 +98,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     // Asks "Zapisać zmiany?" when the project has changed; false to stop.
     bool MaySetProjectAside();
     // The title's "*" and the undo and redo items follow the history.
-    void ShowUnsavedState();
+    void ShowUnsavedState() override;
     bool SaveCommand(); // true when the project was written
     // False, saying "Brak pomieszczeń" in the status bar, when there is no room.
     bool HasRooms();

@@ -80,6 +80,8 @@ void TForm1::New1Click() {
     if (!MaySetProjectAside()) {
         return;
     }
+    // The last build's warnings name rooms of the project set aside.
+    warnings_->hide();
     Command([&] {
         ClearProject(editor_);
         RedrawMap();
@@ -94,6 +96,7 @@ void TForm1::Open1Click() {
     if (chosen.isEmpty()) {
         return;
     }
+    warnings_->hide();
     Command([&] { OpenProjectPath(editor_, chosen.toLocal8Bit().toStdString()); });
 }
 
@@ -111,6 +114,7 @@ void TForm1::Open_dinamic(int position) {
     // list): open the file that was chosen, wherever it stands now.
     const auto& list = state_.RecentFiles;
     const auto found = std::find(list.begin(), list.end(), chosen);
+    warnings_->hide();
     Command([&] {
         if (found != list.end()) {
             OpenRecentEntry(editor_, static_cast<int>(found - list.begin()) + 1);
@@ -151,6 +155,9 @@ void TForm1::MakePHD1Click() {
             warnings_->hide();
             return;
         }
+        // Those that name a room of the project first: the user can go there.
+        std::stable_partition(warnings.begin(), warnings.end(),
+                              [](const BuildWarning& w) { return w.Room >= 0; });
         std::vector<WarningLine> lines;
         for (const BuildWarning& w : warnings)
             lines.push_back({w.Text, {w.Room, w.SectorX, w.SectorZ}});

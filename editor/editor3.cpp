@@ -176,6 +176,7 @@ void TForm3::UndoInRoom(bool redo) {
         UndoProjectStep(history, editor_.project, &editor_.state.Items);
     }
     Guarded([&] { FormActivate(); });
+    ItemsChanged();
 }
 
 void TForm3::Message(const std::string& text) {
@@ -238,6 +239,10 @@ void TForm3::FormActivate() {
             leftRight_.Slice->setValue(openOnX_);
             backFront_.Slice->setValue(openOnZ_);
             pages_->setCurrentIndex(1);
+            // The sector panel shows the same sector.
+            sectorRoom_ = editor_.project.CurrentRoom;
+            sectorX_ = openOnX_;
+            sectorZ_ = openOnZ_;
             openOnX_ = openOnZ_ = 0;
         }
     }
@@ -277,6 +282,7 @@ void TForm3::FormActivate() {
     objects_->Activate(side_->Textures()->SharedTextures());
     side_->SetBaseObjects(objects_->BaseObjectsShown());
     ShowObjectsIn3D();
+    ShowSectorSettings();
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {

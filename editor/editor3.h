@@ -24,6 +24,7 @@ class QGroupBox;
 class QLayout;
 class QVBoxLayout;
 class ObjectPanel;
+class TriggerPanel;
 class QPainter;
 class RoomEditorSide;
 class QLabel;
@@ -62,6 +63,10 @@ class TForm3 : public QDialog {
     // Why the tile strips could not be loaded (naming each file and its
     // folder), or empty; the main window reports it once at start-up.
     const std::string& TilesProblem() const { return tilesProblem_; }
+    // Sector (x, z) of the open room (1-based) becomes the one the sector
+    // panel shows and edits; its tab comes to the front. False when the room
+    // has no such sector.
+    bool SelectSector(int x, int z);
 
   protected:
     bool event(QEvent* event) override;
@@ -128,6 +133,19 @@ class TForm3 : public QDialog {
     // Presses and drags that the object panel takes; false when it leaves them.
     bool ObjectMouse(QMouseEvent* event, bool press);
     void PaintObjectMarkers(QPainter& painter);
+
+    // The sector panel (editor3_triggers.cpp): the selected sector's trigger
+    // and functions, edited as steps of the items document.
+    QWidget* BuildSidePanels(QWidget* page);
+    void ShowSectorSettings();
+    void SectorSettingsEdited();
+    // A press while the panel waits for an item: the item under it is taken.
+    bool PickTriggerItem(QMouseEvent* event);
+    // Sectors with triggers or functions, those naming the selected item, and
+    // the selected sector, over the top view.
+    void PaintSectorMarks(QPainter& painter);
+    // After an edit or undo the main window's unsaved mark follows.
+    void ItemsChanged();
     void SectionMouseDown(SectionControls& controls, QMouseEvent* event);
     void SectionMouseMove(SectionControls& controls, QMouseEvent* event);
     void LinkFieldChanged(SectionControls& controls, QSpinBox* field);
@@ -159,6 +177,12 @@ class TForm3 : public QDialog {
     QTabWidget* pages_ = nullptr;
     RoomEditorSide* side_ = nullptr; // the 3D view and the base level's textures
     ObjectPanel* objects_ = nullptr; // what stands in the room
+    TriggerPanel* triggers_ = nullptr; // what the selected sector does
+    QTabWidget* sidePanels_ = nullptr; // objects, sector
+    int sectorRoom_ = 0;              // the room (1-based) of the selected sector
+    int sectorX_ = 0, sectorZ_ = 0;   // 1-based; 0 while none is selected
+    bool pickingItem_ = false;        // the sector panel waits for a click on an item
+    int32_t triggerGame_ = 0;         // the game the sector panel offers
     QSplitter* splitter_ = nullptr;  // the tabs and the side
     RoomViewImage* image1_ = nullptr;
     QScrollArea* scroll1_ = nullptr;

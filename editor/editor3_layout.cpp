@@ -47,15 +47,16 @@ QWidget* TForm3::BuildTopTab() {
         image1_->update();
         side_->RoomEdited();
         ShowObjectsIn3D();
+        ItemsChanged();
     });
     side_->AttachObjects(objects_);
-    // The panel takes what room is left: it never makes the window larger.
-    objects_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(objects_, 0, 4, 3, 1);
-    // The objects' markers go over the height marks.
+    grid->addWidget(BuildSidePanels(page), 0, 4, 3, 1);
+    // The sectors' function marks and the objects' markers go over the
+    // height marks.
     image1_->OnPaint = [this, marks = image1_->OnPaint](QPainter& painter) {
         if (marks)
             marks(painter);
+        PaintSectorMarks(painter);
         PaintObjectMarkers(painter);
     };
     return page;

@@ -72,7 +72,7 @@ void TForm3::SectionMouseMove(SectionControls& c, QMouseEvent* event) {
 }
 
 void TForm3::Image1MouseDown(QMouseEvent* event) {
-    if (!viewsReady_ || ObjectMouse(event, true))
+    if (!viewsReady_ || PickTriggerItem(event) || ObjectMouse(event, true))
         return;
     Room& room = CurrentRoom();
     const QPoint p = event->position().toPoint();
@@ -82,6 +82,13 @@ void TForm3::Image1MouseDown(QMouseEvent* event) {
     int z = 0;
     const bool inGrid =
         TopViewSector(room, static_cast<int>(views_.Top.Height), p.x(), p.y(), x, z);
+    // Ctrl+click chooses the sector whose trigger and functions the sector
+    // panel shows; the sector itself stays as it is.
+    if (left && (event->modifiers() & Qt::ControlModifier)) {
+        if (inGrid)
+            SelectSector(x, z);
+        return;
+    }
     if (!shift) {
         if (!inGrid)
             return;

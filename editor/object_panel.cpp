@@ -211,4 +211,5 @@ void ObjectPanel::Select(ThingRef ref) {
     selected_ = ref;
     ShowList();
     ShowFields();
+    emit SelectionChanged();
 }

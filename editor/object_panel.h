@@ -89,6 +89,7 @@ class ObjectPanel : public QWidget {
 
   signals:
     void Edited(); // the document changed: the views draw it again
+    void SelectionChanged();
     void PlacingToggled(bool on);
 
   private:

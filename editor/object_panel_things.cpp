@@ -5,6 +5,7 @@
 
 #include "../builder/item_placement.h"
 #include "model/items_edits.h"
+#include "model/items_triggers.h"
 #include "model/object_catalogue.h"
 #include "model/project.h"
 
@@ -350,6 +351,18 @@ void ObjectPanel::DeleteSelected() {
     if (ref.Index < 0)
         return;
     const int slot = Slot();
+    // Triggers name items and cameras by number: their actions go with them.
+    const ItemsDocument& items = editor_.state.Items;
+    const std::size_t actions = ref.Kind == ThingKind::Item ? ActionsNamingItem(items, ref.Index)
+                                : ref.Kind == ThingKind::Camera
+                                    ? ActionsNamingCamera(items, ref.Index)
+                                    : 0;
+    if (actions > 0 &&
+        !editor_.ui.AskYesNo("Wyzwalacze odwołują się do " +
+                             std::string(ref.Kind == ThingKind::Item ? "tego obiektu" : "tej kamery") +
+                             " (akcje: " + std::to_string(actions) +
+                             "). Usunięcie usunie te akcje, a wyzwalacze bez akcji znikną. Usunąć?"))
+        return;
     Edit("usunięcie obiektu", [&](ItemsDocument& doc) {
         const std::size_t index = std::size_t(ref.Index);
         if (ref.Kind == ThingKind::Item)

@@ -67,6 +67,9 @@ class WindowServices {
     virtual std::string RoomListSelectedText() = 0;
 
     virtual void SetCaption(const std::string& text) = 0;
+    // The history moved while a window of its own had the user (the room
+    // editor): the caption's unsaved mark follows.
+    virtual void ShowUnsavedState() {}
     virtual void RefreshRecentMenu() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
     virtual bool FileExists(const std::string& path) = 0;

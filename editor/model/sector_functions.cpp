@@ -155,7 +155,9 @@ SectorFunctionsDocument ReadSectorFunctions(const std::vector<uint16_t>& words,
         const std::size_t end = next == starts.end() ? words.size() : *next;
         FloorFunctionList list = DecodeFloorFunctions(words.data(), end, link.Offset, levelVersion);
         SectorFunctions& s = SectorFor(doc, link.Room, link.Sector);
-        if (list.Fault.empty() || list.Functions.back().Kind == FloorKind::Unknown) {
+        // A list that fails before its first function is kept raw as well.
+        if (list.Fault.empty() ||
+            (!list.Functions.empty() && list.Functions.back().Kind == FloorKind::Unknown)) {
             s.Functions = std::move(list.Functions);
         } else {
             FloorFunction raw;
@@ -373,11 +375,17 @@ SectorSettings SettingsOfSector(const SectorFunctionsDocument& doc, uint16_t roo
 std::string ApplySectorSettings(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector,
                                 const SectorSettings& settings) {
     const SectorSettings before = SettingsOfSector(doc, room, sector);
+    // The games read a trigger's actions up to the one with the end bit: a
+    // trigger with none can end only on its own item's word (switch, key,
+    // pickup). Until its first action comes, any other is not stored.
+    std::optional<TriggerSetup> trigger = settings.Trigger;
+    if (trigger && trigger->Actions.empty() && !TriggerHasItem(trigger->Type))
+        trigger.reset();
     std::string text;
-    if (!SameTrigger(before.Trigger, settings.Trigger)) {
-        SetSectorTrigger(doc, room, sector, settings.Trigger);
+    if (!SameTrigger(before.Trigger, trigger)) {
+        SetSectorTrigger(doc, room, sector, trigger);
         text = !before.Trigger ? "dodanie wyzwalacza"
-               : !settings.Trigger ? "usunięcie wyzwalacza"
+               : !trigger ? "usunięcie wyzwalacza"
                                    : "zmiana wyzwalacza";
     }
     const auto changed = [&](const char* what) {

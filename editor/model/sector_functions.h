@@ -108,7 +108,8 @@ struct SectorSettings {
 
 SectorSettings SettingsOfSector(const SectorFunctionsDocument& doc, uint16_t room, uint16_t sector);
 // Sets what differs; returns the undo step's name for it (a Polish noun
-// phrase), empty when nothing changed.
+// phrase), empty when nothing changed. A trigger without actions is stored
+// only when its own item's word ends it (switch, key, pickup).
 std::string ApplySectorSettings(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector,
                                 const SectorSettings& settings);
 

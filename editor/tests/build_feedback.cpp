@@ -150,6 +150,9 @@ class BuildFeedbackTest : public QObject {
             if (lines->item(i)->text() == overlap)
                 overlapLine = lines->item(i);
         QVERIFY2(overlapLine, qPrintable(overlap));
+        // The lines that name a room come before the base level's own.
+        QVERIFY2(!lines->item(0)->text().startsWith(QStringLiteral("base level: ")),
+                 qPrintable(lines->item(0)->text()));
 
         // Room 2 is current after the build; the line of room 1 goes there
         // and opens the editor on column 4, row 2.
@@ -175,6 +178,13 @@ class BuildFeedbackTest : public QObject {
         QCOMPARE(column, 4);
         QCOMPARE(row, 2);
         QCOMPARE(page, 1);
+
+        // A new project closes the list: its lines name the old rooms.
+        ModalScript discard;
+        discard.Then(discard.Message(QMessageBox::Discard));
+        Child<QAction>(&w, "New1")->trigger();
+        QVERIFY(discard.Finished());
+        QVERIFY(!list->isVisible());
     }
 };
 

@@ -77,6 +77,10 @@ std::string RecordingServices::RoomListSelectedText() {
     return Selected >= 0 ? RoomList[static_cast<std::size_t>(Selected)] : std::string();
 }
 
+void RecordingServices::ShowUnsavedState() {
+    Calls.push_back("ShowUnsavedState");
+}
+
 void RecordingServices::SetCaption(const std::string& text) {
     Calls.push_back("SetCaption " + text);
     Caption = text;

@@ -56,6 +56,7 @@ struct RecordingServices : WindowServices {
     std::string RoomListSelectedText() override;
 
     void SetCaption(const std::string& text) override;
+    void ShowUnsavedState() override;
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
     bool FileExists(const std::string& path) override;

@@ -184,6 +184,37 @@ TEST(SectorFunctions, SettingsNameTheirUndoStep) {
     EXPECT_TRUE(SettingsOfSector(doc, 1, 2) == s);
 }
 
+TEST(SectorFunctions, ATriggerIsStoredOnlyOnceTheGameCouldReadItsEnd) {
+    SectorFunctionsDocument doc;
+    doc.LevelVersion = LevelVersionTr1;
+    SectorSettings s;
+    s.Trigger = Trigger(TriggerTypePad, {});
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "");
+    EXPECT_TRUE(doc.Sectors.empty());
+    // A switch's own item word closes it.
+    s.Trigger = Trigger(TriggerTypeSwitch, {}, 6);
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "dodanie wyzwalacza");
+    Words words;
+    std::vector<ItemsLink> links;
+    Write(doc, words, links);
+    EXPECT_EQ(words, (Words{0x8204, 0x3E00, 0x8006}));
+    // Its last action removed, a pad goes from the document.
+    s.Trigger = Trigger(TriggerTypePad, {Act(ActionSecret, 1)});
+    ApplySectorSettings(doc, 1, 2, s);
+    s.Trigger->Actions.clear();
+    EXPECT_EQ(ApplySectorSettings(doc, 1, 2, s), "usunięcie wyzwalacza");
+    EXPECT_TRUE(doc.Sectors.empty());
+}
+
+TEST(SectorFunctions, AListWithoutAnEndIsKeptRaw) {
+    // A trigger whose setup word is the last word: no function reads whole.
+    const Words words = {0x8104, 0x3E00};
+    const SectorFunctionsDocument doc = ReadSectorFunctions(words, {{1, 1, 0}}, LevelVersionTr1);
+    ASSERT_EQ(doc.Sectors.size(), 1u);
+    ASSERT_EQ(doc.Sectors[0].Functions.size(), 1u);
+    EXPECT_EQ(doc.Sectors[0].Functions[0].Raw, words);
+}
+
 TEST(SectorFunctions, MarksShowWhatEachSectorHasAndWhoTriggersTheSelectedItem) {
     SectorFunctionsDocument doc;
     doc.LevelVersion = LevelVersionTr3;

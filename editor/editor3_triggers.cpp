@@ -1,0 +1,189 @@
+#include "editor3.h"
+
+#include "../level/object_models.h"
+#include "model/items_edits.h"
+#include "model/items_rooms.h"
+#include "model/items_triggers.h"
+#include "model/project.h"
+#include "object_panel.h"
+#include "trigger_panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int ObjectsTab = 0;
+constexpr int SectorTab = 1;
+// How far from an item's marker a click still takes that item, in pixels.
+constexpr int PickReach = 8;
+
+// The top view's rectangle of sector (x, z), 1-based; north is up.
+QRectF SectorRect(int x, int z, int viewHeight) {
+    return QRectF((x - 1) * TopCell, viewHeight - z * TopCell, TopCell, TopCell);
+}
+
+} // namespace
+
+// ---- the side panels: objects, and the selected sector
+
+QWidget* TForm3::BuildSidePanels(QWidget* page) {
+    sidePanels_ = new QTabWidget(page);
+    sidePanels_->setObjectName(QStringLiteral("SidePanels"));
+    sidePanels_->addTab(objects_, QStringLiteral("Obiekty"));
+
+    triggers_ = new TriggerPanel;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("SectorPanelScroll"));
+    scroll->setWidget(triggers_);
+    scroll->setWidgetResizable(true);
+    sidePanels_->addTab(scroll, QStringLiteral("Sektor"));
+    sidePanels_->setTabToolTip(SectorTab, QStringLiteral("Ctrl+klik w widoku z góry wybiera sektor"));
+    triggers_->setEnabled(false);
+    connect(triggers_, &TriggerPanel::SettingsEdited, this, [this] { SectorSettingsEdited(); });
+    connect(triggers_, &TriggerPanel::ItemPickRequested, this, [this] {
+        pickingItem_ = true;
+        image1_->setCursor(Qt::CrossCursor);
+    });
+    // The marks of the sectors naming the selected item follow the selection.
+    connect(objects_, &ObjectPanel::SelectionChanged, this, [this] { image1_->update(); });
+    // The panels take what room is left: they never make the window larger.
+    sidePanels_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return sidePanels_;
+}
+
+bool TForm3::SelectSector(int x, int z) {
+    if (RoomSectorIndex(CurrentRoom(), x, z) < 0)
+        return false;
+    sectorRoom_ = editor_.project.CurrentRoom;
+    sectorX_ = x;
+    sectorZ_ = z;
+    pages_->setCurrentIndex(0);
+    sidePanels_->setCurrentIndex(SectorTab);
+    ShowSectorSettings();
+    image1_->update();
+    return true;
+}
+
+void TForm3::ShowSectorSettings() {
+    if (!triggers_)
+        return;
+    const auto objects = objects_->BaseObjectsShown();
+    const int32_t game = objects && objects->LevelVersion != 0
+                             ? objects->LevelVersion
+                             : FloorDataVersionOf(editor_.state.Items);
+    if (game != triggerGame_)
+        triggers_->SetGame(game);
+    triggerGame_ = game;
+    // A sector of another room, or one a resize took away, is no longer shown.
+    if (sectorRoom_ != editor_.project.CurrentRoom ||
+        RoomSectorIndex(CurrentRoom(), sectorX_, sectorZ_) < 0)
+        sectorX_ = sectorZ_ = 0;
+    const bool selected = sectorX_ > 0;
+    triggers_->setEnabled(selected);
+    if (!selected) {
+        triggers_->ShowSettings(SectorSettings{});
+        return;
+    }
+    triggers_->ShowSettings(SettingsOfSector(SectorFunctionsOf(editor_.state.Items),
+                                             uint16_t(sectorRoom_),
+                                             SectorNumberOf(CurrentRoom(), sectorX_, sectorZ_)));
+}
+
+void TForm3::SectorSettingsEdited() {
+    if (sectorX_ == 0)
+        return;
+    SectorFunctionsDocument functions = SectorFunctionsOf(editor_.state.Items);
+    const std::string text =
+        ApplySectorSettings(functions, uint16_t(sectorRoom_),
+                            SectorNumberOf(CurrentRoom(), sectorX_, sectorZ_), triggers_->Settings());
+    if (text.empty())
+        return;
+    EditItems(editor_, text, {}, [&](ItemsDocument& items) { StoreSectorFunctions(items, functions); });
+    image1_->update();
+    ItemsChanged();
+}
+
+bool TForm3::PickTriggerItem(QMouseEvent* event) {
+    if (!pickingItem_)
+        return false;
+    pickingItem_ = false;
+    image1_->unsetCursor();
+    if (event->button() != Qt::LeftButton)
+        return true;
+    const RoomArea area = AreaOfRoom(CurrentRoom());
+    const int height = static_cast<int>(views_.Top.Height);
+    const QPointF at = event->position();
+    int nearest = -1;
+    double best = PickReach * PickReach;
+    for (const ThingMarker& m : objects_->Markers()) {
+        if (m.Ref.Kind != ThingKind::Item)
+            continue;
+        const double dx = (m.X - area.X0) * double(TopCell) / 1024.0 - at.x();
+        const double dz = height - (m.Z - area.Z0) * double(TopCell) / 1024.0 - at.y();
+        if (dx * dx + dz * dz <= best) {
+            best = dx * dx + dz * dz;
+            nearest = m.Ref.Index;
+        }
+    }
+    // A click beside every item ends the waiting and leaves the field alone.
+    if (nearest >= 0)
+        triggers_->SetPickedItem(nearest);
+    return true;
+}
+
+void TForm3::PaintSectorMarks(QPainter& painter) {
+    if (!viewsReady_)
+        return;
+    const Room& room = CurrentRoom();
+    const ThingRef pick = objects_->Selected();
+    const int item = pick.Kind == ThingKind::Item ? pick.Index : -1;
+    const int slot = editor_.project.CurrentRoom - 1;
+    const std::vector<SectorFunctionMark> marks =
+        SectorMarksOfRoom(editor_.state.Items, room, slot, item);
+    const int height = static_cast<int>(views_.Top.Height);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    for (int x = 1; x <= RoomColumnsX(room); ++x)
+        for (int z = 1; z <= RoomRowsZ(room); ++z) {
+            const int index = RoomSectorIndex(room, x, z);
+            if (index < 0 || std::size_t(index) >= marks.size())
+                continue;
+            const SectorFunctionMark& m = marks[std::size_t(index)];
+            const QRectF cell = SectorRect(x, z, height).adjusted(1.5, 1.5, -1.5, -1.5);
+            if (m.TriggersSelected) {
+                painter.setPen(QPen(QColor(255, 220, 0), 3));
+                painter.setBrush(QColor(255, 220, 0, 70));
+                painter.drawRect(cell);
+            } else if (m.Trigger) {
+                painter.setPen(QPen(QColor(200, 0, 200), 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(cell);
+            }
+            // One letter each: W(yzwalacz) is the frame; Z(abija), S(ciany do
+            // wspinaczki), M(ałpi chwyt).
+            QString letters;
+            letters += m.Kills ? QStringLiteral("Z") : QString();
+            letters += m.Climb ? QStringLiteral("S") : QString();
+            letters += m.Monkey ? QStringLiteral("M") : QString();
+            if (!letters.isEmpty()) {
+                painter.setPen(QColor(200, 0, 0));
+                painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, letters);
+            }
+        }
+    if (sectorX_ > 0 && sectorRoom_ == editor_.project.CurrentRoom) {
+        painter.setPen(QPen(QColor(0, 220, 255), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(SectorRect(sectorX_, sectorZ_, height));
+    }
+}
+
+void TForm3::ItemsChanged() {
+    editor_.ui.ShowUnsavedState();
+}
