@@ -325,6 +325,75 @@ void SaveProject(Editor& editor) {
     }
 }
 
+namespace {
+
+// Where a project file is parsed. A file that fails must leave the open
+// project exactly as it was, so it is parsed into a Project of its own,
+// copied over the open one once everything was read. An open project without
+// rooms, though, is all head (its room slots are zero): the file is then
+// parsed straight into it, with the head kept aside to put back should the
+// file fail, so that a headless command or a first Open copies no project of
+// megabytes twice.
+class ProjectTarget {
+  public:
+    explicit ProjectTarget(Project& open) : open_(open) {
+        if (open.RoomCount == 0) {
+            std::memcpy(head_, static_cast<const void*>(&open), HeadBytes);
+            std::memset(static_cast<void*>(&open), 0, HeadBytes);
+            open.CurrentRoom = 1; // as in an empty project, until the file says
+        } else {
+            own_ = NewProject();
+        }
+    }
+    ~ProjectTarget() {
+        if (!own_ && !adopted_)
+            PutBack();
+    }
+    ProjectTarget(const ProjectTarget&) = delete;
+    ProjectTarget& operator=(const ProjectTarget&) = delete;
+
+    // A zeroed Project to parse into.
+    Project& Parsed() { return own_ ? *own_ : open_; }
+
+    // Makes the parsed project the open one, the one it replaces released.
+    void Adopt(Editor& editor) {
+        adopted_ = true;
+        if (own_) {
+            // Both records are zero past their rooms in use, so copying the
+            // head and the loaded rooms gives the same bytes as copying the
+            // whole record.
+            ClearProject(editor);
+            const std::size_t rooms = std::min<std::size_t>(own_->RoomCount, MaxProjectRooms);
+            std::memcpy(static_cast<void*>(&open_), static_cast<const void*>(own_.get()),
+                        HeadBytes + rooms * sizeof(Room));
+            return;
+        }
+        // Released as the roomless project it replaces.
+        const uint8_t rooms = open_.RoomCount;
+        open_.RoomCount = 0;
+        ReleaseProject(editor);
+        open_.RoomCount = rooms;
+    }
+
+  private:
+    static constexpr std::size_t HeadBytes = offsetof(Project, Rooms);
+
+    // The rooms a failed file left half read are zero again, the head is as
+    // it was.
+    void PutBack() {
+        const std::size_t rooms = std::min<std::size_t>(open_.RoomCount, MaxProjectRooms);
+        std::memset(static_cast<void*>(open_.Rooms), 0, rooms * sizeof(Room));
+        std::memcpy(static_cast<void*>(&open_), head_, HeadBytes);
+    }
+
+    Project& open_;
+    std::unique_ptr<Project> own_;
+    unsigned char head_[HeadBytes] = {};
+    bool adopted_ = false;
+};
+
+} // namespace
+
 bool LoadProject(Editor& editor) {
     WindowServices& ui = editor.ui;
     EditorState& state = editor.state;
@@ -332,10 +401,7 @@ bool LoadProject(Editor& editor) {
     ui.SetProgress(10);
     const std::string path = state.ProjectPath;
 
-    // The file is read whole and parsed into a Project of its own; the open
-    // project is replaced only once everything was read, so a short or
-    // damaged file leaves it exactly as it was.
-    auto loaded = NewProject();
+    ProjectTarget target(editor.project);
     try {
         // Nothing after the largest project a file can hold is ever read.
         const FileView bytes(path, LargestProjectFile);
@@ -348,7 +414,7 @@ bool LoadProject(Editor& editor) {
             ui.SetProgress(0);
             return false;
         }
-        ReadProject(r, VersionLayout(version), *loaded);
+        ReadProject(r, VersionLayout(version), target.Parsed());
     } catch (const RefusedFile&) {
         ui.SetProgress(0);
         return false;
@@ -356,14 +422,9 @@ bool LoadProject(Editor& editor) {
         ui.SetProgress(0);
         throw;
     }
+    target.Adopt(editor);
 
     Project& project = editor.project;
-    // Both records are zero past their rooms in use, so copying the head and
-    // the loaded rooms gives the same bytes as copying the whole record.
-    ClearProject(editor);
-    const std::size_t rooms = std::min<std::size_t>(loaded->RoomCount, MaxProjectRooms);
-    std::memcpy(static_cast<void*>(&project), static_cast<const void*>(loaded.get()),
-                offsetof(Project, Rooms) + rooms * sizeof(Room));
     for (int i = 0; i < project.RoomCount; ++i) {
         // A headless command never shows the map: drawing its thumbnails
         // took a quarter of a headless build.

@@ -225,18 +225,26 @@ TEST_F(ProjectFile, LoadingTwoRoomsTalksToTheWindowsInOrder) {
     EXPECT_TRUE(ImageIsValid(P.Rooms[1].Thumbnail));
 }
 
-// Two rooms open under "open.vdl", to show that failed opens leave them be.
-class FailedOpen : public ModelTest {
+// A project open under "open.vdl", to show that failed opens leave it be:
+// two rooms, or none (a file is then read straight into the open project,
+// so every failure must put it back).
+class FailedOpen : public ModelTest, public ::testing::WithParamInterface<bool> {
   protected:
     std::vector<uint8_t> Before;
     std::vector<std::string> ListBefore;
 
+    bool OpenHasRooms() const { return GetParam(); }
+
     void SetUp() override {
         ModelTest::SetUp();
-        AddRoom(4, 4);
-        AddRoom(5, 3);
-        P.Rooms[0].PortalCount = 1;
+        if (OpenHasRooms()) {
+            AddRoom(4, 4);
+            AddRoom(5, 3);
+            P.Rooms[0].PortalCount = 1;
+        }
         SetShortString(P.Comment, "keep me");
+        SetShortString(P.BaseLevelPath, "base.tr2");
+        P.Navigation = 1;
         State.ProjectPath = PathIn("open.vdl");
         Before = Snapshot(P);
         ListBefore = Ui.RoomList;
@@ -247,11 +255,17 @@ class FailedOpen : public ModelTest {
         EXPECT_EQ(State.ProjectPath, PathIn("open.vdl"));
         EXPECT_EQ(Ui.RoomList, ListBefore);
         EXPECT_EQ(Ui.Progress, 0);
-        EXPECT_TRUE(ImageIsValid(P.Rooms[0].Thumbnail));
+        if (OpenHasRooms())
+            EXPECT_TRUE(ImageIsValid(P.Rooms[0].Thumbnail));
     }
 };
 
-TEST_F(FailedOpen, WrongMagicIsRefused) {
+INSTANTIATE_TEST_SUITE_P(OpenProject, FailedOpen, ::testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "WithRooms" : "WithoutRooms";
+                         });
+
+TEST_P(FailedOpen, WrongMagicIsRefused) {
     auto bytes = VdlFile(TextHeader(3), TwoRooms());
     bytes[5] = 'X';
     WriteFile(PathIn("bad.vdl"), bytes);
@@ -261,7 +275,7 @@ TEST_F(FailedOpen, WrongMagicIsRefused) {
     ExpectUntouched();
 }
 
-TEST_F(FailedOpen, ShortFileRaisesAndKeepsTheOpenProject) {
+TEST_P(FailedOpen, ShortFileRaisesAndKeepsTheOpenProject) {
     const auto whole = VdlFile(TextHeader(3), TwoRooms());
     for (std::size_t size :
          {std::size_t{10}, std::size_t{700}, whole.size() - 300, whole.size() - 1}) {
@@ -281,7 +295,7 @@ TEST_F(FailedOpen, ShortFileRaisesAndKeepsTheOpenProject) {
     ExpectUntouched();
 }
 
-TEST_F(FailedOpen, CountsBeyondTheProjectsCapacitiesAreRefused) {
+TEST_P(FailedOpen, CountsBeyondTheProjectsCapacitiesAreRefused) {
     struct Case {
         const char* What;
         VdlHeader Header;
