@@ -350,7 +350,7 @@ void TForm3::resizeEvent(QResizeEvent* event) {
 void TForm3::ShowObjectsIn3D() {
     if (!objects_ || !side_)
         return;
-    const ThingRef pick = objects_->Selected();
+    const ThingRef pick = objects_->Lit();
     const int item = pick.Kind == ThingKind::Item ? pick.Index : -1;
     const int stat = pick.Kind == ThingKind::Static ? pick.Index : -1;
     side_->ShowObjects(item, stat >= 0 ? editor_.project.CurrentRoom - 1 : -1, stat);

@@ -83,6 +83,9 @@ class ObjectPanel : public QWidget {
 
     std::vector<ThingMarker> Markers() const;
     ThingRef Selected() const { return selected_; }
+    // What the views light: the selected thing, or while nothing is, the one
+    // a drag took out of the open room (the list shows that room's only).
+    ThingRef Lit() const { return selected_.Index >= 0 ? selected_ : dragged_; }
     // The base level's models the catalogue shows (null before Activate).
     std::shared_ptr<const BaseObjects> BaseObjectsShown() const;
     void Select(ThingRef ref);

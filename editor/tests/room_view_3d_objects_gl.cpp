@@ -127,9 +127,9 @@ class RoomView3DObjects : public QObject {
         f.project->Rooms[1].Grid.Sectors[(3 - 1) * 10 + 4 - 1].Floor = -4;
         RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
-        const int frames = view->FramesDrawn();
+        const int shown = view->FramesDrawn();
         f.find<QCheckBox>("AllRooms")->setChecked(true);
-        QTRY_VERIFY(view->FramesDrawn() > frames);
+        QTRY_VERIFY(view->FramesDrawn() > shown);
         StartPlacing(f, 9);
 
         const std::size_t steps = f.state.History.Steps.size();
@@ -147,6 +147,10 @@ class RoomView3DObjects : public QObject {
         QCOMPARE(moved.Y, -4 * 256);
         QCOMPARE(f.state.History.Steps.size(), steps + 1);
         QCOMPARE(UndoText(f.state.History), std::string("przesunięcie obiektu"));
+        // Out of the open room's list, it stays lit in the view.
+        const int frames = view->FramesDrawn();
+        QTRY_VERIFY(view->FramesDrawn() > frames);
+        QCOMPARE(SelectedOutlinePoints(view), 24);
         QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.state.Items.Items[0].Room, int16_t(0));
         QCOMPARE(double(f.state.Items.Items[0].X), from.x());
