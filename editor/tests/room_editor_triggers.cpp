@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 
 class RoomEditorTriggers : public QObject {
@@ -92,12 +93,13 @@ void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedIt
 
 void RoomEditorTriggers::sectorsTriggeringTheSelectedItemAreMarked() {
     RoomEditorFixture f;
-    // Item 1 stands in room 1; sector (2, 2) kills Lara, (5, 5) activates item 1.
+    // Item 1 stands in room 1; sector (2, 2) kills Lara, (5, 5) and sector
+    // (1, 7) of room 2 activate item 1.
     f.state.Items.Items.resize(2);
     f.state.Items.Items[1] = PlacedItem{7, 0, int32_t(AreaOfRoom(f.room()).X0 + 512), 0,
                                         int32_t(AreaOfRoom(f.room()).Z0 + 512)};
     f.state.Items.AddedFloorData = {0x8005, 0x8004, 0x3E00, 0x8001};
-    f.state.Items.Links = {{1, Sector(f, 2, 2), 0}, {1, Sector(f, 5, 5), 1}};
+    f.state.Items.Links = {{1, Sector(f, 2, 2), 0}, {1, Sector(f, 5, 5), 1}, {2, 7, 1}};
     QVERIFY(f.Open());
     auto* view = f.find<RoomViewImage>("Image1");
     const auto colourAt = [&](int x, int z) {
@@ -114,6 +116,10 @@ void RoomEditorTriggers::sectorsTriggeringTheSelectedItemAreMarked() {
     QCOMPARE(f.form->findChild<ObjectPanel*>()->Selected().Index, 1);
     QTRY_VERIFY(colourAt(5, 5) != framed); // it triggers the selected item
     QCOMPARE(colourAt(5, 5), QColor(255, 220, 0));
+    // Those of other rooms are named.
+    QCOMPARE(f.find<QLabel>("ItemTriggers")->text(),
+             QStringLiteral("Obiekt 1 wyzwalają sektory: pomieszczenie 1 (X:5 Z:5), "
+                            "pomieszczenie 2 (X:1 Z:7)"));
 }
 
 void RoomEditorTriggers::deletingANamedItemAsksThenDropsItsActionsAndRenumbers() {
