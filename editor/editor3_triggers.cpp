@@ -152,10 +152,11 @@ bool TForm3::PickTriggerItem(QMouseEvent* event) {
     const RoomArea area = AreaOfRoom(CurrentRoom());
     const int height = static_cast<int>(views_.Top.Height);
     const QPointF at = event->position();
+    const ThingKind wanted = triggers_->PicksCamera() ? ThingKind::Camera : ThingKind::Item;
     int nearest = -1;
     double best = PickReach * PickReach;
     for (const ThingMarker& m : objects_->Markers()) {
-        if (m.Ref.Kind != ThingKind::Item)
+        if (m.Ref.Kind != wanted)
             continue;
         const double dx = (m.X - area.X0) * double(TopCell) / 1024.0 - at.x();
         const double dz = height - (m.Z - area.Z0) * double(TopCell) / 1024.0 - at.y();
@@ -164,7 +165,7 @@ bool TForm3::PickTriggerItem(QMouseEvent* event) {
             nearest = m.Ref.Index;
         }
     }
-    // A click beside every item ends the waiting and leaves the field alone.
+    // A click beside every item (camera) ends the waiting and leaves the field alone.
     if (nearest >= 0)
         triggers_->SetPickedItem(nearest);
     return true;

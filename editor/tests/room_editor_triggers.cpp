@@ -50,6 +50,11 @@ uint16_t Sector(RoomEditorFixture& f, int x, int z) {
 
 void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedItem() {
     RoomEditorFixture f;
+    // Two cameras, the second at the centre of sector (8, 3).
+    const RoomArea area = AreaOfRoom(f.room());
+    f.state.Items.Cameras = {LevelCamera{int32_t(area.X0 + 512), 0, int32_t(area.Z0 + 512), 0, 0},
+                             LevelCamera{int32_t(area.X0 + 7 * 1024 + 512), 0,
+                                         int32_t(area.Z0 + 2 * 1024 + 512), 0, 0}};
     QVERIFY(f.Open());
     PlaceItems(f, {{2, 8}, {6, 6}});
     const int item = int(f.state.Items.Items.size()) - 1; // the one at (6, 6)
@@ -89,6 +94,17 @@ void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedIt
     QCOMPARE(type->currentIndex(), 0);
     QTest::keyClick(f.form.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(type->currentIndex(), 1 + TriggerTypePad);
+    QTest::keyClick(f.form.get(), Qt::Key_Y, Qt::ControlModifier);
+
+    // A camera action's camera is taken by clicking the camera.
+    f.press("TriggerAddAction");
+    f.find<QComboBox>("ActionKind")->setCurrentIndex(ActionCamera);
+    f.press("ActionPickItem");
+    const QPoint camera = Cell(f, 8, 3);
+    f.click("Image1", camera.x(), camera.y());
+    QCOMPARE(f.find<QSpinBox>("ActionParameter")->value(), 1);
+    QCOMPARE(f.state.Items.AddedFloorData,
+             (Words{0x8104, 0x3E00, uint16_t(item), 0x0401, 0x8000}));
 }
 
 void RoomEditorTriggers::sectorsTriggeringTheSelectedItemAreMarked() {
