@@ -27,11 +27,17 @@ struct PlacedItem {
     bool operator==(const PlacedItem&) const = default;
 };
 
+// The player's object type, the same in every game.
+constexpr int16_t LaraType = 0;
+
 // The item flags word as the games read it at level start.
 constexpr uint16_t ItemInvisible = 0x0100;
 constexpr uint16_t ItemActivationMask = 0x3E00;
 constexpr int ItemActivationShift = 9;
-constexpr uint16_t ItemOneShot = 0x4000; // kept as read; the games reuse it at run time
+// Set by the games at run time ("reversed", for items that start active);
+// files carry it 0, and it is kept as read. The file has no one-shot bit of
+// an item: one-shot belongs to the trigger's setup word.
+constexpr uint16_t ItemReversed = 0x4000;
 
 struct RoomLight {
     int32_t X = 0, Y = 0, Z = 0;

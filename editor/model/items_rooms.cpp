@@ -6,8 +6,15 @@
 #include "project.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
+
+bool HasSectorFunctions(const ItemsDocument& document, int slot) {
+    return std::any_of(document.Links.begin(), document.Links.end(),
+                       [slot](const SectorLink& link) { return link.Room == slot + 1; });
+}
 
 bool Inside(const RoomArea& area, int64_t x, int64_t z) {
     return x >= area.X0 && x < area.X1 && z >= area.Z0 && z < area.Z1;
@@ -108,8 +115,7 @@ std::size_t CountInRoom(const ItemsDocument& document, int room) {
 
 void DeleteRoomContents(ItemsDocument& document, int room) {
     DeleteOutside(document, room, RoomArea{});
-    if (std::any_of(document.Links.begin(), document.Links.end(),
-                    [room](const SectorLink& link) { return link.Room == room + 1; })) {
+    if (HasSectorFunctions(document, room)) {
         SectorFunctionsDocument functions = SectorFunctionsOf(document);
         DeleteRoomFunctions(functions, static_cast<uint16_t>(room + 1));
         StoreSectorFunctions(document, functions);
@@ -117,6 +123,43 @@ void DeleteRoomContents(ItemsDocument& document, int room) {
     // The file lists lights and statics room by room: the last room's entry goes.
     if (room >= 0 && std::size_t(room) + 1 == document.Rooms.size())
         document.Rooms.pop_back();
+}
+
+void CloneRoomContents(ItemsDocument& document, int from, int to, int64_t dx, int64_t dz) {
+    std::map<int, int> items, cameras;
+    for (std::size_t i = 0, count = document.Items.size(); i < count; ++i) {
+        PlacedItem item = document.Items[i];
+        if (item.Room != from || item.Type == LaraType)
+            continue;
+        item.Room = static_cast<int16_t>(to);
+        Shift(item, dx, dz);
+        items[int(i)] = int(document.Items.size());
+        document.Items.push_back(item);
+    }
+    for (std::size_t i = 0, count = document.Cameras.size(); i < count; ++i) {
+        LevelCamera camera = document.Cameras[i];
+        if (camera.Room != from)
+            continue;
+        camera.Room = static_cast<int16_t>(to);
+        Shift(camera, dx, dz);
+        cameras[int(i)] = int(document.Cameras.size());
+        document.Cameras.push_back(camera);
+    }
+    if (const RoomContents* source = ContentsOf(std::as_const(document), from);
+        source && (!source->Lights.empty() || !source->Statics.empty())) {
+        RoomContents copy = *source;
+        for (RoomLight& light : copy.Lights)
+            Shift(light, dx, dz);
+        for (RoomStatic& mesh : copy.Statics)
+            Shift(mesh, dx, dz);
+        ContentsOfRoom(document, std::size_t(to)) = std::move(copy);
+    }
+    if (HasSectorFunctions(document, from)) {
+        SectorFunctionsDocument functions = SectorFunctionsOf(document);
+        CopyRoomFunctions(functions, static_cast<uint16_t>(from + 1), static_cast<uint16_t>(to + 1),
+                          items, cameras);
+        StoreSectorFunctions(document, functions);
+    }
 }
 
 bool PlaceWaitingLara(ItemsDocument& document, const Room& firstRoom) {
@@ -180,11 +223,6 @@ ThingCounts CountsOutside(const ItemsDocument& document, int slot, const RoomAre
             counts.Statics += out(mesh);
     }
     return counts;
-}
-
-bool HasSectorFunctions(const ItemsDocument& document, int slot) {
-    return std::any_of(document.Links.begin(), document.Links.end(),
-                       [slot](const SectorLink& link) { return link.Room == slot + 1; });
 }
 
 } // namespace

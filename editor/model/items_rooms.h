@@ -39,6 +39,12 @@ std::size_t CountInRoom(const ItemsDocument& document, int room);
 // ever deleted).
 void DeleteRoomContents(ItemsDocument& document, int room);
 
+// Room `to` (0-based) became a copy of room `from`, standing dx, dz world
+// units from it: it gets copies of the items (Lara excepted: a level has
+// one), cameras, lights, static meshes and sector functions of `from`; the
+// copied triggers act on the copied items and cameras.
+void CloneRoomContents(ItemsDocument& document, int from, int to, int64_t dx, int64_t dz);
+
 // The new project's Lara waits for the first room and then stands at its
 // start place: true when she was placed.
 bool PlaceWaitingLara(ItemsDocument& document, const Room& firstRoom);

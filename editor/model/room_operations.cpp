@@ -247,7 +247,8 @@ void CloneRoom(Editor& editor) {
     if (ProjectIsFull(editor))
         return;
 
-    PendingStep pending = BeginStep(project, "sklonowanie pomieszczenia", {project.RoomCount});
+    PendingStep pending = BeginStep(project, editor.state.Items, "sklonowanie pomieszczenia",
+                                    {project.RoomCount});
     const Room& source = project.Current();
     Room& copy = project.Rooms[project.RoomCount];
     ++project.RoomCount;
@@ -258,10 +259,14 @@ void CloneRoom(Editor& editor) {
     BuildThumbnail(copy);
     PlaceNextTo(project, project.RoomCount - 1, source, editor.ui.MapHeight());
     SetShortString(copy.Name, CloneName(project, ToStdString(source.Name)));
+    // What stands in the room and what its sectors do come along.
+    const RoomArea from = AreaOfRoom(source), to = AreaOfRoom(copy);
+    CloneRoomContents(editor.state.Items, project.CurrentRoom - 1, project.RoomCount - 1,
+                      to.X0 - from.X0, to.Z0 - from.Z0);
 
     editor.ui.RoomListAppend(ProjectText(copy.Name));
     editor.ui.RedrawMap();
-    CommitStep(editor.state.History, project, std::move(pending));
+    CommitStep(editor.state.History, project, std::move(pending), 0, &editor.state.Items);
 }
 
 void DeleteLastRoom(Editor& editor) {

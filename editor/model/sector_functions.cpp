@@ -332,6 +332,39 @@ std::size_t ResizeSectorFunctions(SectorFunctionsDocument& doc, uint16_t room, i
     return dropped;
 }
 
+void CopyRoomFunctions(SectorFunctionsDocument& doc, uint16_t from, uint16_t to,
+                       const std::map<int, int>& items, const std::map<int, int>& cameras) {
+    const auto copied = [](const std::map<int, int>& map, int& index) {
+        if (const auto found = map.find(index); found != map.end())
+            index = found->second;
+    };
+    std::vector<SectorFunctions> copies;
+    for (const SectorFunctions& s : doc.Sectors) {
+        if (s.Room != from)
+            continue;
+        SectorFunctions copy = s;
+        copy.Room = to;
+        for (FloorFunction& f : copy.Functions) {
+            if (f.Kind != FloorKind::Trigger)
+                continue;
+            if (TriggerHasItem(f.Trigger.Type))
+                copied(items, f.Trigger.Item);
+            for (TriggerAction& a : f.Trigger.Actions) {
+                if (NamesItem(a))
+                    copied(items, a.Parameter);
+                else if (NamesCamera(a))
+                    copied(cameras, a.Parameter);
+            }
+        }
+        copies.push_back(std::move(copy));
+    }
+    if (copies.empty())
+        return;
+    for (SectorFunctions& copy : copies)
+        SectorFor(doc, copy.Room, copy.Sector).Functions = std::move(copy.Functions);
+    doc.Edited = true;
+}
+
 void DeleteRoomFunctions(SectorFunctionsDocument& doc, uint16_t room) {
     std::erase_if(doc.Sectors, [&](const SectorFunctions& s) { return s.Room == room; });
     for (SectorFunctions& s : doc.Sectors)

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,11 @@ std::vector<uint16_t> SectorsOutside(const SectorFunctionsDocument& doc, uint16_
 std::size_t ResizeSectorFunctions(SectorFunctionsDocument& doc, uint16_t room, int oldSectorsZ,
                                   int newSectorsX, int newSectorsZ, bool keepAtEdge,
                                   int shiftZ = 0);
+// Room `from`'s sectors' functions copied to room `to` (which has the same
+// grid), their actions naming the items and cameras that were copied with
+// it (old index -> new index) turned to the copies.
+void CopyRoomFunctions(SectorFunctionsDocument& doc, uint16_t from, uint16_t to,
+                       const std::map<int, int>& items, const std::map<int, int>& cameras);
 // Room `room` deleted: its sectors' functions go, later rooms move down one.
 void DeleteRoomFunctions(SectorFunctionsDocument& doc, uint16_t room);
 

@@ -192,6 +192,41 @@ TEST_F(ItemsProject, WhatStandsInARoomMovesWithItAndGoesWithIt) {
     EXPECT_EQ(State.Items.Items.size(), 2u);
 }
 
+TEST_F(ItemsProject, ACloneGetsCopiesOfWhatStandsInTheRoomAndOfItsTriggers) {
+    AddRoom();
+    AddRoom();
+    P.CurrentRoom = 2;
+    ItemsDocument& items = State.Items;
+    // Lara (already in room 1) moved into room 2 with item 1; item 2 stays in room 1.
+    items.Items[0].Room = 1;
+    items.Items.push_back(PlacedItem{5, 1, 100, 0, 200});
+    items.Items.push_back(PlacedItem{6, 0, 300, 0, 400});
+    items.Cameras.push_back(LevelCamera{500, 0, 600, 1, 0});
+    ContentsOfRoom(items, 1).Statics.push_back(RoomStatic{700, 0, 800});
+    // Sector 3 of room 2: a pad activating items 1 and 2, then camera 0 for 3 s.
+    items.AddedFloorData = {0x8104, 0x3E00, 0x0001, 0x0002, 0x0400, 0x8003};
+    items.Links = {{2, 3, 0}};
+    const ItemsDocument before = items;
+    CloneRoom(Ed);
+    ASSERT_EQ(P.RoomCount, 3);
+    const int64_t dx = RoomWorldX(P.Rooms[2]) - RoomWorldX(P.Rooms[1]);
+    const int64_t dz = RoomWorldZ(P.Rooms[2]) - RoomWorldZ(P.Rooms[1]);
+    ASSERT_EQ(items.Items.size(), 4u) << "one Lara only";
+    EXPECT_EQ(items.Items[3], (PlacedItem{5, 2, int32_t(100 + dx), 0, int32_t(200 + dz)}));
+    ASSERT_EQ(items.Cameras.size(), 2u);
+    EXPECT_EQ(items.Cameras[1], (LevelCamera{int32_t(500 + dx), 0, int32_t(600 + dz), 2, 0}));
+    ASSERT_EQ(items.Rooms.size(), 3u);
+    EXPECT_EQ(items.Rooms[2].Statics[0].X, 700 + dx);
+    // The copy's trigger acts on the copied item and camera, and on item 2 as before.
+    EXPECT_EQ(items.AddedFloorData, (std::vector<uint16_t>{0x8104, 0x3E00, 0x0001, 0x0002, 0x0400,
+                                                          0x8003, 0x8104, 0x3E00, 0x0003, 0x0002,
+                                                          0x0401, 0x8003}));
+    EXPECT_EQ(items.Links, (std::vector<SectorLink>{{2, 3, 0}, {3, 3, 6}}));
+    UndoCommand(Ed);
+    EXPECT_EQ(P.RoomCount, 2);
+    EXPECT_EQ(items, before);
+}
+
 TEST_F(ItemsProject, AResizeAsksAboutWhatFallsOutsideAndKeepsItAtTheEdgeOrDeletesIt) {
     AddRoom(10, 10);
     const RoomArea area = AreaOfRoom(P.Rooms[0]);
