@@ -283,6 +283,7 @@ void TForm3::FormActivate() {
     side_->SetBaseObjects(objects_->BaseObjectsShown());
     ShowObjectsIn3D();
     ShowSectorSettings();
+    ShowItemTriggers();
 
     // The shape buttons show the floor tiles in the editor palette.
     for (SectionControls* c : {&leftRight_, &backFront_}) {

@@ -138,6 +138,8 @@ class TForm3 : public QDialog {
     // and functions, edited as steps of the items document.
     QWidget* BuildSidePanels(QWidget* page);
     void ShowSectorSettings();
+    // Names the sectors, in every room, whose triggers name the selected item.
+    void ShowItemTriggers();
     void SectorSettingsEdited();
     // A press while the panel waits for an item: the item under it is taken.
     bool PickTriggerItem(QMouseEvent* event);
@@ -179,6 +181,7 @@ class TForm3 : public QDialog {
     ObjectPanel* objects_ = nullptr; // what stands in the room
     TriggerPanel* triggers_ = nullptr; // what the selected sector does
     QTabWidget* sidePanels_ = nullptr; // objects, sector
+    QLabel* itemTriggers_ = nullptr;   // who triggers the selected item
     int sectorRoom_ = 0;              // the room (1-based) of the selected sector
     int sectorX_ = 0, sectorZ_ = 0;   // 1-based; 0 while none is selected
     bool pickingItem_ = false;        // the sector panel waits for a click on an item

@@ -8,10 +8,12 @@
 #include "object_panel.h"
 #include "trigger_panel.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -49,11 +51,42 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
         pickingItem_ = true;
         image1_->setCursor(Qt::CrossCursor);
     });
-    // The marks of the sectors naming the selected item follow the selection.
-    connect(objects_, &ObjectPanel::SelectionChanged, this, [this] { image1_->update(); });
+    // The marks of the sectors naming the selected item follow the selection,
+    // and a line names them in every room.
+    itemTriggers_ = new QLabel(page);
+    itemTriggers_->setObjectName(QStringLiteral("ItemTriggers"));
+    itemTriggers_->setWordWrap(true);
+    connect(objects_, &ObjectPanel::SelectionChanged, this, [this] {
+        image1_->update();
+        ShowItemTriggers();
+    });
+    auto* column = new QWidget(page);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sidePanels_, 1);
+    layout->addWidget(itemTriggers_);
     // The panels take what room is left: they never make the window larger.
-    sidePanels_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return sidePanels_;
+    column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return column;
+}
+
+void TForm3::ShowItemTriggers() {
+    const ThingRef pick = objects_->Selected();
+    if (pick.Kind != ThingKind::Item || pick.Index < 0) {
+        itemTriggers_->clear();
+        return;
+    }
+    const std::vector<SectorPlace> places =
+        SectorsTriggeringItem(editor_.state.Items, editor_.project, pick.Index);
+    if (places.empty()) {
+        itemTriggers_->setText(QStringLiteral("Obiektu %1 nie wyzwala żaden sektor.").arg(pick.Index));
+        return;
+    }
+    QStringList names;
+    for (const SectorPlace& p : places)
+        names << QStringLiteral("pomieszczenie %1 (X:%2 Z:%3)").arg(p.Room).arg(p.X).arg(p.Z);
+    itemTriggers_->setText(QStringLiteral("Obiekt %1 wyzwalają sektory: ").arg(pick.Index) +
+                           names.join(QStringLiteral(", ")));
 }
 
 bool TForm3::SelectSector(int x, int z) {
@@ -105,6 +138,7 @@ void TForm3::SectorSettingsEdited() {
         return;
     EditItems(editor_, text, {}, [&](ItemsDocument& items) { StoreSectorFunctions(items, functions); });
     image1_->update();
+    ShowItemTriggers();
     ItemsChanged();
 }
 
@@ -118,10 +152,11 @@ bool TForm3::PickTriggerItem(QMouseEvent* event) {
     const RoomArea area = AreaOfRoom(CurrentRoom());
     const int height = static_cast<int>(views_.Top.Height);
     const QPointF at = event->position();
+    const ThingKind wanted = triggers_->PicksCamera() ? ThingKind::Camera : ThingKind::Item;
     int nearest = -1;
     double best = PickReach * PickReach;
     for (const ThingMarker& m : objects_->Markers()) {
-        if (m.Ref.Kind != ThingKind::Item)
+        if (m.Ref.Kind != wanted)
             continue;
         const double dx = (m.X - area.X0) * double(TopCell) / 1024.0 - at.x();
         const double dz = height - (m.Z - area.Z0) * double(TopCell) / 1024.0 - at.y();
@@ -130,7 +165,7 @@ bool TForm3::PickTriggerItem(QMouseEvent* event) {
             nearest = m.Ref.Index;
         }
     }
-    // A click beside every item ends the waiting and leaves the field alone.
+    // A click beside every item (camera) ends the waiting and leaves the field alone.
     if (nearest >= 0)
         triggers_->SetPickedItem(nearest);
     return true;

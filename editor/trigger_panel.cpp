@@ -217,6 +217,11 @@ void TriggerPanel::ShowSettings(const SectorSettings& settings) {
     RefreshActions();
 }
 
+bool TriggerPanel::PicksCamera() {
+    const TriggerAction* a = pickingOwnItem_ ? nullptr : CurrentAction();
+    return a && a->Action == ActionCamera;
+}
+
 void TriggerPanel::SetPickedItem(int item) {
     if (pickingOwnItem_)
         item_->setValue(item);
@@ -270,7 +275,9 @@ void TriggerPanel::Refresh() {
     const bool camera = a && a->Action == ActionCamera;
     for (QWidget* w : std::initializer_list<QWidget*>{actionKind_, parameter_})
         w->setEnabled(a != nullptr);
-    pickActionItem_->setEnabled(a && ActionNamesItem(a->Action));
+    // A camera action's camera is chosen by a click as well.
+    pickActionItem_->setEnabled(a && (ActionNamesItem(a->Action) || camera));
+    pickActionItem_->setText(camera ? QStringLiteral("Wskaż kamerę") : QStringLiteral("Wskaż obiekt"));
     for (QWidget* w : std::initializer_list<QWidget*>{seconds_, once_, glide_})
         w->setEnabled(camera);
     kills_->setChecked(settings_.Kills);

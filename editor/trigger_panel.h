@@ -35,8 +35,11 @@ class TriggerPanel : public QWidget {
     void SetGame(int32_t levelVersion);
     void ShowSettings(const SectorSettings& settings);
     SectorSettings Settings() const { return settings_; }
-    // The item the user clicked for the field that asked.
+    // The item (or, for a camera action, the camera) the user clicked for
+    // the field that asked.
     void SetPickedItem(int item);
+    // The field that asked wants a camera, not an item.
+    bool PicksCamera();
 
   signals:
     void SettingsEdited();

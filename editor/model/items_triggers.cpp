@@ -5,6 +5,8 @@
 
 #include "../../level/level_image.h"
 
+#include <algorithm>
+
 int32_t FloorDataVersionOf(const ItemsDocument& document) {
     return document.Form == ItemsForm::Tr2 ? LevelVersionTr3 : LevelVersionTr1;
 }
@@ -58,4 +60,18 @@ std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot) {
         if (document.Items[i].Room == slot)
             count += CountItemReferences(functions, int(i));
     return count;
+}
+
+std::vector<SectorPlace> SectorsTriggeringItem(const ItemsDocument& document,
+                                               const Project& project, int item) {
+    std::vector<SectorPlace> places;
+    if (document.Links.empty() || item < 0)
+        return places;
+    for (const SectorFunctions& s : SectorsTriggering(SectorFunctionsOf(document), item)) {
+        if (s.Room < 1 || s.Room > project.RoomCount || s.Sector < 1)
+            continue;
+        const int rows = std::max<int>(1, project.Rooms[s.Room - 1].Grid.SectorsZ);
+        places.push_back({s.Room, (s.Sector - 1) / rows + 1, (s.Sector - 1) % rows + 1});
+    }
+    return places;
 }

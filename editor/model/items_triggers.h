@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+struct Project;
 struct Room;
 
 // The game version the document's lists are read in. The items file does not
@@ -40,3 +41,14 @@ std::size_t ActionsNamingCamera(const ItemsDocument& document, int camera);
 // How many trigger actions (and switch, key or pickup triggers) anywhere name
 // an item of room `slot`: what goes with the room besides its own sectors'.
 std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot);
+
+// A sector of the project: its room (1-based) and place (1-based x, z).
+struct SectorPlace {
+    int Room = 0, X = 0, Z = 0;
+    bool operator==(const SectorPlace&) const = default;
+};
+// The sectors, in every room, whose triggers name the item (in an action or
+// as their switch, key or pickup): what the room editor lists for a selected
+// item.
+std::vector<SectorPlace> SectorsTriggeringItem(const ItemsDocument& document,
+                                               const Project& project, int item);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 
 class RoomEditorTriggers : public QObject {
@@ -49,6 +50,11 @@ uint16_t Sector(RoomEditorFixture& f, int x, int z) {
 
 void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedItem() {
     RoomEditorFixture f;
+    // Two cameras, the second at the centre of sector (8, 3).
+    const RoomArea area = AreaOfRoom(f.room());
+    f.state.Items.Cameras = {LevelCamera{int32_t(area.X0 + 512), 0, int32_t(area.Z0 + 512), 0, 0},
+                             LevelCamera{int32_t(area.X0 + 7 * 1024 + 512), 0,
+                                         int32_t(area.Z0 + 2 * 1024 + 512), 0, 0}};
     QVERIFY(f.Open());
     PlaceItems(f, {{2, 8}, {6, 6}});
     const int item = int(f.state.Items.Items.size()) - 1; // the one at (6, 6)
@@ -88,16 +94,28 @@ void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedIt
     QCOMPARE(type->currentIndex(), 0);
     QTest::keyClick(f.form.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(type->currentIndex(), 1 + TriggerTypePad);
+    QTest::keyClick(f.form.get(), Qt::Key_Y, Qt::ControlModifier);
+
+    // A camera action's camera is taken by clicking the camera.
+    f.press("TriggerAddAction");
+    f.find<QComboBox>("ActionKind")->setCurrentIndex(ActionCamera);
+    f.press("ActionPickItem");
+    const QPoint camera = Cell(f, 8, 3);
+    f.click("Image1", camera.x(), camera.y());
+    QCOMPARE(f.find<QSpinBox>("ActionParameter")->value(), 1);
+    QCOMPARE(f.state.Items.AddedFloorData,
+             (Words{0x8104, 0x3E00, uint16_t(item), 0x0401, 0x8000}));
 }
 
 void RoomEditorTriggers::sectorsTriggeringTheSelectedItemAreMarked() {
     RoomEditorFixture f;
-    // Item 1 stands in room 1; sector (2, 2) kills Lara, (5, 5) activates item 1.
+    // Item 1 stands in room 1; sector (2, 2) kills Lara, (5, 5) and sector
+    // (1, 7) of room 2 activate item 1.
     f.state.Items.Items.resize(2);
     f.state.Items.Items[1] = PlacedItem{7, 0, int32_t(AreaOfRoom(f.room()).X0 + 512), 0,
                                         int32_t(AreaOfRoom(f.room()).Z0 + 512)};
     f.state.Items.AddedFloorData = {0x8005, 0x8004, 0x3E00, 0x8001};
-    f.state.Items.Links = {{1, Sector(f, 2, 2), 0}, {1, Sector(f, 5, 5), 1}};
+    f.state.Items.Links = {{1, Sector(f, 2, 2), 0}, {1, Sector(f, 5, 5), 1}, {2, 7, 1}};
     QVERIFY(f.Open());
     auto* view = f.find<RoomViewImage>("Image1");
     const auto colourAt = [&](int x, int z) {
@@ -114,6 +132,10 @@ void RoomEditorTriggers::sectorsTriggeringTheSelectedItemAreMarked() {
     QCOMPARE(f.form->findChild<ObjectPanel*>()->Selected().Index, 1);
     QTRY_VERIFY(colourAt(5, 5) != framed); // it triggers the selected item
     QCOMPARE(colourAt(5, 5), QColor(255, 220, 0));
+    // Those of other rooms are named.
+    QCOMPARE(f.find<QLabel>("ItemTriggers")->text(),
+             QStringLiteral("Obiekt 1 wyzwalają sektory: pomieszczenie 1 (X:5 Z:5), "
+                            "pomieszczenie 2 (X:1 Z:7)"));
 }
 
 void RoomEditorTriggers::deletingANamedItemAsksThenDropsItsActionsAndRenumbers() {
