@@ -140,11 +140,19 @@ bool LinkUnnamed(int fd, const std::string& name) {
 
 } // namespace
 
+namespace {
+std::atomic<bool> UnnamedFilesUsed{true};
+} // namespace
+
+void UseUnnamedPendingFiles(bool use) {
+    UnnamedFilesUsed.store(use);
+}
+
 PendingFile CreatePendingFile(const std::string& folder, const std::string& path, bool unnamed) {
     InstallHandlers();
     PendingFile file;
 #ifdef O_TMPFILE
-    if (unnamed) {
+    if (unnamed && UnnamedFilesUsed.load()) {
         file.Fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.Fd >= 0) {
             file.Unnamed = true;

@@ -23,6 +23,11 @@ struct PendingFile {
 PendingFile CreatePendingFile(const std::string& folder, const std::string& path,
                               bool unnamed = true);
 
+// Whether pending files may be unnamed where the file system allows it (they
+// may, unless this was called with false). Off, every write takes the named
+// way that file systems without unnamed files take.
+void UseUnnamedPendingFiles(bool use);
+
 // Gives the complete file the name `target`, replacing what was there. False
 // with errno set when it cannot; the file is then still pending.
 bool PlacePendingFile(PendingFile& file, const std::string& folder, const std::string& target);

@@ -27,13 +27,6 @@
 
 namespace {
 
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 ModalScript::Step RoomDialog(int length, int width) {
     return [=](QWidget* w) {
         Child<QSpinBox>(w, "SpinEdit4")->setValue(length);

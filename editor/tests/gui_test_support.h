@@ -24,6 +24,16 @@
 #include <functional>
 #include <string>
 
+// The window's child of that type and object name; the test stops when there
+// is none.
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child) {
+        qFatal("no child %s", name);
+    }
+    return child;
+}
+
 class ModalScript : public QObject {
   public:
     using Step = std::function<void(QWidget*)>;

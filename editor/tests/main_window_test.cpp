@@ -39,14 +39,6 @@ Project& P() {
     return TheProject();
 }
 
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child) {
-        qFatal("no child %s", name);
-    }
-    return child;
-}
-
 // A room properties step: set the size (and optionally the name), then OK.
 ModalScript::Step RoomDialog(int length, int width, const QString& name = QString()) {
     return [=](QWidget* w) {

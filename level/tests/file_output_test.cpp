@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -169,7 +170,11 @@ TEST(WriteFileAtomically, StoppedWriterLeavesNoTemporaryFile) {
                         WriteFileAtomically(folder + "/level.tr2", large);
                         continue;
                     }
-                    PendingFile file = CreatePendingFile(folder + "/", folder + "/level.tr2", false);
+                    // As on a file system without unnamed files.
+                    UseUnnamedPendingFiles(false);
+                    PendingFile file = CreatePendingFile(folder + "/", folder + "/level.tr2");
+                    if (file.Unnamed)
+                        ::_exit(4);
                     for (;;)
                         if (::write(file.Fd, large.data(), large.size()) < 0)
                             ::_exit(3);
@@ -186,6 +191,59 @@ TEST(WriteFileAtomically, StoppedWriterLeavesNoTemporaryFile) {
                           std::string::npos)
                     << entry.path();
         }
+}
+
+namespace {
+
+// Leftover temporary files in the folder.
+std::vector<std::string> TemporariesIn(const fs::path& folder) {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".vorandel-", 0) == 0)
+            left.push_back(entry.path().string());
+    return left;
+}
+
+} // namespace
+
+// Where the file system has no unnamed files, the write goes through a named
+// temporary file: it replaces the target when complete and is removed when
+// the write fails (here a file size limit cuts it short), the target then
+// left as it was.
+TEST(WriteFileAtomically, NamedTemporaryFileReplacesOrIsRemoved) {
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        const TempFolder temp(std::string("fileout-fallback-") + (unnamed ? "u" : "n"));
+        const std::string target = temp.File("level.tr2");
+        UseUnnamedPendingFiles(unnamed);
+        PendingFile probe = CreatePendingFile(temp.Path.string() + "/", target);
+        EXPECT_EQ(probe.Unnamed, unnamed);
+        EXPECT_EQ(TemporariesIn(temp.Path).size(), unnamed ? 0u : 1u);
+        DiscardPendingFile(probe);
+        EXPECT_TRUE(TemporariesIn(temp.Path).empty());
+
+        WriteFileAtomically(target, Bytes("old"));
+        EXPECT_EQ(ReadWholeFile(target), Bytes("old"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit small = {4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            try {
+                WriteFileAtomically(target, std::vector<uint8_t>(1 << 16, 7));
+            } catch (const IoError& e) {
+                ::_exit(std::string(e.what()) == target + ": File too large" ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(ReadWholeFile(target), Bytes("old"));
+        EXPECT_TRUE(TemporariesIn(temp.Path).empty());
+    }
+    UseUnnamedPendingFiles(true);
 }
 
 // Bytes read from a file are the reader's own: another program shortening
