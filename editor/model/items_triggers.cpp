@@ -11,12 +11,21 @@ int32_t FloorDataVersionOf(const ItemsDocument& document) {
     return document.Form == ItemsForm::Tr2 ? LevelVersionTr3 : LevelVersionTr1;
 }
 
-SectorFunctionsDocument SectorFunctionsOf(const ItemsDocument& document) {
+namespace {
+
+SectorFunctionsDocument ReadFunctions(const ItemsDocument& document, uint16_t onlyRoom) {
     std::vector<ItemsLink> links;
     links.reserve(document.Links.size());
     for (const SectorLink& link : document.Links)
         links.push_back({link.Room, link.Sector, link.Offset});
-    return ReadSectorFunctions(document.AddedFloorData, links, FloorDataVersionOf(document));
+    return ReadSectorFunctions(document.AddedFloorData, links, FloorDataVersionOf(document),
+                               onlyRoom);
+}
+
+} // namespace
+
+SectorFunctionsDocument SectorFunctionsOf(const ItemsDocument& document) {
+    return ReadFunctions(document, 0);
 }
 
 void StoreSectorFunctions(ItemsDocument& document, const SectorFunctionsDocument& functions) {
@@ -39,8 +48,9 @@ std::vector<SectorFunctionMark> SectorMarksOfRoom(const ItemsDocument& document,
     const std::size_t sectors = std::size_t(room.Grid.SectorsX) * room.Grid.SectorsZ;
     if (document.Links.empty())
         return std::vector<SectorFunctionMark>(sectors);
-    return FunctionMarksOfRoom(SectorFunctionsOf(document), static_cast<uint16_t>(slot + 1),
-                               sectors, selectedItem);
+    // Read for this room alone: the top view asks at every paint.
+    const auto room1 = static_cast<uint16_t>(slot + 1);
+    return FunctionMarksOfRoom(ReadFunctions(document, room1), room1, sectors, selectedItem);
 }
 
 std::size_t ActionsNamingItem(const ItemsDocument& document, int item) {

@@ -139,7 +139,7 @@ std::size_t Renumber(SectorFunctionsDocument& doc, const std::vector<long>& to, 
 
 SectorFunctionsDocument ReadSectorFunctions(const std::vector<uint16_t>& words,
                                             const std::vector<ItemsLink>& links,
-                                            int32_t levelVersion) {
+                                            int32_t levelVersion, uint16_t onlyRoom) {
     SectorFunctionsDocument doc;
     doc.LevelVersion = levelVersion;
     doc.Words = words;
@@ -149,7 +149,8 @@ SectorFunctionsDocument ReadSectorFunctions(const std::vector<uint16_t>& words,
     for (const ItemsLink& link : links)
         starts.insert(link.Offset);
     for (const ItemsLink& link : links) {
-        if (link.Offset >= words.size() || FindSector(doc, link.Room, link.Sector))
+        if (link.Offset >= words.size() || (onlyRoom != 0 && link.Room != onlyRoom) ||
+            FindSector(doc, link.Room, link.Sector))
             continue;
         const auto next = starts.upper_bound(link.Offset);
         const std::size_t end = next == starts.end() ? words.size() : *next;

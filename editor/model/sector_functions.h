@@ -36,9 +36,11 @@ struct SectorFunctionsDocument {
 
 // The added floor data of an items file taken apart per linked sector. A
 // sector whose list cannot be read keeps it raw (one Unknown function).
+// With onlyRoom, only that room's sectors are read (for a view of one room;
+// such a document is not for writing back).
 SectorFunctionsDocument ReadSectorFunctions(const std::vector<uint16_t>& words,
                                             const std::vector<ItemsLink>& links,
-                                            int32_t levelVersion);
+                                            int32_t levelVersion, uint16_t onlyRoom = 0);
 
 // The added floor data and links to write: as read when nothing was edited,
 // else every sector's list once, sectors with equal lists sharing one.
