@@ -303,13 +303,6 @@ uint8_t LightByte(const VertexTr1& vertex) {
     return static_cast<uint8_t>(static_cast<uint16_t>(vertex.Light) >> 8);
 }
 
-uint16_t VertexOf(const LevelRoom& room, const VertexIndex* index, const FacePoint& p) {
-    const uint16_t found = FindVertex(room, index, p.X, p.Y, p.Z);
-    if (found == 0) // every corner was welded in first; a miss is a broken invariant
-        throw IoError("corner missing from the vertex table");
-    return static_cast<uint16_t>(found - 1);
-}
-
 } // namespace
 
 std::unique_ptr<FaceList> NewFaceList() {
@@ -398,13 +391,13 @@ uint16_t FindVertex(const LevelRoom& room, const VertexIndex* index, int16_t x, 
     return 0;
 }
 
-void AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_t z,
-               uint8_t light) {
+uint16_t AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_t z,
+                   uint8_t light) {
     const uint16_t found = FindVertex(room, index, x, y, z);
     if (found != 0) {
         VertexTr1& v = room.VerticesTr1[found - 1];
         SetLightByte(v, static_cast<uint8_t>((unsigned(LightByte(v)) + light) / 2));
-        return;
+        return static_cast<uint16_t>(found - 1);
     }
     if (room.VertexCount >= MaxVertices)
         throw IoError("more than " + std::to_string(MaxVertices) + " vertices");
@@ -422,6 +415,7 @@ void AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_
     ++room.VertexCount;
     if (index)
         IndexVertex(*index, PointKey(x, y, z), room.VertexCount);
+    return static_cast<uint16_t>(room.VertexCount - 1);
 }
 
 void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
@@ -442,10 +436,15 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
     const std::size_t hadTr1 = room.VerticesTr1.size(), hadTr2 = room.VerticesTr2.size();
     room.VerticesTr1.resize(std::max(hadTr1, corners));
     room.VerticesTr2.resize(std::max(hadTr2, corners));
+    // Each corner's vertex as welding finds it: a point keeps the position
+    // it was first given, so the faces need not search for it again.
+    static thread_local std::vector<uint16_t> cornerVertex;
+    cornerVertex.resize(4u * faces.Count);
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
-        for (const FacePoint& p : face.P)
-            AddVertex(room, index, p.X, p.Y, p.Z, face.Light);
+        for (int i = 0; i < 4; ++i)
+            cornerVertex[4u * f + i] =
+                AddVertex(room, index, face.P[i].X, face.P[i].Y, face.P[i].Z, face.Light);
     }
     room.VerticesTr1.resize(std::max<std::size_t>(hadTr1, room.VertexCount));
     room.VerticesTr2.resize(std::max<std::size_t>(hadTr2, room.VertexCount));
@@ -459,18 +458,19 @@ void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {
     room.Rectangles.reserve(faces.Count);
     for (uint16_t f = 0; f < faces.Count; ++f) {
         const RoomFace& face = faces.Faces[f];
+        const uint16_t* corner = &cornerVertex[4u * f];
         const bool fourEqualsOne = face.P[3] == face.P[0];
         if (fourEqualsOne || face.P[2] == face.P[1]) {
             RoomTriangle& t = room.Triangles.emplace_back();
-            t.Vertices[0] = VertexOf(room, index, face.P[0]);
-            t.Vertices[1] = VertexOf(room, index, face.P[1]);
-            t.Vertices[2] = VertexOf(room, index, fourEqualsOne ? face.P[2] : face.P[3]);
+            t.Vertices[0] = corner[0];
+            t.Vertices[1] = corner[1];
+            t.Vertices[2] = fourEqualsOne ? corner[2] : corner[3];
             t.Texture = static_cast<uint16_t>(face.Texture);
             ++room.TriangleCount;
         } else {
             RoomRectangle& r = room.Rectangles.emplace_back();
             for (int i = 0; i < 4; ++i)
-                r.Vertices[i] = VertexOf(room, index, face.P[i]);
+                r.Vertices[i] = corner[i];
             r.Texture = static_cast<uint16_t>(face.Texture);
             ++room.RectangleCount;
         }

@@ -93,8 +93,10 @@ uint16_t FindVertex(const LevelRoom& room, const VertexIndex* index, int16_t x, 
 
 // Welds the point: an existing vertex's light byte (the high byte of its light
 // word) becomes the average of its light and this one; a new point is appended
-// with this light. Raises IoError when the room already holds 2000 vertices.
-void AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_t z, uint8_t light);
+// with this light. Returns the vertex's position in the table. Raises IoError
+// when the room already holds 2000 vertices.
+uint16_t AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_t z,
+                   uint8_t light);
 
 // Fills the room's vertex, rectangle and triangle tables from the faces and
 // sets RectangleCount and TriangleCount. Vertices are welded onto the room's

@@ -24,8 +24,10 @@ template <typename T> void Cross(const T a[3], const T b[3], T out[3]) {
 // in floats would miss by whole units.
 double RayTriangle(const SceneVertex* c, const float origin[3], const float direction[3]) {
     const double d[3] = {direction[0], direction[1], direction[2]};
-    const double e1[3] = {double(c[1].X) - c[0].X, double(c[1].Y) - c[0].Y, double(c[1].Z) - c[0].Z};
-    const double e2[3] = {double(c[2].X) - c[0].X, double(c[2].Y) - c[0].Y, double(c[2].Z) - c[0].Z};
+    const double e1[3] = {double(c[1].X) - c[0].X, double(c[1].Y) - c[0].Y,
+                          double(c[1].Z) - c[0].Z};
+    const double e2[3] = {double(c[2].X) - c[0].X, double(c[2].Y) - c[0].Y,
+                          double(c[2].Z) - c[0].Z};
     double p[3];
     Cross(d, e2, p);
     const double det = Dot(e1, p);

@@ -28,10 +28,10 @@ std::optional<FaceHit> FirstFaceUnderRay(const std::vector<SceneVertex>& triangl
 
 // A point on a room's floor.
 struct FloorPick {
-    int Slot = -1;               // the room, 0-based
+    int Slot = -1;                // the room, 0-based
     int SectorX = 0, SectorZ = 0; // its sector, 1-based
-    int64_t X = 0, Z = 0;        // world units
-    float Y = 0;                 // where the ray met the face
+    int64_t X = 0, Z = 0;         // world units
+    float Y = 0;                  // where the ray met the face
 };
 
 // The floor the ray meets first among the faces of `rooms` (the scene of the

@@ -27,7 +27,8 @@ const MarkColour* ColourOf(const SectorFunctionMark& mark) {
 
 } // namespace
 
-void AppendSectorMarks(Scene& scene, const Room& room, const std::vector<SectorFunctionMark>& marks) {
+void AppendSectorMarks(Scene& scene, const Room& room,
+                       const std::vector<SectorFunctionMark>& marks) {
     const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
     const RoomArea area = AreaOfRoom(room);
     for (int x = 0; x < nx; ++x)
@@ -48,7 +49,8 @@ void AppendSectorMarks(Scene& scene, const Room& room, const std::vector<SectorF
             SceneLinePoint p[4];
             for (int k = 0; k < 4; ++k)
                 p[k] = SceneLinePoint{float(cx[k]), float(RoomFloorY(room, ix[k], iz[k])) - Lift,
-                                      float(cz[k]), colour->R, colour->G, colour->B};
+                                      float(cz[k]), colour->R,
+                                      colour->G,    colour->B};
             for (int k = 0; k < 4; ++k) {
                 scene.Lines.push_back(p[k]);
                 scene.Lines.push_back(p[(k + 1) % 4]);

@@ -24,4 +24,5 @@ constexpr MarkColour MonkeyColour{0.2f, 0.75f, 1.0f};
 // Appends the marks of the room's sectors: `marks` holds one per sector in
 // the room's sector order (x * SectorsZ + z, 0-based), as SectorMarksOfRoom
 // gives them. Walls get none: there is no floor to mark.
-void AppendSectorMarks(Scene& scene, const Room& room, const std::vector<SectorFunctionMark>& marks);
+void AppendSectorMarks(Scene& scene, const Room& room,
+                       const std::vector<SectorFunctionMark>& marks);

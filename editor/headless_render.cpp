@@ -124,10 +124,34 @@ std::string PictureReplacesAnInput(const RenderOptions& options, const std::stri
     return refusal.empty() ? OutputProblem(options.Out) : refusal;
 }
 
+// The items among the objects, as the build merges them into the level: what
+// the navigation takes its doors from.
+std::vector<PlacedItem> ItemsOfObjects(const std::vector<PlacedObject>& objects) {
+    std::vector<PlacedItem> items;
+    for (const PlacedObject& o : objects) {
+        if (o.Kind == ObjectKind::Static)
+            continue;
+        PlacedItem item;
+        item.Type = int16_t(o.Type);
+        item.Room = int16_t(o.Room - 1);
+        item.X = int32_t(o.X), item.Y = int32_t(o.Y), item.Z = int32_t(o.Z);
+        item.Angle = int16_t(o.Angle);
+        items.push_back(item);
+    }
+    return items;
+}
+
+// What the items file placed, for the navigation boxes: its items and the
+// base level's version, which tells which of them are doors.
+struct RenderedItems {
+    std::vector<PlacedItem> Items;
+    int32_t LevelVersion = LevelVersionTr1;
+};
+
 // The objects of the items file (--items, else the one the project names when
 // it exists), drawn from the base level; none without an items file.
 Scene ObjectsToRender(const Project& project, const RenderOptions& options, int room,
-                      const BaseTextures& textures, std::ostream& out) {
+                      const BaseTextures& textures, std::ostream& out, RenderedItems& placed) {
     Scene scene;
     const std::string path = options.HasItems ? options.Items : ProjectText(project.ItemsPath);
     if (path.find_first_not_of(" \t") == std::string::npos ||
@@ -146,6 +170,9 @@ Scene ObjectsToRender(const Project& project, const RenderOptions& options, int 
     }
     for (const std::string& line : skipped)
         out << path << ": " << line << std::endl;
+    placed.Items = ItemsOfObjects(objects);
+    if (base.LevelVersion != LevelVersionNone)
+        placed.LevelVersion = base.LevelVersion;
     if (room > 0)
         std::erase_if(objects, [room](const PlacedObject& o) { return o.Room != room; });
     AppendPlacedObjects(scene, objects, base, textures);
@@ -201,7 +228,8 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
         scene = SceneOfProject(*project, room, textures, &roomErrors, options.Light);
         if (!roomErrors.empty())
             out << roomErrors << std::flush;
-        const Scene objects = ObjectsToRender(*project, options, room, textures, out);
+        RenderedItems items;
+        const Scene objects = ObjectsToRender(*project, options, room, textures, out, items);
         triangles = (scene.Triangles.size() + objects.Triangles.size()) / 3;
 
         if (!options.HasCamera) {
@@ -229,11 +257,17 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
         renderer.SetScene(scene);
         renderer.SetObjects(objects);
         if (options.Boxes) {
+            // The boxes a build with navigation makes, doors of the items file
+            // included.
             std::string navigationError;
-            renderer.SetOverlay(OverlayScene(
-                OverlayOfProject(*project, programDir + "floor.dat", &navigationError)));
+            const NavigationOverlay overlay =
+                OverlayOfProject(*project, programDir + "floor.dat", items.Items,
+                                 items.LevelVersion, &navigationError);
+            renderer.SetOverlay(OverlayScene(overlay));
             if (!navigationError.empty())
                 out << "No navigation boxes: " << navigationError << std::endl;
+            else
+                out << "Navigation boxes: " << overlay.Boxes.size() << std::endl;
         }
         renderer.Render(options.Width, options.Height, options.Camera);
         QImage picture(options.Width, options.Height, QImage::Format_RGBA8888);

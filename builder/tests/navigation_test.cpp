@@ -264,16 +264,29 @@ TEST(Navigation, Tr3SectorWordsShiftTheBoxAndCarryAMaterial) {
 }
 
 TEST(Navigation, SlopesAreBoxesOfTheirOwnAtTheirMiddleHeight) {
-    NavLevel l(LevelVersionTr1);
-    l.Room(0, 5, 3, 0, 0);
-    // The east sector slopes two clicks along x: its middle lies one click
-    // below its Floor byte.
-    l.image->FloorData = {0, 0x8002, 0x0002};
-    l.image->FloorDataCount = 3;
-    l.At(0, 3, 1).FloorDataIndex = 1;
-    BuildNavigation(*l.image);
-    ASSERT_EQ(l.image->BoxCount, 2);
-    EXPECT_EQ(l.image->BoxesTr1[1].TrueFloor, 256);
+    // The east sector slopes along x; its middle lies below its Floor byte.
+    // A slope Lara slides down (three clicks) keeps ground creatures off,
+    // even those that climb two clicks; swimmers and fliers cross it.
+    struct Case {
+        uint16_t slant;
+        int16_t trueFloor;
+        std::vector<uint16_t> zones; // TR1: ground 1, ground 2, fly, the same flipped
+    };
+    const Case cases[] = {
+        {0x0002, 256, std::vector<uint16_t>(12, 0)},
+        {0x0003, 384, {0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        NavLevel l(LevelVersionTr1);
+        l.Room(0, 5, 3, 0, 0);
+        l.image->FloorData = {0, 0x8002, c.slant};
+        l.image->FloorDataCount = 3;
+        l.At(0, 3, 1).FloorDataIndex = 1;
+        BuildNavigation(*l.image);
+        ASSERT_EQ(l.image->BoxCount, 2);
+        EXPECT_EQ(l.image->BoxesTr1[1].TrueFloor, c.trueFloor);
+        EXPECT_EQ(l.image->Zones, c.zones) << c.slant;
+    }
 }
 
 TEST(Navigation, RefusesMoreBoxesThanTheGameCanName) {

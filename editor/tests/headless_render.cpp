@@ -2,6 +2,7 @@
 // known textures, drawn off screen by Mesa's software renderer, checked pixel
 // by pixel.
 
+#include "../../builder/floor_dat.h"
 #include "../headless_render.h"
 #include "../model/project_file.h"
 #include "../scene_renderer.h"
@@ -193,6 +194,42 @@ class HeadlessRenderTest : public QObject {
                         &output),
                  0);
         QVERIFY2(output.find("absent.itm") != std::string::npos, output.c_str());
+    }
+
+    // With navigation boxes, a door of the items file gets its own box, as
+    // in a build.
+    void NavigationBoxesTakeTheDoorsOfTheItemsFile() {
+        const std::vector<uint16_t> words = FloorDatWords();
+        QFile floorDat(QString::fromStdString(Path("floor.dat")));
+        QVERIFY(floorDat.open(QIODevice::WriteOnly));
+        floorDat.write(reinterpret_cast<const char*>(words.data()), qint64(words.size() * 2));
+        floorDat.close();
+        FixtureBytes items = ItemsFileStart();
+        // A TR1 door in the middle of the room.
+        items.I32(1).I16(57).I16(0).I32(12800).I32(0).I32(53760).I16(0).I16(-1).U16(0);
+        items.U16(0).I32(0).U16(0);
+        const std::string itm = Path("door.itm");
+        QFile file(QString::fromStdString(itm));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(items.Bytes.data()), qint64(items.Bytes.size()));
+        file.close();
+        const std::string out = Path("boxes.png");
+        const auto boxes = [&](std::vector<std::string> arguments) {
+            std::string output;
+            arguments.insert(arguments.begin(), {project_, "--base", base_, "--room", "all", "--out", out,
+                                                 "--size", "64x64", "--boxes"});
+            if (Render(arguments, &output) != 0) {
+                qWarning("%s", output.c_str());
+                return -1;
+            }
+            const std::size_t at = output.find("Navigation boxes: ");
+            if (at == std::string::npos)
+                qWarning("%s", output.c_str());
+            return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 18);
+        };
+        QCOMPARE(boxes({"--items", Path("absent.itm")}), 1); // three by three, all flat
+        // The door's sector and the one south of it alone; the rest around.
+        QVERIFY(boxes({"--items", itm}) > 3);
     }
 
     void MissingBaseLevelIsNamedAndTheFacesAreStillDrawn() {

@@ -87,7 +87,8 @@ class RoomView3DObjects : public QObject {
         const std::size_t before = f.state.Items.Items.size();
         const QPointF m = Middle(f, 0, 4, 6);
         // Off the middle, still in the sector: the item goes to its middle.
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PixelOf(view, m.x() + 300, -1024, m.y() - 250));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          PixelOf(view, m.x() + 300, -1024, m.y() - 250));
         QCOMPARE(f.state.Items.Items.size(), before + 1);
         const PlacedItem placed = f.state.Items.Items.back();
         QCOMPARE(placed.Type, int16_t(7));
@@ -111,7 +112,8 @@ class RoomView3DObjects : public QObject {
         const int frames = view->FramesDrawn();
         QTRY_VERIFY(view->FramesDrawn() > frames); // drawn from where it turned to
         const QPointF pillar = Middle(f, 0, 6, 6);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PixelOf(view, pillar.x(), -1536, pillar.y()));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          PixelOf(view, pillar.x(), -1536, pillar.y()));
         QCOMPARE(f.state.Items.Items.size(), before + 2);
         f.find<QCheckBox>("ObjectPlacing")->setChecked(false);
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PixelOf(view, m.x(), -1024, m.y()));
@@ -143,7 +145,11 @@ class RoomView3DObjects : public QObject {
         QCOMPARE(moved.Room, int16_t(1));
         // A pixel of the small window spans tens of units over there.
         QVERIFY2(std::abs(moved.X - to.x()) < 128 && std::abs(moved.Z - to.y()) < 128,
-                 qPrintable(QStringLiteral("%1, %2 for %3, %4").arg(moved.X).arg(moved.Z).arg(to.x()).arg(to.y())));
+                 qPrintable(QStringLiteral("%1, %2 for %3, %4")
+                                .arg(moved.X)
+                                .arg(moved.Z)
+                                .arg(to.x())
+                                .arg(to.y())));
         QCOMPARE(moved.Y, -4 * 256);
         QCOMPARE(f.state.History.Steps.size(), steps + 1);
         QCOMPARE(UndoText(f.state.History), std::string("przesunięcie obiektu"));
@@ -190,7 +196,8 @@ class RoomView3DObjects : public QObject {
         f.state.Items.Items = {ItemAt(f, 0, 5, 5, 7)};
         // Sector (3, 4) activates item 0; (6, 2) kills.
         f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x8000, 0x8005};
-        f.state.Items.Links = {{1, uint16_t((3 - 1) * 10 + 4), 0}, {1, uint16_t((6 - 1) * 10 + 2), 3}};
+        f.state.Items.Links = {{1, uint16_t((3 - 1) * 10 + 4), 0},
+                               {1, uint16_t((6 - 1) * 10 + 2), 3}};
         RoomView3D* view = OpenView3D(f);
         QVERIFY(view);
         QTRY_COMPARE(view->CurrentMarks().Lines.size(), std::size_t(2 * 8));
@@ -218,7 +225,8 @@ class RoomView3DObjects : public QObject {
         QCOMPARE(view->SelectedBox(), -1);
         const QPointF door = Middle(f, 0, 5, 5);
         frames = view->FramesDrawn();
-        QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, PixelOf(view, door.x(), -24, door.y()));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier,
+                          PixelOf(view, door.x(), -24, door.y()));
         const int chosen = view->SelectedBox();
         QVERIFY(chosen >= 0);
         const OverlayBox box = view->Boxes().Boxes[chosen];
@@ -241,7 +249,8 @@ class RoomView3DObjects : public QObject {
                     std::any_of(view->Boxes().Boxes.begin(), view->Boxes().Boxes.end(),
                                 [&](const OverlayBox& b) {
                                     return b.X1 - b.X0 == 1024 && b.X0 < door.x() + 2048 &&
-                                           door.x() + 2048 < b.X1 && b.Z0 < door.y() && door.y() < b.Z1;
+                                           door.x() + 2048 < b.X1 && b.Z0 < door.y() &&
+                                           door.y() < b.Z1;
                                 }));
     }
 };
