@@ -122,6 +122,9 @@ QWidget* ObjectPanel::BuildFields() {
     invisible_ = new QCheckBox(QStringLiteral("Niewidoczny do włączenia wyzwalaczem"), box);
     invisible_->setObjectName(QStringLiteral("ObjectInvisible"));
     form->addRow(invisible_);
+    clearBody_ = new QCheckBox(QStringLiteral("Ciało znika po akcji „Usuń ciała”"), box);
+    clearBody_->setObjectName(QStringLiteral("ObjectClearBody"));
+    form->addRow(clearBody_);
     auto* masks = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
         mask_[i] = new QCheckBox(QString::number(i + 1), box);
@@ -137,7 +140,8 @@ QWidget* ObjectPanel::BuildFields() {
         connect(field, &QSpinBox::valueChanged, this,
                 [this] { FieldsEdited("zmiana obiektu"); });
     connect(angle_, &QDoubleSpinBox::valueChanged, this, [this] { FieldsEdited("obrót obiektu"); });
-    for (QCheckBox* box2 : {invisible_, mask_[0], mask_[1], mask_[2], mask_[3], mask_[4]})
+    for (QCheckBox* box2 :
+         {invisible_, clearBody_, mask_[0], mask_[1], mask_[2], mask_[3], mask_[4]})
         connect(box2, &QCheckBox::toggled, this, [this] { FieldsEdited("zmiana flag obiektu"); });
     return box;
 }

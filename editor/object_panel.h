@@ -9,7 +9,8 @@
 // Children: "ObjectPlacing" (placing on or off), "ObjectKind" (what a click
 // places), "ObjectCatalogue", "ObjectType", "ObjectList", "ObjectX",
 // "ObjectY", "ObjectZ", "ObjectAngle", "ObjectIntensity", "ObjectIntensity2",
-// "ObjectFade", "ObjectFade2", "ObjectInvisible", "ObjectMask1".."ObjectMask5",
+// "ObjectFade", "ObjectFade2", "ObjectInvisible", "ObjectClearBody" (TR2, TR3),
+// "ObjectMask1".."ObjectMask5",
 // "ObjectTurnLeft", "ObjectTurnRight", "ObjectCopy", "ObjectDelete".
 
 #include "model/editor_state.h"
@@ -138,6 +139,7 @@ class ObjectPanel : public QWidget {
     QSpinBox* fade_ = nullptr;
     QSpinBox* fade2_ = nullptr;
     QCheckBox* invisible_ = nullptr;
+    QCheckBox* clearBody_ = nullptr;
     QCheckBox* mask_[5] = {};
     QLabel* roomLabel_ = nullptr;
 };

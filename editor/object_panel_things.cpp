@@ -123,7 +123,8 @@ void ObjectPanel::ShowFields() {
     const bool item = any && kind == ThingKind::Item, light = any && kind == ThingKind::Light;
     const bool tr2 = editor_.state.Items.Form == ItemsForm::Tr2;
     QWidget* const fields[] = {x_, y_, z_, angle_, intensity_, intensity2_, fade_, fade2_,
-                               invisible_, mask_[0], mask_[1], mask_[2], mask_[3], mask_[4]};
+                               invisible_, clearBody_, mask_[0], mask_[1], mask_[2], mask_[3],
+                               mask_[4]};
     std::vector<QSignalBlocker> blockers;
     for (QWidget* field : fields)
         blockers.emplace_back(field);
@@ -138,6 +139,9 @@ void ObjectPanel::ShowFields() {
     fade2_->setEnabled(light && tr2);
     fade2_->setVisible(tr2);
     invisible_->setEnabled(item);
+    // The first game has no clear-bodies action: its files carry the bit 0.
+    clearBody_->setEnabled(item && tr2);
+    clearBody_->setVisible(tr2);
     for (QCheckBox* bit : mask_)
         bit->setEnabled(item);
     roomLabel_->setText(any ? QString::number(Slot() + 1) : QString());
@@ -158,6 +162,7 @@ void ObjectPanel::ShowFields() {
         }
         if constexpr (std::is_same_v<Thing, PlacedItem>) {
             invisible_->setChecked(t.Flags & ItemInvisible);
+            clearBody_->setChecked(t.Flags & ItemClearBody);
             for (int bit = 0; bit < 5; ++bit)
                 mask_[bit]->setChecked(t.Flags & (1u << (ItemActivationShift + bit)));
         }
@@ -180,6 +185,8 @@ void ObjectPanel::FieldsEdited(const std::string& text) {
                 t.Intensity1 = t.Intensity2 = static_cast<int16_t>(intensity_->value());
                 uint16_t flags = t.Flags & ~(ItemInvisible | ItemActivationMask);
                 flags |= invisible_->isChecked() ? ItemInvisible : 0;
+                if (clearBody_->isEnabled())
+                    flags = (flags & ~ItemClearBody) | (clearBody_->isChecked() ? ItemClearBody : 0);
                 for (int bit = 0; bit < 5; ++bit)
                     flags |= mask_[bit]->isChecked() ? 1u << (ItemActivationShift + bit) : 0;
                 t.Flags = flags;

@@ -34,6 +34,8 @@ constexpr int16_t LaraType = 0;
 constexpr uint16_t ItemInvisible = 0x0100;
 constexpr uint16_t ItemActivationMask = 0x3E00;
 constexpr int ItemActivationShift = 9;
+// TR2 and TR3: the body of this creature goes at the clear-bodies action.
+constexpr uint16_t ItemClearBody = 0x8000;
 // Set by the games at run time ("reversed", for items that start active);
 // files carry it 0, and it is kept as read. The file has no one-shot bit of
 // an item: one-shot belongs to the trigger's setup word.

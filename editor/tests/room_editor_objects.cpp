@@ -15,6 +15,7 @@ class RoomEditorObjects : public QObject {
     void aClickPlacesAnItemOnTheSectorsFloorAndCtrlZTakesItAway();
     void shiftPlacesAtThePointAndADragMovesIt();
     void turnCopyAndDeleteAreStepsOfTheirOwn();
+    void anItemsFlagsAreItsCheckBoxes();
 };
 
 namespace {
@@ -105,6 +106,27 @@ void RoomEditorObjects::turnCopyAndDeleteAreStepsOfTheirOwn() {
     QCOMPARE(UndoText(f.state.History), std::string("usunięcie obiektu"));
     QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.state.Items.Rooms[0].Statics.size(), std::size_t(2));
+}
+
+void RoomEditorObjects::anItemsFlagsAreItsCheckBoxes() {
+    for (const ItemsForm form : {ItemsForm::Tr1, ItemsForm::Tr2}) {
+        RoomEditorFixture f;
+        f.state.Items.Form = form;
+        QVERIFY(f.Open());
+        StartPlacing(f, 0, 7);
+        const QPoint p = Cell(f, 4, 4);
+        f.click("Image1", p.x(), p.y());
+        auto* clearBody = f.find<QCheckBox>("ObjectClearBody");
+        // The first game has no clear-bodies action: no such box.
+        QCOMPARE(clearBody->isEnabled(), form == ItemsForm::Tr2);
+        f.find<QCheckBox>("ObjectInvisible")->setChecked(true);
+        f.find<QCheckBox>("ObjectMask2")->setChecked(true);
+        if (form == ItemsForm::Tr2)
+            clearBody->setChecked(true);
+        QCOMPARE(f.state.Items.Items.back().Flags,
+                 uint16_t(form == ItemsForm::Tr2 ? 0x8500 : 0x0500));
+        QCOMPARE(UndoText(f.state.History), std::string("zmiana flag obiektu"));
+    }
 }
 
 QTEST_MAIN(RoomEditorObjects)
