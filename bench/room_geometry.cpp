@@ -8,6 +8,7 @@
 
 #include "builder/room_geometry.h"
 #include "builder/room_limits.h"
+#include "editor/model/room_operations.h"
 #include "level/io_error.h"
 #include "level/sector_helpers.h"
 
@@ -223,6 +224,28 @@ void BM_RoomDialogLimits(benchmark::State& state) {
         state.SkipWithError(counts.Problem.c_str());
 }
 BENCHMARK(BM_RoomDialogLimits)->ArgName("side")->Arg(10)->Arg(29)->Arg(30)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The same look for an existing room of that side whose inner sectors were
+// raised in a checkerboard: its own sectors are meshed, none laid out.
+void BM_RoomDialogLimitsEditedRoom(benchmark::State& state) {
+    RoomDialogValues values;
+    values.Length = values.Width = int(state.range(0));
+    for (int& texture : values.Textures)
+        texture = 1;
+    auto room = std::make_unique<Room>();
+    CopyDialogValues(*room, values);
+    FillRoomSectors(*room, values.Length, values.Width);
+    for (int z = 1; z < values.Length - 1; ++z)
+        for (int x = 1; x < values.Width - 1; ++x)
+            if ((x + z) % 2)
+                --room->Grid.Sectors[z * values.Width + x].Floor;
+    std::size_t said = 0;
+    for (auto _ : state)
+        said += RoomLimitMessage(values, LevelVersionTr2, room.get()).size();
+    benchmark::DoNotOptimize(said);
+    state.counters["vertices"] = double(CountBuiltRoom(values, LevelVersionTr2, room.get()).Vertices);
+}
+BENCHMARK(BM_RoomDialogLimitsEditedRoom)->ArgName("side")->Arg(10)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

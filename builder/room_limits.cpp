@@ -32,19 +32,25 @@ std::string Line(const char* what, long long count, const GameLimit& limit) {
 
 } // namespace
 
-BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVersion) {
-    auto room = std::make_unique<Room>();
-    CopyDialogValues(*room, values);
-    FillRoomSectors(*room, values.Length, values.Width);
+BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVersion,
+                               const Room* editing) {
+    const bool keepsSectors = editing && editing->Grid.SectorsZ == values.Length &&
+                              editing->Grid.SectorsX == values.Width;
+    std::unique_ptr<Room> fresh;
+    if (!keepsSectors) {
+        fresh = std::make_unique<Room>();
+        CopyDialogValues(*fresh, values);
+        FillRoomSectors(*fresh, values.Length, values.Width);
+    }
+    const Room& room = keepsSectors ? *editing : *fresh;
     auto level = std::make_unique<LevelRoom>();
-    level->Grid = room->Grid;
     // Water and swamp ceilings are double-sided in every game (as PlaceRoom).
     const bool doubleSidedCeiling =
         levelVersion >= LevelVersionTr1 && (values.Water || values.Swamp);
     BuiltRoomCounts counts;
     auto faces = NewFaceList();
     try {
-        GenerateRoomFaces(*faces, level->Grid, room->RoomSectors, ShapeTable, doubleSidedCeiling);
+        GenerateRoomFaces(*faces, room.Grid, room.RoomSectors, ShapeTable, doubleSidedCeiling);
     } catch (const IoError& e) {
         counts.Problem = e.what();
         return counts;
@@ -61,8 +67,9 @@ BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVers
     return counts;
 }
 
-std::string RoomLimitMessage(const RoomDialogValues& values, int32_t levelVersion) {
-    const BuiltRoomCounts counts = CountBuiltRoom(values, levelVersion);
+std::string RoomLimitMessage(const RoomDialogValues& values, int32_t levelVersion,
+                             const Room* editing) {
+    const BuiltRoomCounts counts = CountBuiltRoom(values, levelVersion, editing);
     if (!counts.Problem.empty())
         return "Tego pomieszczenia nie da się zbudować: " + counts.Problem;
     const GameLimits& game = LimitsOfGame(levelVersion);

@@ -10,16 +10,22 @@
 #include <cstdint>
 #include <string>
 
-// What the build would make of a room of these dialog values.
+// What the build would make of a room of these dialog values. `editing` is
+// the room the dialog edits (null for a new room): while the size stays its
+// own, OK keeps its sectors as they are, raised and cut ones included (the
+// default heights only set the room's top and bottom), so they are what is
+// counted; a new size lays every sector out afresh.
 struct BuiltRoomCounts {
     long long Vertices = 0, Rectangles = 0, Triangles = 0;
     std::string Problem; // why the mesh cannot be made at all; empty when it can
 };
-BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVersion);
+BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVersion,
+                               const Room* editing = nullptr);
 
 // Empty when a room of these values fits the game of `levelVersion`; else,
 // in the editor's words, each limit it would pass once built.
-std::string RoomLimitMessage(const RoomDialogValues& values, int32_t levelVersion);
+std::string RoomLimitMessage(const RoomDialogValues& values, int32_t levelVersion,
+                             const Room* editing = nullptr);
 
 // The LevelVersion of the level file at `path` by its version word: TR1
 // (whose limits hold without a base level) when it cannot be read or is no

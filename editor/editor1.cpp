@@ -134,9 +134,10 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
     form4_ = new TForm4(this);
     form5_ = new TForm5(this);
     // The game whose limits a room is held to: the base level's, named in
-    // the build files dialog.
+    // the build files dialog. An edited room is judged by its own sectors.
     form2_->SetLimitCheck([this](const RoomDialogValues& values) {
-        return RoomLimitMessage(values, LevelVersionOfFile(BuildFilesText(FieldBaseLevel)));
+        return RoomLimitMessage(values, LevelVersionOfFile(BuildFilesText(FieldBaseLevel)),
+                                dialogRoom_);
     });
     warnings_ = new BuildWarningsWindow(
         [this](const WarningPlace& place) {

@@ -73,6 +73,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     bool ShowRoomPropertiesDialog() override;
     RoomDialogValues RoomDialog() override;
     void SetRoomDialog(const RoomDialogValues& values) override;
+    void SetRoomDialogRoom(const Room* room) override { dialogRoom_ = room; }
     bool ShowBuildFilesDialog() override;
     std::string BuildFilesText(int field) override;
     void SetBuildFilesText(int field, const std::string& text) override;
@@ -154,6 +155,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     QFileDialog* openDialog1_ = nullptr;
     QFileDialog* saveDialog1_ = nullptr;
     TForm2* form2_ = nullptr;
+    const Room* dialogRoom_ = nullptr; // the room form2_ edits; null for a new one
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;

@@ -31,11 +31,14 @@ void EditRoomProperties(Editor& editor) {
     for (int i = 0; i < 10; ++i) {
         shown.Textures[i] = room.DefaultTextures[i] + 1;
     }
+    ui.SetRoomDialogRoom(&room);
     ui.SetRoomDialog(shown);
     // The size as the dialog shows it, after its limits: a resize is judged
     // against what the user saw.
     const RoomDialogValues before = ui.RoomDialog();
-    if (!ui.ShowRoomPropertiesDialog()) {
+    const bool confirmed = ui.ShowRoomPropertiesDialog();
+    ui.SetRoomDialogRoom(nullptr);
+    if (!confirmed) {
         return;
     }
     const RoomDialogValues v = ui.RoomDialog();

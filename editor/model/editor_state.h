@@ -86,6 +86,10 @@ class WindowServices {
     virtual bool ShowRoomPropertiesDialog() = 0;
     virtual RoomDialogValues RoomDialog() = 0;
     virtual void SetRoomDialog(const RoomDialogValues& values) = 0;
+    // The room the dialog is about to edit, set before its values and
+    // cleared (null) once it closes; null also while it makes a new room.
+    // Where a window judges the room's limits, it counts this room's sectors.
+    virtual void SetRoomDialogRoom(const Room* /*room*/) {}
 
     // Build files dialog: fields 1..6 are description, comment, base level,
     // output, items file, mesh file (BuildField; BuildInputs names them).

@@ -94,6 +94,50 @@ class BuildFeedbackTest : public QObject {
                  qPrintable(tr2Large));
     }
 
+    // The properties of an existing room: its raised sectors count while
+    // the size stays; a new room of that size fits.
+    void anEditedRoomIsJudgedByItsOwnSectors() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        ModalScript make;
+        make.Then(RoomDialog(24, 24));
+        Child<QToolButton>(&w, "SpeedButton1")->click();
+        QVERIFY(make.Finished());
+        Room& room = w.EditorContext().project.Rooms[0];
+        for (int z = 1; z < 23; ++z)
+            for (int x = 1; x < 23; ++x)
+                if ((x + z) % 2)
+                    --room.Grid.Sectors[z * 24 + x].Floor;
+        QString edited, resized, fresh;
+        const auto warning = [](QWidget* d) {
+            QLabel* label = Child<QLabel>(d, "LimitWarning");
+            return label->isVisibleTo(d) ? label->text() : QString();
+        };
+        ModalScript properties;
+        properties.Then([&](QWidget* d) {
+            edited = warning(d);
+            Child<QSpinBox>(d, "SpinEdit4")->setValue(23);
+            resized = warning(d);
+            Child<QPushButton>(d, "Button2")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton2")->click();
+        QVERIFY(properties.Finished());
+        ModalScript another;
+        another.Then([&](QWidget* d) {
+            Child<QSpinBox>(d, "SpinEdit4")->setValue(24);
+            Child<QSpinBox>(d, "SpinEdit5")->setValue(24);
+            fresh = warning(d);
+            Child<QPushButton>(d, "Button2")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton1")->click();
+        QVERIFY(another.Finished());
+        QVERIFY2(edited.startsWith(QStringLiteral(
+                     "Po zbudowaniu pomieszczenie przekroczy limity gry TR1:\nwierzchołki: ")),
+                 qPrintable(edited));
+        QCOMPARE(resized, QString());
+        QCOMPARE(fresh, QString());
+    }
+
     void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {
         ProgramFolder folder;
         TForm1 w(folder.Path());
