@@ -177,6 +177,39 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
     });
 }
 
+// The cameras the currents of the restored level pull towards: those named
+// by the added lists the kept links lead to, and those named by the level's
+// own lists on the sectors no link takes over. A level's own lists may hold
+// currents (hand-made or converted levels); a rebuilt level's have none.
+std::set<std::size_t> SinkCameras(const LevelImage& image, const ItemsFit& fit) {
+    std::set<std::size_t> sinks;
+    const auto collect = [&](const uint16_t* words, std::size_t count, std::size_t start) {
+        for (const FloorDataAction& a :
+             ReadFloorDataList(words, count, start, image.LevelVersion).Actions)
+            if (a.Action == TriggerActionCurrent)
+                sinks.insert(std::size_t(a.Operand));
+    };
+    for (std::size_t start : ListStarts(fit.Links, fit.Added.size()))
+        collect(fit.Added.data(), fit.Added.size(), start);
+
+    std::set<std::pair<std::size_t, std::size_t>> linked; // 0-based room, sector
+    for (const ItemsLink& link : fit.Links)
+        linked.emplace(link.Room - 1u, link.Sector - 1u);
+    const std::size_t words = std::min<std::size_t>(std::size_t(std::max(image.FloorDataCount, 0)),
+                                                    image.FloorData.size());
+    std::vector<char> read(words, 0);
+    for (std::size_t r = 0; r < RoomsInUse(image); ++r)
+        for (std::size_t s = 0; s < SectorsOf(image.Rooms[r]); ++s) {
+            const std::size_t start = image.Rooms[r].Grid.Sectors[s].FloorDataIndex;
+            // Index 0 is no floor data, whatever word 0 holds.
+            if (start == 0 || start >= words || read[start] || linked.count({r, s}))
+                continue;
+            read[start] = 1;
+            collect(image.FloorData.data(), words, start);
+        }
+    return sinks;
+}
+
 } // namespace
 
 ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
@@ -186,12 +219,7 @@ ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
     FitLinks(image, file, fit);
 
     // Sinks keep a current's strength where a camera keeps its room.
-    std::set<std::size_t> sinks;
-    for (std::size_t start : ListStarts(fit.Links, fit.Added.size()))
-        for (const FloorDataAction& a :
-             ReadFloorDataList(fit.Added.data(), fit.Added.size(), start, image.LevelVersion).Actions)
-            if (a.Action == TriggerActionCurrent)
-                sinks.insert(std::size_t(a.Operand));
+    const std::set<std::size_t> sinks = SinkCameras(image, fit);
 
     // Items and cameras keep their room (0-based) in their 3rd and 13th byte
     // pairs, their x and z at bytes 4 and 12 (items) or 0 and 8 (cameras).

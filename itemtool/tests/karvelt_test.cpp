@@ -1,6 +1,7 @@
 // Runs the real karvelt program on fixture levels and checks its whole output,
 // its exit status and the files it leaves behind.
 
+#include "check_helpers.h"
 #include "items_fixture.h"
 #include "level_check.h"
 #include "level_fixture.h"
@@ -725,4 +726,63 @@ TEST(KarveltRestore, ReportsTheWarningsItBringsAndNeverLosesLara) {
                                 "room\nDone.\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(ReadBytes(level), bytes);
+}
+
+// Currents in a level's own floor data pull towards sink cameras, which keep
+// a strength where a camera keeps its room. A restore keeps such a camera as
+// the file has it, whatever the strength; once the file's list takes over
+// the current's sector, nothing pulls towards it and it is a camera in a room
+// the level lacks.
+TEST(KarveltRestore, KeepsTheSinksOfTheLevelsOwnCurrents) {
+    const std::string folder = Folder("sink-restore");
+    const FixtureLevel valid = MakeValidFixtureLevel(LevelVersionTr2);
+    // Camera 0 as the level has it; the sink moved, with strength 40.
+    FixtureBytes cameras;
+    cameras.Append(std::vector<uint8_t>(valid.Cameras.begin(), valid.Cameras.begin() + 16));
+    cameras.I32(2500).I32(-256).I32(1500).U16(40).U16(0);
+    // The current's list is room 2's sector 5 (0-based 4).
+    const auto items = [&](bool currentSectorLinked) {
+        FixtureBytes b = ItemsFileStart();
+        b.I32(int32_t(valid.Items.size()));
+        for (const FixtureItem& item : valid.Items)
+            AppendItem(b, item, LevelVersionTr2);
+        if (currentSectorLinked)
+            b.U16(3).U16(0x8004).U16(0x3E00).U16(0x9C00); // a trigger ending the level
+        else
+            b.U16(0);
+        b.I32(2).Append(cameras.Bytes).U16(0);
+        if (currentSectorLinked)
+            b.U16(2).U16(5).U16(0);
+        return b.Bytes;
+    };
+    struct Case {
+        const char* name;
+        bool currentSectorLinked;
+        std::string warnings;
+        std::size_t cameras;
+    };
+    const Case cases[] = {
+        {"the level keeps the current", false, "", 2},
+        {"the file's list replaces it", true,
+         "Warning: camera 1 is in room 41, which the level does not have: skipped\n", 1},
+    };
+    const std::string level = folder + "/level.tr2";
+    const std::string itemsPath = folder + "/in.itm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSideFile(LevelFileBytes(valid), "sink-restore/level.tr2");
+        WriteSideFile(items(c.currentSectorLinked), "sink-restore/in.itm");
+        const KarveltRun run = RunKarvelt({level, itemsPath, "/R"});
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\n" + c.warnings + "Done.\n");
+        EXPECT_EQ(run.Status, 0);
+
+        auto restored = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*restored, level), 0);
+        EXPECT_EQ(CountFaults(CheckLevel(*restored)), 0u) << FindingsListing(CheckLevel(*restored));
+        ASSERT_EQ(restored->CameraCount, int32_t(c.cameras));
+        const auto* kept = reinterpret_cast<const uint8_t*>(restored->Cameras.data());
+        EXPECT_EQ(std::vector<uint8_t>(kept, kept + 16 * c.cameras),
+                  std::vector<uint8_t>(cameras.Bytes.begin(),
+                                       cameras.Bytes.begin() + long(16 * c.cameras)));
+    }
 }
