@@ -492,7 +492,8 @@ bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings) {
         return false;
     // A level rewritten by karvelt meanwhile would lose that restore.
     const FileLock lock(inputs.Output, [&] {
-        ui.ShowMessage("Waiting for another program to finish with " + inputs.Output + "...");
+        ui.ShowMessage("Inny program używa pliku " + inputs.Output +
+                       "; budowa poczeka, aż go zwolni.");
     });
     try {
         if (!BuildLevelFile(editor, *image, inputs, *warnings))

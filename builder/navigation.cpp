@@ -170,6 +170,10 @@ bool IsFloorBlockerType(int32_t levelVersion, int type) {
     return false;
 }
 
+bool ShapesNavigation(int32_t levelVersion, int type) {
+    return IsDoorType(levelVersion, type) || IsFloorBlockerType(levelVersion, type);
+}
+
 NavPlan PlanNavigation(const LevelImage& image) {
     NavPlan plan;
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());

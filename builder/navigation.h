@@ -39,6 +39,9 @@ bool IsDoorType(int32_t levelVersion, int type);
 // gets a box of its own that the object can block.
 bool IsFloorBlockerType(int32_t levelVersion, int type);
 
+// Doors and floor blockers: the items whose place changes the boxes.
+bool ShapesNavigation(int32_t levelVersion, int type);
+
 // Boxes, links and zones of the placed rooms (grids, floor data, portals and
 // items in place).
 NavPlan PlanNavigation(const LevelImage& image);

@@ -30,19 +30,19 @@ NavigationOverlay OverlayOfPlan(const NavPlan& plan) {
 
 namespace {
 
-// The doors among the items, in the image's item table of its version, as
-// the build's merge of the items file leaves them there.
-void PlaceDoors(LevelImage& image, const std::vector<PlacedItem>& items) {
+// The doors and pushable blocks among the items, in the image's item table
+// of its version, as the build's merge of the items file leaves them there.
+void PlaceNavigationItems(LevelImage& image, const std::vector<PlacedItem>& items) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
     for (const PlacedItem& item : items) {
-        if (!IsDoorType(image.LevelVersion, item.Type))
+        if (!ShapesNavigation(image.LevelVersion, item.Type))
             continue;
-        const ItemTr2 door{item.Type, item.Room, item.X, item.Y, item.Z, item.Angle,
-                           item.Intensity1, item.Intensity2, item.Flags};
+        const ItemTr2 placed{item.Type, item.Room, item.X, item.Y, item.Z, item.Angle,
+                             item.Intensity1, item.Intensity2, item.Flags};
         if (tr2)
-            image.ItemsTr2.push_back(door);
+            image.ItemsTr2.push_back(placed);
         else
-            image.ItemsTr1.push_back(ToItemTr1(door));
+            image.ItemsTr1.push_back(ToItemTr1(placed));
     }
     image.ItemCount = int32_t(tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
 }
@@ -68,7 +68,7 @@ NavigationOverlay OverlayOfProject(const Project& project, const std::string& fl
             PlaceRoom(*image, project.Rooms[r - 1], r);
         ReadFloorDataFile(*image, floorDatPath);
         AppendSidePortals(*image, project);
-        PlaceDoors(*image, items);
+        PlaceNavigationItems(*image, items);
         return OverlayOfPlan(PlanNavigation(*image));
     } catch (const std::exception& e) {
         if (error)

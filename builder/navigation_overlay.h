@@ -30,15 +30,15 @@ struct NavigationOverlay {
 NavigationOverlay OverlayOfPlan(const NavPlan& plan);
 
 // The navigation a build with it would make of the project's rooms, with
-// floor.dat at `floorDatPath` for the slopes. The door items among `items`
-// (the editor's items document, which a build merges from the items file)
-// get blockable boxes of their own, told apart by the object ids of
-// `levelVersion`. Rooms that do not fit the level's limits leave the overlay
+// floor.dat at `floorDatPath` for the slopes. The doors and pushable blocks
+// among `items` (the editor's items document, which a build merges from the
+// items file) get blockable boxes of their own, told apart by the object ids
+// of `levelVersion`. Rooms that do not fit the level's limits leave the overlay
 // empty and say why in `error`.
 NavigationOverlay OverlayOfProject(const Project& project, const std::string& floorDatPath,
                                    const std::vector<PlacedItem>& items, int32_t levelVersion,
                                    std::string* error = nullptr);
-// The same without doors.
+// The same without items.
 NavigationOverlay OverlayOfProject(const Project& project, const std::string& floorDatPath,
                                    std::string* error = nullptr);
 

@@ -125,7 +125,7 @@ std::string PictureReplacesAnInput(const RenderOptions& options, const std::stri
 }
 
 // The items among the objects, as the build merges them into the level: what
-// the navigation takes its doors from.
+// the navigation takes its doors and pushable blocks from.
 std::vector<PlacedItem> ItemsOfObjects(const std::vector<PlacedObject>& objects) {
     std::vector<PlacedItem> items;
     for (const PlacedObject& o : objects) {
@@ -142,7 +142,7 @@ std::vector<PlacedItem> ItemsOfObjects(const std::vector<PlacedObject>& objects)
 }
 
 // What the items file placed, for the navigation boxes: its items and the
-// base level's version, which tells which of them are doors.
+// base level's version, which tells which of them are doors and blocks.
 struct RenderedItems {
     std::vector<PlacedItem> Items;
     int32_t LevelVersion = LevelVersionTr1;
@@ -257,8 +257,8 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
         renderer.SetScene(scene);
         renderer.SetObjects(objects);
         if (options.Boxes) {
-            // The boxes a build with navigation makes, doors of the items file
-            // included.
+            // The boxes a build with navigation makes, doors and blocks of
+            // the items file included.
             std::string navigationError;
             const NavigationOverlay overlay =
                 OverlayOfProject(*project, programDir + "floor.dat", items.Items,

@@ -66,7 +66,7 @@ void RoomView3D::SetTextures(std::shared_ptr<const BaseTextures> textures) {
 void RoomView3D::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) {
     baseObjects_ = objects ? std::move(objects) : std::make_shared<BaseObjects>();
     objectsDirty_ = true;
-    ItemsChanged(); // the level's version tells which types are doors
+    ItemsChanged(); // the level's version tells which types are doors and blocks
     update();
 }
 
@@ -273,7 +273,7 @@ void RoomView3D::UpdateOverlay() {
     overlay_ = {};
     if (showBoxes_) {
         std::string error;
-        overlay_ = OverlayOfProject(editor_.project, editor_.state.ProgramDir + "floor.dat", doors_,
+        overlay_ = OverlayOfProject(editor_.project, editor_.state.ProgramDir + "floor.dat", navigationItems_,
                                     LevelVersion(), &error);
         if (!error.empty())
             emit RoomProblems(QString::fromStdString("Pola nawigacji: " + error));

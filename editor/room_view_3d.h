@@ -146,7 +146,7 @@ class RoomView3D : public QOpenGLWidget {
     NavigationOverlay overlay_;
     Scene overlayScene_;
     int selectedBox_ = -1;
-    std::vector<PlacedItem> doors_; // the door items the overlay was made with
+    std::vector<PlacedItem> navigationItems_; // the doors and blocks the overlay was made with
     Scene marksScene_;
     bool marksDirty_ = true;
 

@@ -23,12 +23,12 @@ int32_t RoomView3D::LevelVersion() const {
 
 void RoomView3D::ItemsChanged() {
     marksDirty_ = true;
-    std::vector<PlacedItem> doors;
+    std::vector<PlacedItem> shaping;
     for (const PlacedItem& item : editor_.state.Items.Items)
-        if (IsDoorType(LevelVersion(), item.Type))
-            doors.push_back(item);
-    if (doors != doors_) {
-        doors_ = std::move(doors);
+        if (ShapesNavigation(LevelVersion(), item.Type))
+            shaping.push_back(item);
+    if (shaping != navigationItems_) {
+        navigationItems_ = std::move(shaping);
         overlayDirty_ = true;
     }
     update();

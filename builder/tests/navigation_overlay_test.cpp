@@ -76,7 +76,7 @@ namespace {
 // A door item of the items document walls its sectors off into boxes of
 // their own, as the build's navigation does, when the level's version calls
 // its type a door.
-TEST(NavigationOverlay, DoorsOfTheItemsDocumentGetBoxesOfTheirOwn) {
+TEST(NavigationOverlay, DoorsAndBlocksOfTheItemsDocumentGetBoxesOfTheirOwn) {
     TempFolder folder(CurrentTestName());
     const std::vector<uint16_t> words = FloorDatWords();
     WriteBytes(folder.File("floor.dat"),
@@ -106,6 +106,19 @@ TEST(NavigationOverlay, DoorsOfTheItemsDocumentGetBoxesOfTheirOwn) {
         if (box.X1 - box.X0 == 1024 && box.Z1 - box.Z0 == 1024 && box.X0 == float(area.X0 + 3 * 1024))
             single += box.Z0 == float(area.Z0 + 3 * 1024) || box.Z0 == float(area.Z0 + 2 * 1024);
     EXPECT_EQ(single, 2);
+
+    // A pushable block isolates only the sector it rests on.
+    PlacedItem block = door;
+    block.Type = 67; // a TR2 pushable block
+    const NavigationOverlay blocked =
+        OverlayOfProject(*project, floorDat, {block}, LevelVersionTr2, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    int own = 0;
+    for (const OverlayBox& box : blocked.Boxes)
+        own += box.X1 - box.X0 == 1024 && box.Z1 - box.Z0 == 1024 &&
+               box.X0 == float(area.X0 + 3 * 1024) && box.Z0 == float(area.Z0 + 3 * 1024);
+    EXPECT_EQ(own, 1);
+    EXPECT_GT(blocked.Boxes.size(), 1u);
 }
 
 } // namespace

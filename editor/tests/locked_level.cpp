@@ -118,8 +118,8 @@ class LockedLevelTest : public QObject {
         QVERIFY(build.Finished());
         QVERIFY(releasedWell);
         QCOMPARE(build.Messages(),
-                 QStringList{QStringLiteral("Waiting for another program to finish with ") +
-                             output + QStringLiteral("...")});
+                 QStringList{QStringLiteral("Inny program używa pliku ") + output +
+                             QStringLiteral("; budowa poczeka, aż go zwolni.")});
         QVERIFY2(build.Unexpected().isEmpty(), qPrintable(build.Unexpected().join('|')));
         QFile built(output);
         QVERIFY(built.open(QIODevice::ReadOnly));
