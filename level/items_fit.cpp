@@ -192,9 +192,14 @@ std::set<std::size_t> SinkCameras(const LevelImage& image, const ItemsFit& fit) 
     for (std::size_t start : ListStarts(fit.Links, fit.Added.size()))
         collect(fit.Added.data(), fit.Added.size(), start);
 
-    std::set<std::pair<std::size_t, std::size_t>> linked; // 0-based room, sector
+    // One flag a sector of the level, rooms one after another: a lookup per
+    // sector of a large level, so no tree.
+    std::vector<std::size_t> firstSector(RoomsInUse(image) + 1, 0);
+    for (std::size_t r = 0; r < RoomsInUse(image); ++r)
+        firstSector[r + 1] = firstSector[r] + SectorsOf(image.Rooms[r]);
+    std::vector<char> linked(firstSector.back(), 0);
     for (const ItemsLink& link : fit.Links)
-        linked.emplace(link.Room - 1u, link.Sector - 1u);
+        linked[firstSector[link.Room - 1u] + link.Sector - 1u] = 1; // kept links fit the level
     const std::size_t words = std::min<std::size_t>(std::size_t(std::max(image.FloorDataCount, 0)),
                                                     image.FloorData.size());
     std::vector<char> read(words, 0);
@@ -202,7 +207,7 @@ std::set<std::size_t> SinkCameras(const LevelImage& image, const ItemsFit& fit) 
         for (std::size_t s = 0; s < SectorsOf(image.Rooms[r]); ++s) {
             const std::size_t start = image.Rooms[r].Grid.Sectors[s].FloorDataIndex;
             // Index 0 is no floor data, whatever word 0 holds.
-            if (start == 0 || start >= words || read[start] || linked.count({r, s}))
+            if (start == 0 || start >= words || read[start] || linked[firstSector[r] + s])
                 continue;
             read[start] = 1;
             collect(image.FloorData.data(), words, start);
