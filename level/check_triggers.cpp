@@ -72,39 +72,45 @@ int ItemType(const CheckContext& c, std::size_t item) {
 
 // What a list that reads to its end holds, for the rules below.
 struct ListFacts {
-    bool Read = false, Portal = false, EndsLevel = false;
-    const FloorFunction* Trigger = nullptr;
+    bool Read = false, Portal = false, EndsLevel = false, Trigger = false;
 };
 
 struct TriggerRules {
     CheckContext& c;
-    std::vector<FloorFunctionList> lists; // decoded, one per start word
-    std::vector<int> listAt;              // per floor data word: index into lists, -1 unread
+    // What each list holds, kept per start word: many sectors share a list,
+    // and keeping the facts rather than the decoded lists keeps the memory of
+    // a level with thousands of triggers small.
+    std::vector<ListFacts> known;
+    std::vector<int> listAt; // per floor data word: index into known, -1 unread
     bool levelEnds = false;
 
     explicit TriggerRules(CheckContext& context) : c(context), listAt(context.floorData, -1) {}
 
     ListFacts Facts(std::size_t start, int room, int sector) {
-        ListFacts facts;
         if (start == 0 || start >= c.floorData)
-            return facts;
+            return {};
         if (listAt[start] < 0) {
-            listAt[start] = int(lists.size());
-            lists.push_back(DecodeFloorFunctions(std::data(c.image.FloorData), c.floorData, start,
-                                                 c.image.LevelVersion));
-            CheckOwnItem(lists.back(), start, room, sector);
+            const FloorFunctionList list = DecodeFloorFunctions(
+                std::data(c.image.FloorData), c.floorData, start, c.image.LevelVersion);
+            CheckOwnItem(list, start, room, sector);
+            listAt[start] = int(known.size());
+            known.push_back(FactsOf(list));
+            levelEnds |= known.back().EndsLevel;
         }
-        const FloorFunctionList& list = lists[std::size_t(listAt[start])];
+        return known[std::size_t(listAt[start])];
+    }
+
+    static ListFacts FactsOf(const FloorFunctionList& list) {
+        ListFacts facts;
         facts.Read = list.Fault.empty();
         for (const FloorFunction& f : list.Functions) {
             facts.Portal |= f.Kind == FloorKind::Portal;
-            if (f.Kind == FloorKind::Trigger && !facts.Trigger)
-                facts.Trigger = &f;
-            if (f.Kind == FloorKind::Trigger)
-                for (const TriggerAction& a : f.Trigger.Actions)
-                    facts.EndsLevel |= a.Action == ActionEndLevel;
+            if (f.Kind != FloorKind::Trigger)
+                continue;
+            facts.Trigger = true;
+            for (const TriggerAction& a : f.Trigger.Actions)
+                facts.EndsLevel |= a.Action == ActionEndLevel;
         }
-        levelEnds |= facts.EndsLevel;
         return facts;
     }
 
