@@ -342,19 +342,32 @@ int MapZFor(const Room& room, int z) {
     return 960 - 10 * room.Grid.SectorsZ - 10 * z;
 }
 
-void WriteDemoProject(const std::string& folder) {
-    auto project = std::make_unique<Project>();
-    project->CurrentRoom = 1;
+// A windowless editor on a new, empty project whose program folder is
+// `folder` (floor.dat lies there), as the headless build has one.
+struct HeadlessEditor {
+    std::unique_ptr<Project> project = std::make_unique<Project>();
     EditorState state;
-    state.ProgramDir = folder + "/";
-    ConsoleServices ui(std::cout);
+    ConsoleServices ui{std::cout};
     Editor editor{*project, state, ui};
-    ClearProject(editor);
+
+    explicit HeadlessEditor(const std::string& folder) {
+        project->CurrentRoom = 1;
+        state.ProgramDir = folder + "/";
+        ClearProject(editor);
+    }
+};
+
+void WriteDemoProject(const std::string& folder) {
+    HeadlessEditor demo(folder);
+    Project& project = *demo.project;
+    EditorState& state = demo.state;
+    ConsoleServices& ui = demo.ui;
+    Editor& editor = demo.editor;
 
     // Room 1, the hall: 10 sectors along x, 8 along z, three blocks high,
     // with a slope along each axis and a raised platform.
     NewDemoRoom(editor, ui, "Hall", 8, 10, 127, 139, 1);
-    Room& hall = project->Rooms[0];
+    Room& hall = project.Rooms[0];
     hall.MapX = 0;
     hall.MapZ = MapZFor(hall, 0);
     SetFloor(hall, 3, 3, 9, 32);  // falls by a block toward +z
@@ -379,7 +392,7 @@ void WriteDemoProject(const std::string& folder) {
     // Room 2, beside the hall: its west border overlaps the hall's east
     // border, two columns shared, so the doorway sectors line up.
     NewDemoRoom(editor, ui, "Side room", 8, 6, 127, 139, 2);
-    Room& side = project->Rooms[1];
+    Room& side = project.Rooms[1];
     side.MapX = hall.MapX + 10 * (10 - 2);
     side.MapZ = hall.MapZ;
     OpenToRoomBeside(side, 1, 4, 0);
@@ -389,7 +402,7 @@ void WriteDemoProject(const std::string& folder) {
 
     // Room 3, the loft, above the hall: its floor at the hall's ceiling.
     NewDemoRoom(editor, ui, "Loft", 5, 5, 139, 151, 4);
-    Room& loft = project->Rooms[2];
+    Room& loft = project.Rooms[2];
     loft.MapX = hall.MapX + 10 * 3; // world x 3..8 sectors
     loft.MapZ = MapZFor(loft, 1);   // world z 1..6 sectors
     // Hall sector (5, 3) is loft sector (2, 2).
@@ -400,12 +413,12 @@ void WriteDemoProject(const std::string& folder) {
     loft.RoomSectors[SectorIndex(loft.Grid, 2, 2) - 1].FloorTextures[TexSurface] = -1;
     AddPortal(loft, 6, 1, 1, 1, 2, 2);
 
-    for (int r = 0; r < project->RoomCount; ++r)
-        BuildThumbnail(project->Rooms[r]);
-    project->CurrentRoom = 1;
-    SetShortString(project->Description, "Vorandel demo: a hall, a side room and a loft");
-    SetShortString(project->BaseLevelPath, folder + "/base_tr1.phd");
-    SetShortString(project->OutputPath, folder + "/out/demo_tr1.phd");
+    for (int r = 0; r < project.RoomCount; ++r)
+        BuildThumbnail(project.Rooms[r]);
+    project.CurrentRoom = 1;
+    SetShortString(project.Description, "Vorandel demo: a hall, a side room and a loft");
+    SetShortString(project.BaseLevelPath, folder + "/base_tr1.phd");
+    SetShortString(project.OutputPath, folder + "/out/demo_tr1.phd");
     state.ProjectPath = folder + "/demo.vdl";
     SaveProject(editor);
     ClearProject(editor); // releases the thumbnails
@@ -416,17 +429,15 @@ void WriteDemoProject(const std::string& folder) {
 constexpr int LargeRoomSide = 24;
 
 void WriteLargeProject(const std::string& folder, int rooms) {
-    auto project = std::make_unique<Project>();
-    project->CurrentRoom = 1;
-    EditorState state;
-    state.ProgramDir = folder + "/";
-    ConsoleServices ui(std::cout);
-    Editor editor{*project, state, ui};
-    ClearProject(editor);
+    HeadlessEditor demo(folder);
+    Project& project = *demo.project;
+    EditorState& state = demo.state;
+    ConsoleServices& ui = demo.ui;
+    Editor& editor = demo.editor;
     for (int r = 0; r < rooms; ++r) {
         NewDemoRoom(editor, ui, "Room " + std::to_string(r + 1), LargeRoomSide, LargeRoomSide, 127, 139,
                     1 + r % 4);
-        Room& room = project->Rooms[r];
+        Room& room = project.Rooms[r];
         room.MapX = (r % 9) * 280;
         room.MapZ = MapZFor(room, (r / 9) * 28);
         for (int x = 5; x <= 9; ++x)
@@ -437,9 +448,9 @@ void WriteLargeProject(const std::string& folder, int rooms) {
             SetFloor(room, 16, z, 9, 32);  // and along z
         }
     }
-    project->CurrentRoom = 1;
-    SetShortString(project->BaseLevelPath, folder + "/base_tr2.tr2");
-    SetShortString(project->OutputPath, folder + "/out/large.tr2");
+    project.CurrentRoom = 1;
+    SetShortString(project.BaseLevelPath, folder + "/base_tr2.tr2");
+    SetShortString(project.OutputPath, folder + "/out/large.tr2");
     state.ProjectPath = folder + "/large.vdl";
     SaveProject(editor);
     ClearProject(editor);
