@@ -52,7 +52,11 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 // Checks one file; false when it has faults or cannot be read.
 bool CheckFile(const std::string& path, LevelImage& image, bool navigation, std::ostream& out) {
     try {
-        const uint8_t loaded = LoadLevel(image, path);
+        // No rule looks into the texture pages' pixels (any byte is a
+        // colour), only at how many there are, so the check skips reading
+        // them: they are half of a TR2 or TR3 file. A file that ends inside
+        // them is still reported short.
+        const uint8_t loaded = LoadLevelWithoutTexturePages(image, path);
         if (loaded == 1) {
             out << path << ": not checked: no such file\n";
             return false;

@@ -114,3 +114,32 @@ TEST(ConsoleCommands, CheckNavigationHoldsBoxesToTheNavigationRules) {
     EXPECT_NE(run.Out.find("is walkable but names no box"), std::string::npos) << run.Out;
     EXPECT_EQ(Command({"--check", "--navigation"}).Status, 2);
 }
+
+// The check skips the texture pages' pixels, but a file that ends inside
+// them is as short to it as to a whole load, in every game's layout.
+TEST(ConsoleCommands, CheckFindsAFileThatEndsInsideItsTexturePages) {
+    const std::pair<int32_t, const char*> games[] = {
+        {LevelVersionTr1, "pages.phd"},
+        {LevelVersionTr1Gold, "pages.tub"},
+        {LevelVersionTr2, "pages.tr2"},
+        {LevelVersionTr3, "pages3.tr2"}};
+    for (const auto& [version, name] : games) {
+        SCOPED_TRACE(name);
+        const FixtureLevel level = MakeValidFixtureLevel(version);
+        ASSERT_GT(level.TileCount, 0);
+        FixtureOffsets offsets;
+        const std::vector<uint8_t> bytes = LevelFileBytes(level, &offsets);
+        const std::string whole = WriteFixtureFile(bytes, name);
+        const CommandRun good = Command({"--check", whole});
+        EXPECT_EQ(good.Status, 0) << good.Out;
+        EXPECT_NE(good.Out.find(" 0 faults"), std::string::npos) << good.Out;
+
+        // Half-way into the 8-bit pages, which every game has.
+        const std::size_t pages = FixtureOffset(offsets, "Tiles8");
+        const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + pages + 32768);
+        const std::string cut = WriteFixtureFile(head, std::string("cut-") + name);
+        const CommandRun run = Command({"--check", cut});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, cut + ": not checked: " + cut + ": Read beyond end of file\n");
+    }
+}
