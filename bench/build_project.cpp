@@ -282,6 +282,27 @@ void BM_CheckBuiltLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckBuiltLevel)->Unit(benchmark::kMillisecond);
 
+// The checker on the level restored with BM_RestoreTriggers' items file: its
+// time over BM_CheckBuiltLevel's is what the triggers add to the check.
+void BM_CheckLevelWithTriggers(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    const std::vector<uint8_t> bytes = ReadWholeFile(TriggersItemsFile(s));
+    auto image = NewLevelImage();
+    *image = *s.built;
+    if (MergeItems(*image, bytes.data(), bytes.size(), "triggers.itm", nullptr) != 0) {
+        state.SkipWithError("restore failed");
+        return;
+    }
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        findings = CheckLevel(*image).size();
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = double(findings);
+    state.counters["floor_data_words"] = image->FloorDataCount;
+}
+BENCHMARK(BM_CheckLevelWithTriggers)->Unit(benchmark::kMillisecond);
+
 // Geometry and welding of all 80 rooms with either search, after checking
 // that both give the same rooms byte for byte.
 void BM_RoomMeshes(benchmark::State& state) {

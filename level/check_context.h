@@ -10,6 +10,7 @@
 // image with any counts at all is checked without reading outside it: the
 // checker runs on whatever a damaged file or a fuzzer put into the image.
 
+#include "floor_data_list.h"
 #include "level_check.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ struct CheckContext {
     std::vector<char> overlapsChecked; // per overlap word: a list starting there was read
     std::vector<char> sinkCameras;     // cameras that currents pull towards
     std::unordered_set<uint32_t> staticMeshIds;
+    FloorDataList list; // read into again for every list, so its memory is kept
 
     void Add(bool warning, std::string table, long long index, int room, int sector,
              std::string what);

@@ -20,26 +20,27 @@ void CheckFloorDataList(CheckContext& c, std::size_t start, int r, int s) {
         return;
     c.listChecked[start] = 1;
     const LevelImage& image = c.image;
-    const FloorDataList list =
-        ReadFloorDataList(std::data(image.FloorData), c.floorData, start, image.LevelVersion);
-    const std::string where = "the list at word " + Num((long long)start) + ": ";
+    FloorDataList& list = c.list;
+    ReadFloorDataList(std::data(image.FloorData), c.floorData, start, image.LevelVersion, list);
+    // Only a fault needs the place: a level holds thousands of sound lists.
+    const auto where = [start] { return "the list at word " + Num((long long)start) + ": "; };
     if (!list.Fault.empty())
-        c.Fault("floor data", (long long)list.FaultAt, where + list.Fault, r, s);
+        c.Fault("floor data", (long long)list.FaultAt, where() + list.Fault, r, s);
     for (std::size_t at : list.Portals) {
         const uint16_t to = image.FloorData[at];
         if (!c.RoomExists(to))
-            c.Fault("floor data", (long long)at, where + "a portal to room " + Num(to + 1) +
+            c.Fault("floor data", (long long)at, where() + "a portal to room " + Num(to + 1) +
                                                      ", the level has " + RoomRange(c.rooms), r, s);
     }
     for (const FloorDataAction& a : list.Actions) {
         if (a.Action == TriggerActionObject || a.Action == TriggerActionLookAt) {
             if ((std::size_t)a.Operand >= c.items)
-                c.Fault("floor data", (long long)a.At, where + "a trigger names item " +
+                c.Fault("floor data", (long long)a.At, where() + "a trigger names item " +
                                                            Num(a.Operand) + ", the level has " +
                                                            Num((long long)c.items) + " items", r, s);
         } else if (a.Action == TriggerActionCamera || a.Action == TriggerActionCurrent) {
             if ((std::size_t)a.Operand >= c.cameras)
-                c.Fault("floor data", (long long)a.At, where + "a trigger names camera " +
+                c.Fault("floor data", (long long)a.At, where() + "a trigger names camera " +
                                                            Num(a.Operand) + ", the level has " +
                                                            Num((long long)c.cameras) + " cameras", r, s);
             else if (a.Action == TriggerActionCurrent)

@@ -86,53 +86,53 @@ struct TriggerRules {
 
     explicit TriggerRules(CheckContext& context) : c(context), listAt(context.floorData, -1) {}
 
+    FloorFunction scratch; // every list is read into it, so its memory is kept
+
     ListFacts Facts(std::size_t start, int room, int sector) {
         if (start == 0 || start >= c.floorData)
             return {};
         if (listAt[start] < 0) {
-            const FloorFunctionList list = DecodeFloorFunctions(
-                std::data(c.image.FloorData), c.floorData, start, c.image.LevelVersion);
-            CheckOwnItem(list, start, room, sector);
+            ListFacts facts;
+            const FloorListFault fault = VisitFloorFunctions(
+                std::data(c.image.FloorData), c.floorData, start, c.image.LevelVersion, scratch,
+                [&](FloorFunction& f) {
+                    Learn(f, facts);
+                    CheckOwnItem(f, start, room, sector);
+                });
+            facts.Read = fault.Fault.empty();
             listAt[start] = int(known.size());
-            known.push_back(FactsOf(list));
-            levelEnds |= known.back().EndsLevel;
+            known.push_back(facts);
+            levelEnds |= facts.EndsLevel;
         }
         return known[std::size_t(listAt[start])];
     }
 
-    static ListFacts FactsOf(const FloorFunctionList& list) {
-        ListFacts facts;
-        facts.Read = list.Fault.empty();
-        for (const FloorFunction& f : list.Functions) {
-            facts.Portal |= f.Kind == FloorKind::Portal;
-            if (f.Kind != FloorKind::Trigger)
-                continue;
-            facts.Trigger = true;
-            for (const TriggerAction& a : f.Trigger.Actions)
-                facts.EndsLevel |= a.Action == ActionEndLevel;
-        }
-        return facts;
+    static void Learn(const FloorFunction& f, ListFacts& facts) {
+        facts.Portal |= f.Kind == FloorKind::Portal;
+        if (f.Kind != FloorKind::Trigger)
+            return;
+        facts.Trigger = true;
+        for (const TriggerAction& a : f.Trigger.Actions)
+            facts.EndsLevel |= a.Action == ActionEndLevel;
     }
 
     // A switch, key or pickup trigger belongs to an item of that kind. A
     // missing item is named by the sector rules, as every action naming one.
-    void CheckOwnItem(const FloorFunctionList& list, std::size_t start, int room, int sector) {
-        for (const FloorFunction& f : list.Functions) {
-            if (f.Kind != FloorKind::Trigger || !TriggerHasItem(f.Trigger.Type))
-                continue;
-            const std::size_t item = std::size_t(f.Trigger.Item);
-            if (item >= c.items)
-                continue;
-            const int type = ItemType(c, item);
-            const ItemClass is = ClassOf(c.image.LevelVersion, type);
-            if (is != ItemClass::Other && is != Wanted(f.Trigger.Type))
-                c.Fault("floor data", (long long)start,
-                        "the list at word " + Num((long long)start) + ": a " +
-                            TypeName(f.Trigger.Type) + " trigger belongs to item " +
-                            Num((long long)item) + " of type " + Num(type) + ", which is no " +
-                            TypeName(f.Trigger.Type) + (f.Trigger.Type == TriggerTypeKey ? " hole" : ""),
-                        room, sector);
-        }
+    void CheckOwnItem(const FloorFunction& f, std::size_t start, int room, int sector) {
+        if (f.Kind != FloorKind::Trigger || !TriggerHasItem(f.Trigger.Type))
+            return;
+        const std::size_t item = std::size_t(f.Trigger.Item);
+        if (item >= c.items)
+            return;
+        const int type = ItemType(c, item);
+        const ItemClass is = ClassOf(c.image.LevelVersion, type);
+        if (is != ItemClass::Other && is != Wanted(f.Trigger.Type))
+            c.Fault("floor data", (long long)start,
+                    "the list at word " + Num((long long)start) + ": a " +
+                        TypeName(f.Trigger.Type) + " trigger belongs to item " +
+                        Num((long long)item) + " of type " + Num(type) + ", which is no " +
+                        TypeName(f.Trigger.Type) + (f.Trigger.Type == TriggerTypeKey ? " hole" : ""),
+                    room, sector);
     }
 
     void CheckSector(int room, int s) {

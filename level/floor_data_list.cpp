@@ -36,12 +36,22 @@ int LastFloorFunction(int32_t levelVersion) {
 FloorDataList ReadFloorDataList(const uint16_t* words, std::size_t count, std::size_t start,
                                 int32_t levelVersion) {
     FloorDataList list;
+    ReadFloorDataList(words, count, start, levelVersion, list);
+    return list;
+}
+
+void ReadFloorDataList(const uint16_t* words, std::size_t count, std::size_t start,
+                       int32_t levelVersion, FloorDataList& list) {
+    list.Entries.clear();
+    list.Actions.clear();
+    list.Portals.clear();
+    list.Fault.clear();
+    list.FaultAt = 0;
     const int last = LastFloorFunction(levelVersion);
     std::size_t at = start;
     const auto fail = [&](std::size_t where, std::string why) {
         list.Fault = std::move(why);
         list.FaultAt = where;
-        return list;
     };
     const auto pastEnd = [&](std::size_t where) {
         return fail(where, "the list runs past the end of the floor data (" +
@@ -86,6 +96,6 @@ FloorDataList ReadFloorDataList(const uint16_t* words, std::size_t count, std::s
         list.Entries.push_back(entry);
         at += entry.Words;
         if (setup & 0x8000)
-            return list;
+            return;
     }
 }

@@ -56,3 +56,7 @@ int LastFloorFunction(int32_t levelVersion);
 // reads outside them.
 FloorDataList ReadFloorDataList(const uint16_t* words, std::size_t count, std::size_t start,
                                 int32_t levelVersion);
+// The same into `list`, whose memory is kept: a loop over thousands of lists
+// (a level's triggers) reads them all without allocating.
+void ReadFloorDataList(const uint16_t* words, std::size_t count, std::size_t start,
+                       int32_t levelVersion, FloorDataList& list);

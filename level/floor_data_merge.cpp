@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,18 +17,39 @@ std::vector<FloorFunction> Geometry(const std::vector<FloorFunction>& functions)
     return geometry;
 }
 
-bool SameGeometry(const std::vector<FloorFunction>& a, const std::vector<FloorFunction>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const FloorFunction& x, const FloorFunction& y) {
-                          return x.Kind == y.Kind && x.Head == y.Head && x.Operand == y.Operand;
-                      });
+bool SameEntry(const FloorFunction& x, const FloorFunction& y) {
+    return x.Kind == y.Kind && x.Head == y.Head && x.Operand == y.Operand;
 }
 
-// A list read to its end, or to a function the game does not know (kept raw,
-// last); anything else broken is left as the file has it.
-bool Usable(const FloorFunctionList& list) {
-    return list.Fault.empty() ||
-           (!list.Functions.empty() && list.Functions.back().Kind == FloorKind::Unknown);
+// Whether a saved list can take fresh geometry, and whether it already holds
+// exactly that geometry: looked at function by function, since most sectors
+// keep their shape and their lists need no decoding into records.
+struct SavedList {
+    bool Usable = false, SameGeometry = false;
+};
+
+SavedList LookAtSaved(const uint16_t* words, std::size_t end, std::size_t start,
+                      int32_t levelVersion, const std::vector<FloorFunction>& fresh,
+                      FloorFunction& scratch) {
+    std::size_t geometry = 0;
+    bool same = true;
+    FloorKind last = FloorKind::Unknown;
+    bool any = false;
+    const FloorListFault fault =
+        VisitFloorFunctions(words, end, start, levelVersion, scratch, [&](FloorFunction& f) {
+            any = true;
+            last = f.Kind;
+            if (!IsGeometry(f.Kind))
+                return;
+            same = same && geometry < fresh.size() && SameEntry(fresh[geometry], f);
+            ++geometry;
+        });
+    // A list read to its end, or to a function the game does not know (kept
+    // raw, last); anything else broken is left as the file has it.
+    SavedList saved;
+    saved.Usable = fault.Fault.empty() || (any && last == FloorKind::Unknown);
+    saved.SameGeometry = same && geometry == fresh.size();
+    return saved;
 }
 
 // The geometry the level gives the sector now; false when its list cannot be
@@ -52,38 +72,77 @@ bool FreshGeometry(const LevelImage& image, const LevelSector& sector,
 
 } // namespace
 
-void MergeFreshGeometry(const LevelImage& image, ItemsFit& fit, const std::string& path) {
-    // A list reads no further than the next list the links start.
+namespace {
+
+// Where each list a link starts ends: at the next list a link starts, or at
+// the end of the words. Kept per start word, so that thousands of links find
+// theirs without a search.
+std::vector<uint32_t> ListEnds(const std::vector<ItemsLink>& links, std::size_t words) {
     std::vector<std::size_t> starts;
-    starts.reserve(fit.Links.size());
-    for (const ItemsLink& link : fit.Links)
-        starts.push_back(link.Offset);
-    std::sort(starts.begin(), starts.end());
-    const auto regionEnd = [&](std::size_t offset) {
-        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-        return next == starts.end() ? fit.Added.size() : std::min(*next, fit.Added.size());
-    };
+    starts.reserve(links.size());
+    for (const ItemsLink& link : links)
+        if (link.Offset < words)
+            starts.push_back(link.Offset);
+    if (!std::is_sorted(starts.begin(), starts.end())) // files list them in order
+        std::sort(starts.begin(), starts.end());
+    std::vector<uint32_t> ends(words, 0);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        std::size_t next = i + 1;
+        while (next < starts.size() && starts[next] == starts[i])
+            ++next;
+        ends[starts[i]] = uint32_t(next < starts.size() ? starts[next] : words);
+    }
+    return ends;
+}
+
+// The fresh geometry of each list of the level that a linked sector has now:
+// sectors of one slope class share their generated list, read once.
+struct FreshLists {
+    std::vector<int> slotAt; // per floor data word of the level, -1 unread
+    std::vector<std::pair<bool, std::vector<FloorFunction>>> lists;
+
+    explicit FreshLists(const LevelImage& image)
+        : slotAt(std::size_t(std::max(image.FloorDataCount, 0)) + 1, -1) {}
+
+    const std::pair<bool, std::vector<FloorFunction>>& Of(const LevelImage& image,
+                                                         const LevelSector& sector) {
+        const std::size_t at = std::min<std::size_t>(sector.FloorDataIndex, slotAt.size() - 1);
+        if (slotAt[at] < 0) {
+            slotAt[at] = int(lists.size());
+            lists.emplace_back();
+            lists.back().first = FreshGeometry(image, sector, lists.back().second);
+        }
+        return lists[std::size_t(slotAt[at])];
+    }
+};
+
+} // namespace
+
+void MergeFreshGeometry(const LevelImage& image, ItemsFit& fit, const std::string& path) {
     const std::size_t original = fit.Added.size();
-    // Sectors of one slope class share their generated list: read each once.
-    std::unordered_map<uint16_t, std::pair<bool, std::vector<FloorFunction>>> freshAt;
+    // A list reads no further than the next list the links start.
+    const std::vector<uint32_t> ends = ListEnds(fit.Links, original);
+    FreshLists freshAt(image);
     std::map<std::vector<uint16_t>, uint16_t> merged; // lists appended here, shared alike
     std::vector<ItemsLink> kept;
+    kept.reserve(fit.Links.size());
+    FloorFunction scratch;
     for (ItemsLink link : fit.Links) {
         const LevelSector& sector = image.Rooms[link.Room - 1].Grid.Sectors[link.Sector - 1];
-        auto [known, inserted] = freshAt.try_emplace(sector.FloorDataIndex);
-        if (inserted)
-            known->second.first = FreshGeometry(image, sector, known->second.second);
-        const std::vector<FloorFunction>& fresh = known->second.second;
-        if (link.Offset >= original || !known->second.first) {
+        const auto& [readable, fresh] = freshAt.Of(image, sector);
+        if (link.Offset >= original || !readable) {
             kept.push_back(link);
             continue;
         }
-        const FloorFunctionList saved = DecodeFloorFunctions(
-            fit.Added.data(), regionEnd(link.Offset), link.Offset, image.LevelVersion);
-        if (!Usable(saved) || SameGeometry(Geometry(saved.Functions), fresh)) {
+        const std::size_t end = ends[link.Offset];
+        const SavedList look =
+            LookAtSaved(fit.Added.data(), end, link.Offset, image.LevelVersion, fresh, scratch);
+        if (!look.Usable || look.SameGeometry) {
             kept.push_back(link);
             continue;
         }
+        const FloorFunctionList saved =
+            DecodeFloorFunctions(fit.Added.data(), end, link.Offset, image.LevelVersion);
         std::vector<FloorFunction> functions = fresh;
         for (const FloorFunction& f : saved.Functions)
             if (!IsGeometry(f.Kind))

@@ -130,32 +130,35 @@ bool IsGeometry(FloorKind kind) {
            kind == FloorKind::CeilingSplit;
 }
 
-FloorFunctionList DecodeFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
-                                       int32_t levelVersion) {
-    FloorFunctionList list;
+FloorListFault VisitFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
+                                   int32_t levelVersion, FloorFunction& function,
+                                   const std::function<void(FloorFunction&)>& use) {
     std::size_t at = start;
     const auto pastEnd = [&](std::size_t where) {
-        list.Fault = "the list runs past the end of the floor data (" + std::to_string(end) +
-                     " words) before its last entry";
-        list.FaultAt = where;
-        return list;
+        return FloorListFault{"the list runs past the end of the floor data (" +
+                                  std::to_string(end) + " words) before its last entry",
+                              where};
     };
     for (;;) {
         if (at >= end)
             return pastEnd(at);
         const uint16_t entry = words[at];
-        FloorFunction function;
         function.Head = entry & uint16_t(~EndBit);
         function.Kind = KindOfFunction(FloorFunctionCode(entry, levelVersion), levelVersion);
+        function.Operand = 0;
+        std::vector<TriggerAction> actions = std::move(function.Trigger.Actions);
+        actions.clear();
+        function.Trigger = TriggerSetup{};
+        function.Trigger.Actions = std::move(actions);
+        function.Raw.clear();
         std::size_t next = at + 1;
         if (function.Kind == FloorKind::Unknown) {
             function.Raw.assign(words + at, words + end);
-            list.Functions.push_back(std::move(function));
-            list.Fault = "unknown floor data function " +
-                         std::to_string(FloorFunctionCode(entry, levelVersion)) +
-                         " in entry word " + Hex(entry);
-            list.FaultAt = at;
-            return list;
+            use(function);
+            return {"unknown floor data function " +
+                        std::to_string(FloorFunctionCode(entry, levelVersion)) + " in entry word " +
+                        Hex(entry),
+                    at};
         }
         if (function.Kind == FloorKind::Trigger) {
             function.Trigger.Type = (entry >> 8) & 0x3F;
@@ -167,11 +170,23 @@ FloorFunctionList DecodeFloorFunctions(const uint16_t* words, std::size_t end, s
                 return pastEnd(next);
             function.Operand = words[next++];
         }
-        list.Functions.push_back(std::move(function));
+        use(function);
         at = next;
         if (entry & EndBit)
-            return list;
+            return {};
     }
+}
+
+FloorFunctionList DecodeFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
+                                       int32_t levelVersion) {
+    FloorFunctionList list;
+    FloorFunction scratch;
+    FloorListFault fault = VisitFloorFunctions(
+        words, end, start, levelVersion, scratch,
+        [&](FloorFunction& f) { list.Functions.push_back(std::move(f)); });
+    list.Fault = std::move(fault.Fault);
+    list.FaultAt = fault.FaultAt;
+    return list;
 }
 
 std::vector<uint16_t> EncodeFloorFunctions(const std::vector<FloorFunction>& functions) {

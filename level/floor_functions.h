@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,21 @@ bool IsGeometry(FloorKind kind);
 // (at most `count`). An unknown function takes every word up to `end`.
 FloorFunctionList DecodeFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
                                        int32_t levelVersion);
+
+// Why a list could not be read to its end bit, and where; empty Fault when it
+// could.
+struct FloorListFault {
+    std::string Fault;
+    std::size_t FaultAt = 0;
+};
+
+// Decodes the same list function by function into `scratch`, handing each to
+// `use` as it is read. `scratch` is filled anew for every function but keeps
+// its memory, so a caller that only looks at the functions (the checker, the
+// restore comparing geometry) reads thousands of lists without allocating.
+FloorListFault VisitFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
+                                   int32_t levelVersion, FloorFunction& scratch,
+                                   const std::function<void(FloorFunction&)>& use);
 
 // The words of a list: end bit on the last entry (and on the last action or
 // its camera word of a trigger), cleared elsewhere. An Unknown entry is

@@ -75,7 +75,8 @@ std::vector<std::size_t> ListStarts(const std::vector<ItemsLink>& links, std::si
     for (const ItemsLink& link : links)
         if (link.Offset < words)
             starts.push_back(link.Offset);
-    std::sort(starts.begin(), starts.end());
+    if (!std::is_sorted(starts.begin(), starts.end())) // files list them in order
+        std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
 }
@@ -84,16 +85,16 @@ void FitLinks(const LevelImage& image, const ItemsFileView& file, ItemsFit& fit)
     const std::size_t rooms = RoomsInUse(image);
     for (std::size_t e = 0; e < file.Links.size(); ++e) {
         const ItemsLink& link = file.Links[e];
-        const std::string named = "link entry " + Num(long(e + 1)) + " names ";
+        const auto named = [e] { return "link entry " + Num(long(e + 1)) + " names "; };
         if (link.Room > rooms) {
-            fit.Skipped.push_back(named + "room " + Num(link.Room) +
+            fit.Skipped.push_back(named() + "room " + Num(link.Room) +
                                   ", which the level does not have (it has " + Num(long(rooms)) +
                                   (rooms == 1 ? " room" : " rooms") + "): skipped");
             continue;
         }
         const std::size_t sectors = SectorsOf(image.Rooms[link.Room - 1]);
         if (link.Sector > sectors) {
-            fit.Skipped.push_back(named + "sector " + Num(link.Sector) + " of room " +
+            fit.Skipped.push_back(named() + "sector " + Num(link.Sector) + " of room " +
                                   Num(link.Room) + ", which has " + Num(long(sectors)) +
                                   " sectors: skipped");
             continue;
@@ -122,8 +123,9 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
         fit.Items.size() == file.ItemCount && fit.Cameras.size() == file.CameraCount;
     std::vector<char> renumbered(words.size(), 0);
     std::set<std::size_t> emptied;
+    FloorDataList list, again; // read into for every list, so their memory is kept
     for (std::size_t start : starts) {
-        FloorDataList list = ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion);
+        ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion, list);
         if (!list.Fault.empty())
             continue; // the level checker names it
         std::set<std::size_t> drop;
@@ -159,8 +161,8 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
         }
         if (list.Entries.empty() || sameNumbers)
             continue;
-        for (const FloorDataAction& a :
-             ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion).Actions) {
+        ReadFloorDataList(words.data(), words.size(), start, image.LevelVersion, again);
+        for (const FloorDataAction& a : again.Actions) {
             const std::vector<long>* to = numbers(a);
             if (!to || renumbered[a.At] || std::size_t(a.Operand) >= to->size())
                 continue;
@@ -183,9 +185,10 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
 // currents (hand-made or converted levels); a rebuilt level's have none.
 std::set<std::size_t> SinkCameras(const LevelImage& image, const ItemsFit& fit) {
     std::set<std::size_t> sinks;
+    FloorDataList list;
     const auto collect = [&](const uint16_t* words, std::size_t count, std::size_t start) {
-        for (const FloorDataAction& a :
-             ReadFloorDataList(words, count, start, image.LevelVersion).Actions)
+        ReadFloorDataList(words, count, start, image.LevelVersion, list);
+        for (const FloorDataAction& a : list.Actions)
             if (a.Action == TriggerActionCurrent)
                 sinks.insert(std::size_t(a.Operand));
     };

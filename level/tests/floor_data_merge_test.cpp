@@ -28,15 +28,27 @@ std::unique_ptr<LevelImage> BuiltLevel(const Words& generated) {
     return image;
 }
 
-// An items file holding only `added`, linked from the sector.
-std::vector<uint8_t> ItemsWithList(const Words& added) {
+// An items file holding only `added`, linked from room 1's sectors (0-based)
+// at the offsets given, in that order.
+std::vector<uint8_t> ItemsWithLinks(const Words& added,
+                                    const std::vector<std::pair<int, uint16_t>>& links) {
     FixtureBytes b = ItemsFileStart();
     b.I32(0).U16(uint16_t(added.size()));
     for (uint16_t w : added)
         b.U16(w);
     b.I32(0).U16(0);
-    b.U16(1).U16(SectorAt + 1).U16(0);
+    for (const auto& [sector, offset] : links)
+        b.U16(1).U16(uint16_t(sector + 1)).U16(offset);
     return b.Bytes;
+}
+
+// An items file holding only `added`, linked from the sector.
+std::vector<uint8_t> ItemsWithList(const Words& added) {
+    return ItemsWithLinks(added, {{SectorAt, 0}});
+}
+
+Words WordsAt(const LevelImage& image, std::size_t at, std::size_t n) {
+    return Words(image.FloorData.begin() + long(at), image.FloorData.begin() + long(at + n));
 }
 
 } // namespace
@@ -82,4 +94,29 @@ TEST(FloorDataMerge, AListOfStaleGeometryAloneLeavesTheSectorItsOwn) {
     ASSERT_EQ(MergeItems(*image, file.data(), file.size(), "t.itm", nullptr), 0);
     EXPECT_EQ(image->Rooms[0].Grid.Sectors[SectorAt].FloorDataIndex, 1);
     EXPECT_EQ(image->FloorDataCount, 4 + 2);
+}
+
+// Lists of the file lie back to back; each is read no further than the next
+// list a link starts, whatever order the links come in. A function the game
+// does not know takes the rest of its list, raw, and still gets the fresh
+// geometry in front of it.
+TEST(FloorDataMerge, EachListEndsWhereTheNextLinkedListStarts) {
+    auto image = BuiltLevel({0x8002, 0x0002});
+    image->Rooms[0].Grid.Sectors[1].FloorDataIndex = 1; // both sectors slope alike
+    const int32_t base = image->FloorDataCount;
+    const Words unknownLast = {0x0002, 0x0001, 0x0015, 0x1234};
+    const Words triggered = {0x0002, 0x0001, 0x8004, 0x3E00, 0x9C00};
+    Words added = unknownLast;
+    added.insert(added.end(), triggered.begin(), triggered.end());
+    const std::vector<uint8_t> file = ItemsWithLinks(added, {{SectorAt, 4}, {1, 0}});
+    ASSERT_EQ(MergeItems(*image, file.data(), file.size(), "t.itm", nullptr), 0);
+
+    const auto& sectors = image->Rooms[0].Grid.Sectors;
+    const std::size_t merged = std::size_t(base) + added.size();
+    // Merged in link order: the trigger's list first, then the raw one.
+    EXPECT_EQ(sectors[SectorAt].FloorDataIndex, merged);
+    EXPECT_EQ(WordsAt(*image, merged, 5), (Words{0x0002, 0x0002, 0x8004, 0x3E00, 0x9C00}));
+    EXPECT_EQ(sectors[1].FloorDataIndex, merged + 5);
+    EXPECT_EQ(WordsAt(*image, merged + 5, 4), (Words{0x0002, 0x0002, 0x0015, 0x1234}));
+    EXPECT_EQ(image->FloorDataCount, int32_t(merged + 9));
 }

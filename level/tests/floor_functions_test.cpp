@@ -70,6 +70,34 @@ TEST(FloorFunctions, HandAssembledListsReadAndWriteBackExactly) {
     }
 }
 
+// One record visits every list in turn, forwards and backwards, and each
+// function it is handed is the one a fresh decode gives: nothing of a switch's
+// item, a timer or a camera's actions carries over to the next function.
+TEST(FloorFunctions, AVisitReusingOneRecordSeesWhatADecodeSees) {
+    FloorFunction scratch;
+    const auto visit = [&](const RoundTrip& c) {
+        SCOPED_TRACE(c.name);
+        std::vector<FloorFunction> seen;
+        const FloorListFault fault =
+            VisitFloorFunctions(c.words.data(), c.words.size(), 0, c.version, scratch,
+                                [&](FloorFunction& f) { seen.push_back(f); });
+        EXPECT_EQ(fault.Fault, "");
+        EXPECT_EQ(EncodeFloorFunctions(seen), c.words);
+        const FloorFunctionList decoded = Decode(c.words, c.version);
+        ASSERT_EQ(seen.size(), decoded.Functions.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].Trigger.Item, decoded.Functions[i].Trigger.Item);
+            EXPECT_EQ(seen[i].Trigger.Timer, decoded.Functions[i].Trigger.Timer);
+            EXPECT_EQ(seen[i].Trigger.Actions.size(), decoded.Functions[i].Trigger.Actions.size());
+            EXPECT_EQ(seen[i].Operand, decoded.Functions[i].Operand);
+        }
+    };
+    for (const RoundTrip& c : roundTrips)
+        visit(c);
+    for (auto c = std::rbegin(roundTrips); c != std::rend(roundTrips); ++c)
+        visit(*c);
+}
+
 TEST(FloorFunctions, TriggerFieldsAsTheGamesReadThem) {
     const FloorFunctionList pad = Decode({0x8104, 0x3F00, 0x0005, 0x0402, 0x8103}, LevelVersionTr1);
     ASSERT_EQ(pad.Functions.size(), 1u);
