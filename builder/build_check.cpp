@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class Source { BaseLevel, Project, ItemsFile, MeshFile };
+using Source = FindingSource;
 
 // Tables the build carries over from the base level untouched.
 bool FromBaseLevel(const std::string& table) {
@@ -40,34 +40,49 @@ Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildSources
 }
 
 // What a line about the finding starts with, naming its input.
-std::string InputName(Source source, const BuildSources& in) {
-    switch (source) {
+std::string InputName(const SourcedFinding& f) {
+    switch (f.Source) {
     case Source::BaseLevel:
         return "base level: ";
     case Source::ItemsFile:
-        return "Items file " + in.ItemsPath + ": ";
+        return "Items file " + f.Path + ": ";
     case Source::MeshFile:
-        return "Meshes file " + in.MeshPath + ": ";
+        return "Meshes file " + f.Path + ": ";
     case Source::Project:
         break;
     }
     return "Project: ";
 }
 
+SourcedFinding Sourced(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
+    SourcedFinding sourced;
+    sourced.Source = SourceOf(image, f, in);
+    if (sourced.Source == Source::ItemsFile)
+        sourced.Path = in.ItemsPath;
+    else if (sourced.Source == Source::MeshFile)
+        sourced.Path = in.MeshPath;
+    sourced.Finding = f;
+    return sourced;
+}
+
 } // namespace
 
-std::vector<std::string> InputFaults(const LevelImage& image,
-                                     const std::vector<LevelFault>& findings,
-                                     const BuildSources& sources) {
-    std::vector<std::string> lines;
+std::vector<SourcedFinding> InputFaults(const LevelImage& image,
+                                        const std::vector<LevelFault>& findings,
+                                        const BuildSources& sources) {
+    std::vector<SourcedFinding> faults;
     for (const LevelFault& f : findings) {
         if (f.Warning)
             continue;
-        const Source source = SourceOf(image, f, sources);
-        if (source != Source::BaseLevel)
-            lines.push_back(InputName(source, sources) + FaultText(f));
+        SourcedFinding fault = Sourced(image, f, sources);
+        if (fault.Source != Source::BaseLevel)
+            faults.push_back(std::move(fault));
     }
-    return lines;
+    return faults;
+}
+
+std::string InputFaultText(const SourcedFinding& fault) {
+    return InputName(fault) + FaultText(fault.Finding);
 }
 
 std::vector<BuildWarning> InputWarnings(const LevelImage& image,
@@ -75,15 +90,16 @@ std::vector<BuildWarning> InputWarnings(const LevelImage& image,
                                         const BuildSources& sources) {
     std::vector<BuildWarning> warnings;
     for (const LevelFault& f : findings) {
-        const Source source = SourceOf(image, f, sources);
-        if (!f.Warning && source != Source::BaseLevel)
+        SourcedFinding sourced = Sourced(image, f, sources);
+        if (!f.Warning && sourced.Source != Source::BaseLevel)
             continue;
         BuildWarning w;
         // The project's warnings are the user's own rooms: no prefix.
-        w.Text = (source == Source::Project ? "" : InputName(source, sources)) + FaultText(f);
+        w.Text = (sourced.Source == Source::Project ? "" : InputName(sourced)) + FaultText(f);
         w.Room = f.Room;
         if (f.Sector >= 0)
             w.SectorX = f.SectorX, w.SectorZ = f.SectorZ;
+        w.Finding = std::move(sourced);
         warnings.push_back(std::move(w));
     }
     return warnings;

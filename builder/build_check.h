@@ -6,6 +6,7 @@
 // small faults of their own; every other fault stops the build, named with
 // the input to blame: the project, the items file or the mesh file.
 
+#include "../editor/model/sourced_finding.h"
 #include "../level/level_check.h"
 #include "../level/level_image.h"
 
@@ -21,18 +22,24 @@ struct BuildSources {
     std::size_t MeshRooms = 0;              // rooms whose geometry the mesh file replaced
 };
 
-// One line per fault the inputs are to blame for: "Mesh file m.msh: room 3,
-// rectangle 5: names vertex 1999, the room has 4 vertices".
-std::vector<std::string> InputFaults(const LevelImage& image,
-                                     const std::vector<LevelFault>& findings,
-                                     const BuildSources& sources);
+// The faults the inputs are to blame for, each with its input.
+std::vector<SourcedFinding> InputFaults(const LevelImage& image,
+                                        const std::vector<LevelFault>& findings,
+                                        const BuildSources& sources);
+
+// A fault as the console shows it, named with its input: "Meshes file m.msh:
+// room 3, rectangle 5: names vertex 1999, the room has 4 vertices".
+std::string InputFaultText(const SourcedFinding& fault);
 
 // A warning of the build: what the level will do that the user should know,
-// and where, so a window can show the room and sector.
+// and where, so a window can show the room and sector. `Text` is the
+// console's line; `Finding` keeps its parts for a window that words it in a
+// language of its own.
 struct BuildWarning {
     std::string Text;
     int Room = -1;               // 0-based room of the built level, -1 when none
     int SectorX = 0, SectorZ = 0; // 1-based editor column and row, 0 when none
+    SourcedFinding Finding;
 };
 
 // The build's warnings among the findings: every warning, named with the

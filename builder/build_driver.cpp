@@ -218,10 +218,13 @@ bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& so
         const std::vector<LevelFault> more = CheckNavigationData(image);
         findings.insert(findings.end(), more.begin(), more.end());
     }
-    const std::vector<std::string> faults = InputFaults(image, findings, sources);
+    const std::vector<SourcedFinding> faults = InputFaults(image, findings, sources);
     warnings = InputWarnings(image, findings, sources);
     if (!faults.empty()) {
-        ui.ShowMessage(FaultReport(outputPath, faults));
+        std::vector<std::string> lines;
+        for (const SourcedFinding& fault : faults)
+            lines.push_back(InputFaultText(fault));
+        ui.ShowBuildFaults(outputPath, faults, FaultReport(outputPath, lines));
         ui.SetProgress(0);
         return false;
     }
@@ -245,10 +248,15 @@ void AddOverlapWarnings(const Project& project, std::vector<BuildWarning>& warni
         w.Room = o.Room;
         w.SectorX = o.SectorX;
         w.SectorZ = o.SectorZ;
-        w.Text = "room " + std::to_string(o.Room + 1) + " (x " + std::to_string(o.SectorX) +
-                 ", z " + std::to_string(o.SectorZ) + "): overlaps room " +
-                 std::to_string(o.Other + 1) +
+        LevelFault& f = w.Finding.Finding;
+        f.Warning = true;
+        f.Room = o.Room;
+        f.SectorX = o.SectorX;
+        f.SectorZ = o.SectorZ;
+        f.What = "overlaps room " + std::to_string(o.Other + 1) +
                  "; the game shows both rooms in the same place";
+        w.Text = "room " + std::to_string(o.Room + 1) + " (x " + std::to_string(o.SectorX) +
+                 ", z " + std::to_string(o.SectorZ) + "): " + f.What;
         warnings.push_back(std::move(w));
     }
 }

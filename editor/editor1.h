@@ -67,6 +67,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void SetCaption(const std::string& text) override;
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
+    void ShowBuildFaults(const std::string& outputPath, const std::vector<SourcedFinding>& faults,
+                         const std::string& report) override;
     bool FileExists(const std::string& path) override;
     bool AskYesNo(const std::string& question) override;
     int AskChoice(const std::string& question, const std::vector<std::string>& answers) override;

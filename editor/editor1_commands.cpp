@@ -6,6 +6,7 @@
 #include "editor4.h"
 #include "file_dialogs.h"
 #include "map_picture.h"
+#include "model/finding_text_pl.h"
 #include "model/project_commands.h"
 #include "model/project_file.h"
 #include "model/room_operations.h"
@@ -160,7 +161,7 @@ void TForm1::MakePHD1Click() {
                               [](const BuildWarning& w) { return w.Room >= 0; });
         std::vector<WarningLine> lines;
         for (const BuildWarning& w : warnings)
-            lines.push_back({w.Text, {w.Room, w.SectorX, w.SectorZ}});
+            lines.push_back({BuildWarningTextPl(w.Finding), {w.Room, w.SectorX, w.SectorZ}});
         warnings_->ShowWarnings(BuildFilesText(4), lines);
         warnings_->show();
         warnings_->raise();

@@ -3,6 +3,7 @@
 #include "app_title.h"
 #include "editor2.h"
 #include "editor5.h"
+#include "model/finding_text_pl.h"
 #include "model/undo_commands.h"
 
 #include <QAction>
@@ -135,6 +136,13 @@ void TForm1::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle),
                     QString::fromStdString(text), QMessageBox::Ok, this);
     box.exec();
+}
+
+// The checker words its faults in English for the console; the editor shows
+// them in its own language.
+void TForm1::ShowBuildFaults(const std::string& outputPath,
+                             const std::vector<SourcedFinding>& faults, const std::string&) {
+    ShowMessage(FaultReportPl(outputPath, faults));
 }
 
 bool TForm1::FileExists(const std::string& path) {

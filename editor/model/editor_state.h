@@ -5,6 +5,7 @@
 // WindowServices; tests and the headless build use implementations that
 // record or print, so the logic runs without any window.
 
+#include "sourced_finding.h"
 #include "undo_history.h"
 
 #include <cstdint>
@@ -72,6 +73,14 @@ class WindowServices {
     virtual void ShowUnsavedState() {}
     virtual void RefreshRecentMenu() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // A build stopped by the faults of its inputs, nothing written. `report`
+    // is the message as the console words it; a window may word the faults
+    // in its own language.
+    virtual void ShowBuildFaults(const std::string& /*outputPath*/,
+                                 const std::vector<SourcedFinding>& /*faults*/,
+                                 const std::string& report) {
+        ShowMessage(report);
+    }
     virtual bool FileExists(const std::string& path) = 0;
     // A question answered Tak (true) or Nie (false).
     virtual bool AskYesNo(const std::string& question) = 0;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -32,6 +33,23 @@ ModalScript::Step RoomDialog(int length, int width) {
         Child<QSpinBox>(w, "SpinEdit4")->setValue(length);
         Child<QSpinBox>(w, "SpinEdit5")->setValue(width);
         Child<QPushButton>(w, "Button1")->click();
+    };
+}
+
+// Makes a room of that size through the room properties dialog.
+void AddRoom(TForm1& w, int length, int width) {
+    ModalScript make;
+    make.Then(RoomDialog(length, width));
+    Child<QToolButton>(&w, "SpeedButton1")->click();
+    QVERIFY(make.Finished());
+}
+
+// Fills in the build files dialog and starts the build.
+ModalScript::Step BuildFiles(const QString& base, const QString& output) {
+    return [=](QWidget* d) {
+        Child<QLineEdit>(d, "Edit3")->setText(base);
+        Child<QLineEdit>(d, "Edit4")->setText(output);
+        Child<QPushButton>(d, "Button3")->click();
     };
 }
 
@@ -99,10 +117,7 @@ class BuildFeedbackTest : public QObject {
     void anEditedRoomIsJudgedByItsOwnSectors() {
         ProgramFolder folder;
         TForm1 w(folder.Path());
-        ModalScript make;
-        make.Then(RoomDialog(24, 24));
-        Child<QToolButton>(&w, "SpeedButton1")->click();
-        QVERIFY(make.Finished());
+        AddRoom(w, 24, 24);
         Room& room = w.EditorContext().project.Rooms[0];
         for (int z = 1; z < 23; ++z)
             for (int x = 1; x < 23; ++x)
@@ -138,17 +153,36 @@ class BuildFeedbackTest : public QObject {
         QCOMPARE(fresh, QString());
     }
 
+    // A room past the game's vertex limit stops the build; the message names
+    // the fault in the editor's language.
+    void aBuildStoppedByFaultsSaysWhyInPolish() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        AddRoom(w, 28, 28);
+        const QString output = folder.File(QStringLiteral("out.tr2"));
+        ModalScript build;
+        build.Then(BuildFiles(WriteBaseLevel(folder), output)).Then(build.Message());
+        Child<QAction>(&w, "MakePHD1")->trigger();
+        QVERIFY(build.Finished());
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(build.Messages().size(), 1);
+        const QStringList message = build.Messages()[0].split('\n');
+        QCOMPARE(message.value(0), QStringLiteral("Plik poziomu %1 nie został zapisany: gra nie "
+                                                  "wczytałaby tego poziomu")
+                                       .arg(output));
+        // A 28 x 28 room has some 1700 vertices (the count follows the geometry).
+        const QRegularExpression fault(QStringLiteral(
+            "^projekt: pomieszczenie 1: 1[5-9]\\d\\d wierzchołków jednego pomieszczenia, ponad "
+            "limit gry TR2 wynoszący 1500$"));
+        QVERIFY2(fault.match(message.value(1)).hasMatch(), qPrintable(message.value(1)));
+    }
+
     void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {
         ProgramFolder folder;
         TForm1 w(folder.Path());
         Project& project = w.EditorContext().project;
-        {
-            ModalScript rooms;
-            rooms.Then(RoomDialog(6, 6)).Then(RoomDialog(6, 6));
-            Child<QToolButton>(&w, "SpeedButton1")->click();
-            Child<QToolButton>(&w, "SpeedButton1")->click();
-            QVERIFY(rooms.Finished());
-        }
+        AddRoom(w, 6, 6);
+        AddRoom(w, 6, 6);
         QCOMPARE(int(project.RoomCount), 2);
         // Room 2 moved onto room 1, two columns to the east: room 1's inner
         // columns 3 to 5 lie inside room 2.
@@ -163,14 +197,9 @@ class BuildFeedbackTest : public QObject {
         QCOMPARE(marks.size(), std::size_t(2));
         QVERIFY(marks[0].Overlaps && marks[1].Overlaps);
 
-        const QString base = WriteBaseLevel(folder);
         const QString output = folder.File(QStringLiteral("out.tr2"));
         ModalScript build;
-        build.Then([&](QWidget* d) {
-            Child<QLineEdit>(d, "Edit3")->setText(base);
-            Child<QLineEdit>(d, "Edit4")->setText(output);
-            Child<QPushButton>(d, "Button3")->click();
-        });
+        build.Then(BuildFiles(WriteBaseLevel(folder), output));
         Child<QAction>(&w, "MakePHD1")->trigger();
         QVERIFY(build.Finished());
         QVERIFY2(build.Unexpected().isEmpty(), qPrintable(build.Unexpected().join('|')));
@@ -180,15 +209,24 @@ class BuildFeedbackTest : public QObject {
         QVERIFY(list->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(list));
         auto* lines = Child<QListWidget>(list, "WarningList");
-        const QString overlap = QStringLiteral(
-            "room 1 (x 4, z 2): overlaps room 2; the game shows both rooms in the same place");
+        // In the editor's language, the console's English left to the console.
+        const QString overlap = QStringLiteral("pomieszczenie 1 (x 4, z 2): nakłada się na "
+                                               "pomieszczenie 2; gra pokaże oba pomieszczenia "
+                                               "w tym samym miejscu");
         QListWidgetItem* overlapLine = nullptr;
-        for (int i = 0; i < lines->count(); ++i)
-            if (lines->item(i)->text() == overlap)
+        int baseLevelLines = 0;
+        for (int i = 0; i < lines->count(); ++i) {
+            const QString text = lines->item(i)->text();
+            if (text == overlap)
                 overlapLine = lines->item(i);
+            baseLevelLines += text.startsWith(QStringLiteral("level bazowy: "));
+            // Every finding the checker words has a Polish form.
+            QVERIFY2(!text.contains(QStringLiteral(" the ")), qPrintable(text));
+        }
         QVERIFY2(overlapLine, qPrintable(overlap));
+        QVERIFY(baseLevelLines > 0);
         // The lines that name a room come before the base level's own.
-        QVERIFY2(!lines->item(0)->text().startsWith(QStringLiteral("base level: ")),
+        QVERIFY2(!lines->item(0)->text().startsWith(QStringLiteral("level bazowy: ")),
                  qPrintable(lines->item(0)->text()));
 
         // Room 2 is current after the build; the line of room 1 goes there

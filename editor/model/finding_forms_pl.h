@@ -1,0 +1,20 @@
+#pragma once
+
+// The Polish forms of the level checker's findings, by area; finding_text_pl
+// puts them together. Each English form is written exactly as the checker
+// (level/check_*.cpp) words the finding, with its numbers and words as gaps
+// (message_forms.h).
+
+#include "message_forms.h"
+
+#include <vector>
+
+// Rooms: their geometry, sectors and floor data, placement, triggers, and
+// the build's own warnings about rooms.
+const std::vector<MessageForm>& RoomFindingFormsPl();
+// Objects, meshes, textures, sounds, navigation and the game's limits.
+const std::vector<MessageForm>& ObjectFindingFormsPl();
+// The names of the tables findings name, and of the lists inside them.
+const std::vector<MessageForm>& FindingNamesPl();
+// The nouns the game's limits count.
+const std::vector<CountedNoun>& LimitNounsPl();

@@ -1,0 +1,202 @@
+// The checker's findings as the editor shows them: the valid fixture level
+// broken in one thing, checked by the real checker, and each finding worded
+// in Polish. A finding whose English wording changes shows up here as one
+// left untranslated.
+
+#include "editor/model/finding_text_pl.h"
+#include "editor/model/message_forms.h"
+
+#include "check_helpers.h"
+#include "valid_level_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Grow(std::vector<VertexTr1>& table, std::size_t n) {
+    table.resize(n, table.front());
+}
+
+std::string Listing(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += "\n  " + line;
+    return text;
+}
+
+} // namespace
+
+TEST(FindingTextPl, WordsTheCheckersFindingsOfEveryArea) {
+    const struct {
+        const char* Name;
+        int32_t Version;
+        std::function<void(LevelImage&)> Break;
+        std::vector<const char*> Lines; // among the findings, in Polish
+        bool Navigation = false;        // the navigation data's own rules too
+    } cases[] = {
+        {"a face naming a vertex the room lacks", LevelVersionTr1,
+         [](LevelImage& l) { l.Rooms[0].Rectangles[0].Vertices[2] = 9; },
+         {"pomieszczenie 1, czworokąt 0: wskazuje wierzchołek 9, a pomieszczenie ma 4 wierzchołki"}},
+        {"a table count its table cannot hold", LevelVersionTr1,
+         [](LevelImage& l) { l.Rooms[0].RectangleCount = 9; },
+         {"pomieszczenie 1: liczba pozycji tabeli „czworokąt” (9) przekracza jej pojemność: "
+          "1 pozycja"}},
+        {"a portal into a room the level lacks", LevelVersionTr2,
+         [](LevelImage& l) { l.Rooms[0].Portals[0].AdjoiningRoom = 7; },
+         {"pomieszczenie 1, portal 0: prowadzi do pomieszczenia 8, a poziom ma pomieszczenia od 1 do 2",
+          "pomieszczenie 2: nie prowadzi do niego żaden portal innego pomieszczenia, więc nigdy "
+          "nie widać go z zewnątrz"}},
+        {"a one-way portal", LevelVersionTr1, [](LevelImage& l) { l.Rooms[1].PortalCount = 0; },
+         {"pomieszczenie 1, portal 0: prowadzi do pomieszczenia 2, które nie ma portalu z powrotem: "
+          "to portal jednokierunkowy"}},
+        {"floor data index past the floor data", LevelVersionTr1,
+         [](LevelImage& l) { l.Rooms[0].Grid.Sectors[4].FloorDataIndex = 40000; },
+         {"pomieszczenie 1, sektor 5 (x 2, z 2): indeks danych podłogi 40000 wykracza poza 16 słów "
+          "danych podłogi"}},
+        {"a box index naming no box", LevelVersionTr1,
+         [](LevelImage& l) { l.Rooms[0].Grid.Sectors[4].BoxIndex = 5; },
+         {"pomieszczenie 1, sektor 5 (x 2, z 2): indeks pola ruchu 5 nie wskazuje żadnego pola, a "
+          "poziom ma 2 pola ruchu"}},
+        {"a trigger naming an item the level lacks", LevelVersionTr1,
+         [](LevelImage& l) { l.FloorData[7] = 7; },
+         {"pomieszczenie 1, sektor 8 (x 3, z 2), dane podłogi 7: lista od słowa 3: wyzwalacz "
+          "wskazuje przedmiot 7, a poziom ma 2 przedmioty"}},
+        {"no trigger ends the level", LevelVersionTr1,
+         [](LevelImage& l) { l.FloorData[15] = 0x8000; },
+         {"żaden wyzwalacz nie kończy poziomu: gracz opuści go tylko tak, jak pozwala skrypt gry"}},
+        {"an item in a room the level lacks", LevelVersionTr1,
+         [](LevelImage& l) { l.ItemsTr1[1].Room = 4; },
+         {"przedmiot 1: jest w pomieszczeniu 5, a poziom ma pomieszczenia od 1 do 2"}},
+        {"an item type without a model", LevelVersionTr2, [](LevelImage& l) { l.ItemsTr2[1].Type = 7; },
+         {"przedmiot 1: jego typ 7 nie ma w poziomie modelu (ani obiektu ruchomego, ani sekwencji "
+          "sprite'ów)"}},
+        {"no Lara", LevelVersionTr1, [](LevelImage& l) { l.ItemsTr1[0].Type = FixturePickupType; },
+         {"poziom nie ma Lary (żadnego przedmiotu typu 0)"}},
+        {"two Laras", LevelVersionTr1, [](LevelImage& l) { l.ItemsTr1[1].Type = 0; },
+         {"poziom ma 2 Lary (przedmioty 0, 1), a gra przyjmuje jedną"}},
+        {"a room past the game's vertex limit", LevelVersionTr1,
+         [](LevelImage& l) {
+             Grow(l.Rooms[0].VerticesTr1, 1561);
+             l.Rooms[0].VertexCount = 1561;
+         },
+         {"pomieszczenie 1: 1561 wierzchołków jednego pomieszczenia, ponad limit gry TR1 wynoszący "
+          "1500"}},
+        {"a level past the game's item limit", LevelVersionTr1,
+         [](LevelImage& l) {
+             l.ItemsTr1.resize(302, l.ItemsTr1[1]);
+             l.ItemCount = 302;
+         },
+         {"302 przedmioty w poziomie, ponad limit gry TR1 wynoszący 256"}},
+        {"an animation's next animation past the animations", LevelVersionTr1,
+         [](LevelImage& l) { l.Animations[1].Bytes[20] = 9; },
+         {"animacja 1: następna animacja 9 wykracza poza 2 animacje"}},
+        {"an object mesh face naming a vertex the mesh lacks", LevelVersionTr1,
+         [](LevelImage& l) { l.MeshData[21] = 7; },
+         {"wskaźnik siatki 0: siatka od bajtu 0: trójkąt z teksturą 0 wskazuje wierzchołek 7, a "
+          "siatka ma 3 wierzchołki"}},
+        {"a TR1 palette byte above 63", LevelVersionTr1, [](LevelImage& l) { l.Palette8[5] = 64; },
+         {"paleta 1: składowa koloru 64 przekracza 63, najwięcej, ile mieści paleta TR1"}},
+        {"a sound naming a sample the level lacks", LevelVersionTr2,
+         [](LevelImage& l) { l.SoundDetails[0].Bytes[0] = 9; },
+         {"opis dźwięku 0: wskazuje próbkę 9, a poziom ma 1 próbkę"}},
+        {"a box's overlaps past the overlap words", LevelVersionTr1,
+         [](LevelImage& l) { l.BoxesTr1[0].OverlapIndex = 100; },
+         {"pole ruchu 0: indeks sąsiedztwa 100 wykracza poza 2 słowa sąsiedztw"}},
+        {"neighbour boxes in two zones", LevelVersionTr1, [](LevelImage& l) { l.Zones[1] = 5; },
+         {"strefa 0: strefa naziemna 1: pola ruchu 0 i 1 leżą w zasięgu jej kroku, ale w dwóch "
+          "strefach"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto image = LoadFixtureImage(MakeValidFixtureLevel(c.Version));
+        c.Break(*image);
+        std::vector<LevelFault> findings = CheckLevel(*image);
+        if (c.Navigation) {
+            const std::vector<LevelFault> more = CheckNavigationData(*image);
+            findings.insert(findings.end(), more.begin(), more.end());
+        }
+        std::vector<std::string> polish;
+        for (const LevelFault& f : findings) {
+            EXPECT_TRUE(FindingWhatPl(f.What)) << "untranslated: " << f.What;
+            polish.push_back(FindingTextPl(f));
+        }
+        for (const char* line : c.Lines)
+            EXPECT_TRUE(std::find(polish.begin(), polish.end(), line) != polish.end())
+                << line << "\nnot among:" << Listing(polish);
+    }
+}
+
+// A wording no form knows comes through in English, whole: a form whose gap
+// cannot be translated does not leave half a sentence in each language.
+TEST(FindingTextPl, ShowsAFindingItDoesNotKnowAsItIs) {
+    LevelFault unknown;
+    unknown.Room = 2;
+    unknown.Table = "widget";
+    unknown.Index = 4;
+    for (const char* what : {"a finding nobody has worded yet", "leads into room 3, somewhere odd"}) {
+        unknown.What = what;
+        EXPECT_FALSE(FindingWhatPl(what)) << what;
+        EXPECT_EQ(FindingTextPl(unknown), std::string("pomieszczenie 3, widget 4: ") + what);
+    }
+}
+
+TEST(FindingTextPl, NamesTheInputOfEachWarningAndFault) {
+    SourcedFinding overlap;
+    overlap.Finding.Room = 0;
+    overlap.Finding.SectorX = 4;
+    overlap.Finding.SectorZ = 2;
+    overlap.Finding.What = "overlaps room 2; the game shows both rooms in the same place";
+    EXPECT_EQ(BuildWarningTextPl(overlap), "pomieszczenie 1 (x 4, z 2): nakłada się na "
+                                           "pomieszczenie 2; gra pokaże oba pomieszczenia w tym "
+                                           "samym miejscu");
+
+    SourcedFinding base;
+    base.Source = FindingSource::BaseLevel;
+    base.Finding.Table = "animation";
+    base.Finding.Index = 3;
+    base.Finding.What = "next animation 40 is beyond the 1 animations";
+    EXPECT_EQ(BuildWarningTextPl(base),
+              "level bazowy: animacja 3: następna animacja 40 wykracza poza 1 animację");
+
+    SourcedFinding items;
+    items.Source = FindingSource::ItemsFile;
+    items.Path = "a.itm";
+    items.Finding.Table = "item";
+    items.Finding.Index = 1;
+    items.Finding.What = "is in room 5, the level has no rooms";
+    SourcedFinding project = overlap;
+    project.Finding.What = "leads into its own room";
+    std::vector<SourcedFinding> faults = {items, project};
+    faults.resize(23, project);
+    std::vector<std::string> lines;
+    std::stringstream report(FaultReportPl("out.tr2", faults));
+    for (std::string line; std::getline(report, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 22u); // the heading, twenty faults, the rest counted
+    EXPECT_EQ(lines[0], "Plik poziomu out.tr2 nie został zapisany: gra nie wczytałaby tego poziomu");
+    EXPECT_EQ(lines[1], "plik przedmiotów a.itm: przedmiot 1: jest w pomieszczeniu 5, a poziom nie "
+                        "ma pomieszczeń");
+    EXPECT_EQ(lines[2], "projekt: pomieszczenie 1 (x 4, z 2): prowadzi do własnego pomieszczenia");
+    EXPECT_EQ(lines[21], "... i jeszcze 3 błędy");
+}
+
+TEST(PolishPlural, TakesTheFormOfTheLastDigits) {
+    const struct {
+        long long Count;
+        const char* Form;
+    } cases[] = {{1, "pomieszczenie"},  {2, "pomieszczenia"}, {4, "pomieszczenia"},
+                 {5, "pomieszczeń"},    {0, "pomieszczeń"},   {11, "pomieszczeń"},
+                 {12, "pomieszczeń"},   {14, "pomieszczeń"},  {21, "pomieszczeń"},
+                 {22, "pomieszczenia"}, {112, "pomieszczeń"}, {1024, "pomieszczenia"},
+                 {-3, "pomieszczenia"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(PolishPlural(c.Count, "pomieszczenie", "pomieszczenia", "pomieszczeń"), c.Form)
+            << c.Count;
+}
