@@ -78,20 +78,10 @@ namespace {
 // the end of the words. Kept per start word, so that thousands of links find
 // theirs without a search.
 std::vector<uint32_t> ListEnds(const std::vector<ItemsLink>& links, std::size_t words) {
-    std::vector<std::size_t> starts;
-    starts.reserve(links.size());
-    for (const ItemsLink& link : links)
-        if (link.Offset < words)
-            starts.push_back(link.Offset);
-    if (!std::is_sorted(starts.begin(), starts.end())) // files list them in order
-        std::sort(starts.begin(), starts.end());
+    const std::vector<std::size_t> starts = LinkedListStarts(links, words);
     std::vector<uint32_t> ends(words, 0);
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        std::size_t next = i + 1;
-        while (next < starts.size() && starts[next] == starts[i])
-            ++next;
-        ends[starts[i]] = uint32_t(next < starts.size() ? starts[next] : words);
-    }
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        ends[starts[i]] = uint32_t(i + 1 < starts.size() ? starts[i + 1] : words);
     return ends;
 }
 

@@ -132,7 +132,7 @@ bool IsGeometry(FloorKind kind) {
 
 FloorListFault VisitFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
                                    int32_t levelVersion, FloorFunction& function,
-                                   const std::function<void(FloorFunction&)>& use) {
+                                   FloorFunctionUse use) {
     std::size_t at = start;
     const auto pastEnd = [&](std::size_t where) {
         return FloorListFault{"the list runs past the end of the floor data (" +

@@ -14,7 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -127,9 +127,25 @@ struct FloorListFault {
 // `use` as it is read. `scratch` is filled anew for every function but keeps
 // its memory, so a caller that only looks at the functions (the checker, the
 // restore comparing geometry) reads thousands of lists without allocating.
+// What a visit hands each function to: a callable borrowed for the length of
+// the call. Unlike std::function it never allocates, whatever the callable
+// captures, which matters when thousands of lists are visited.
+class FloorFunctionUse {
+public:
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FloorFunctionUse>>>
+    FloorFunctionUse(F&& use) // implicit: made from any callable, as a std::function is
+        : object_(const_cast<void*>(static_cast<const void*>(&use))),
+          call_([](void* object, FloorFunction& f) { (*static_cast<std::remove_reference_t<F>*>(object))(f); }) {}
+    void operator()(FloorFunction& f) const { call_(object_, f); }
+
+private:
+    void* object_;
+    void (*call_)(void*, FloorFunction&);
+};
+
 FloorListFault VisitFloorFunctions(const uint16_t* words, std::size_t end, std::size_t start,
                                    int32_t levelVersion, FloorFunction& scratch,
-                                   const std::function<void(FloorFunction&)>& use);
+                                   FloorFunctionUse use);
 
 // The words of a list: end bit on the last entry (and on the last action or
 // its camera word of a trigger), cleared elsewhere. An Unknown entry is

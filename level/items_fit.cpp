@@ -68,19 +68,6 @@ std::vector<long> Renumbering(std::size_t count, const std::vector<std::size_t>&
     return to;
 }
 
-// The distinct places where the links' lists start, in order.
-std::vector<std::size_t> ListStarts(const std::vector<ItemsLink>& links, std::size_t words) {
-    std::vector<std::size_t> starts;
-    starts.reserve(links.size());
-    for (const ItemsLink& link : links)
-        if (link.Offset < words)
-            starts.push_back(link.Offset);
-    if (!std::is_sorted(starts.begin(), starts.end())) // files list them in order
-        std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    return starts;
-}
-
 void FitLinks(const LevelImage& image, const ItemsFileView& file, ItemsFit& fit) {
     const std::size_t rooms = RoomsInUse(image);
     for (std::size_t e = 0; e < file.Links.size(); ++e) {
@@ -117,7 +104,7 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
             return &cameras;
         return nullptr;
     };
-    const std::vector<std::size_t> starts = ListStarts(fit.Links, words.size());
+    const std::vector<std::size_t> starts = LinkedListStarts(fit.Links, words.size());
     // Nothing skipped: every index keeps its number.
     const bool sameNumbers =
         fit.Items.size() == file.ItemCount && fit.Cameras.size() == file.CameraCount;
@@ -192,7 +179,7 @@ std::set<std::size_t> SinkCameras(const LevelImage& image, const ItemsFit& fit) 
             if (a.Action == TriggerActionCurrent)
                 sinks.insert(std::size_t(a.Operand));
     };
-    for (std::size_t start : ListStarts(fit.Links, fit.Added.size()))
+    for (std::size_t start : LinkedListStarts(fit.Links, fit.Added.size()))
         collect(fit.Added.data(), fit.Added.size(), start);
 
     // One flag a sector of the level, rooms one after another: a lookup per
@@ -219,6 +206,18 @@ std::set<std::size_t> SinkCameras(const LevelImage& image, const ItemsFit& fit) 
 }
 
 } // namespace
+
+std::vector<std::size_t> LinkedListStarts(const std::vector<ItemsLink>& links, std::size_t words) {
+    std::vector<std::size_t> starts;
+    starts.reserve(links.size());
+    for (const ItemsLink& link : links)
+        if (link.Offset < words)
+            starts.push_back(link.Offset);
+    if (!std::is_sorted(starts.begin(), starts.end())) // files list them in order
+        std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
 
 ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
                          const std::string& path) {

@@ -39,5 +39,8 @@ struct ItemsFit {
 
 // Raises IoError naming `path` for an item in a room number no level can
 // have (below 1 or above 255).
+// The distinct words below `words` where the links' lists start, in order.
+std::vector<std::size_t> LinkedListStarts(const std::vector<ItemsLink>& links, std::size_t words);
+
 ItemsFit FitItemsToLevel(const LevelImage& image, const ItemsFileView& file,
                          const std::string& path);
