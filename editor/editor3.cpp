@@ -282,6 +282,7 @@ void TForm3::FormActivate() {
     objects_->Activate(side_->Textures()->SharedTextures());
     side_->SetBaseObjects(objects_->BaseObjectsShown());
     ShowObjectsIn3D();
+    EndItemPick(); // a wait left open when the editor was closed
     ShowSectorSettings();
     ShowItemTriggers();
 
@@ -335,6 +336,9 @@ void TForm3::KeepInitialScroll(QScrollArea* scroll) {
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Escape never closes the editor; it ends the waiting for an item.
+        if (pickingItem_)
+            EndItemPick();
         event->accept();
         return;
     }

@@ -138,11 +138,18 @@ class TForm3 : public QDialog {
     // and functions, edited as steps of the items document.
     QWidget* BuildSidePanels(QWidget* page);
     void ShowSectorSettings();
+    // The sector panel warns while the chosen sector is a wall; a room edit
+    // may have made it one, or opened it.
+    void ShowSectorWall();
     // Names the sectors, in every room, whose triggers name the selected item.
     void ShowItemTriggers();
     void SectorSettingsEdited();
     // A press while the panel waits for an item: the item under it is taken.
     bool PickTriggerItem(QMouseEvent* event);
+    // The panel asked for an item (camera): the views wait for a click; the
+    // click, Escape or a click on nothing ends the waiting.
+    void StartItemPick();
+    void EndItemPick();
     // Sectors with triggers or functions, those naming the selected item, and
     // the selected sector, over the top view.
     void PaintSectorMarks(QPainter& painter);

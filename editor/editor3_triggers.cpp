@@ -5,7 +5,10 @@
 #include "model/items_rooms.h"
 #include "model/items_triggers.h"
 #include "model/project.h"
+#include "model/wall_sector.h"
 #include "object_panel.h"
+#include "room_editor_side.h"
+#include "room_view_3d.h"
 #include "trigger_panel.h"
 
 #include <QLabel>
@@ -47,10 +50,14 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     sidePanels_->setTabToolTip(SectorTab, QStringLiteral("Ctrl+klik w widoku z góry wybiera sektor"));
     triggers_->setEnabled(false);
     connect(triggers_, &TriggerPanel::SettingsEdited, this, [this] { SectorSettingsEdited(); });
-    connect(triggers_, &TriggerPanel::ItemPickRequested, this, [this] {
-        pickingItem_ = true;
-        image1_->setCursor(Qt::CrossCursor);
-    });
+    connect(triggers_, &TriggerPanel::ItemPickRequested, this, [this] { StartItemPick(); });
+    if (RoomView3D* view = side_->View()->View())
+        connect(view, &RoomView3D::ItemPicked, this, [this](int item) {
+            EndItemPick();
+            // A click beside every item ends the waiting and leaves the field alone.
+            if (item >= 0)
+                triggers_->SetPickedItem(item);
+        });
     // The marks of the sectors naming the selected item follow the selection,
     // and a line names them in every room.
     itemTriggers_ = new QLabel(page);
@@ -118,6 +125,7 @@ void TForm3::ShowSectorSettings() {
         sectorX_ = sectorZ_ = 0;
     const bool selected = sectorX_ > 0;
     triggers_->setEnabled(selected);
+    ShowSectorWall();
     if (!selected) {
         triggers_->ShowSettings(SectorSettings{});
         return;
@@ -125,6 +133,13 @@ void TForm3::ShowSectorSettings() {
     triggers_->ShowSettings(SettingsOfSector(SectorFunctionsOf(editor_.state.Items),
                                              uint16_t(sectorRoom_),
                                              SectorNumberOf(CurrentRoom(), sectorX_, sectorZ_)));
+}
+
+void TForm3::ShowSectorWall() {
+    if (!triggers_)
+        return;
+    const bool shown = sectorX_ > 0 && sectorRoom_ == editor_.project.CurrentRoom;
+    triggers_->SetWallSector(shown && IsWallSector(CurrentRoom(), sectorX_, sectorZ_));
 }
 
 void TForm3::SectorSettingsEdited() {
@@ -142,11 +157,27 @@ void TForm3::SectorSettingsEdited() {
     ItemsChanged();
 }
 
+// The top view and the 3D view wait together: the first click in either
+// answers. Cameras are not drawn in 3D, so a camera is picked in the top view
+// only and the 3D view goes on turning and placing as usual meanwhile.
+void TForm3::StartItemPick() {
+    pickingItem_ = true;
+    image1_->setCursor(Qt::CrossCursor);
+    if (RoomView3D* view = side_->View()->View())
+        view->SetPickingItem(!triggers_->PicksCamera());
+}
+
+void TForm3::EndItemPick() {
+    pickingItem_ = false;
+    image1_->unsetCursor();
+    if (RoomView3D* view = side_->View()->View())
+        view->SetPickingItem(false);
+}
+
 bool TForm3::PickTriggerItem(QMouseEvent* event) {
     if (!pickingItem_)
         return false;
-    pickingItem_ = false;
-    image1_->unsetCursor();
+    EndItemPick();
     if (event->button() != Qt::LeftButton)
         return true;
     const RoomArea area = AreaOfRoom(CurrentRoom());

@@ -25,6 +25,7 @@ void TForm3::RedrawRoomViews() {
     PresentRoomViews();
     side_->RoomEdited();
     ShowObjectsIn3D();
+    ShowSectorWall();
 }
 
 void TForm3::DrawSectionViews() {

@@ -227,9 +227,13 @@ void RoomView3D::paintGL() {
 
 void RoomView3D::mousePressEvent(QMouseEvent* event) {
     lastMouse_ = pressAt_ = event->position().toPoint();
-    dragging_ = clickPending_ = false;
+    dragging_ = clickPending_ = pickPending_ = false;
     if (event->button() != Qt::LeftButton)
         return;
+    if (pickingItem_) {
+        pickPending_ = true;
+        return;
+    }
     if (showBoxes_ && (event->modifiers() & Qt::ControlModifier)) {
         SelectBoxAt(float(event->position().x()), float(event->position().y()));
         return;
@@ -239,9 +243,16 @@ void RoomView3D::mousePressEvent(QMouseEvent* event) {
 }
 
 void RoomView3D::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = clickPending_ && event->button() == Qt::LeftButton &&
+    const bool still = event->button() == Qt::LeftButton &&
                        (event->position().toPoint() - pressAt_).manhattanLength() <= ClickSlack;
-    dragging_ = clickPending_ = false;
+    const bool click = clickPending_ && still;
+    const bool pick = pickPending_ && still;
+    dragging_ = clickPending_ = pickPending_ = false;
+    if (pick) {
+        SetPickingItem(false);
+        emit ItemPicked(ItemUnderMouse(event->position()));
+        return;
+    }
     if (click)
         ClickFloor(event->position(), event->modifiers() & Qt::ShiftModifier);
 }

@@ -71,6 +71,12 @@ class RoomView3D : public QOpenGLWidget {
     // the navigation overlay are made again when they depend on it.
     void ItemsChanged();
     bool Placing() const { return placing_; }
+    // Waiting for an item to be named by a click (a trigger's item): a click
+    // takes the item under the mouse, of any room shown, and answers
+    // ItemPicked; it moves, selects and places nothing. A drag still turns
+    // the view and the waiting goes on.
+    void SetPickingItem(bool on);
+    bool PickingItem() const { return pickingItem_; }
     // The navigation overlay: boxes of the project's rooms as a build with
     // navigation makes them, coloured by ground zone; a click on a box
     // outlines it and the boxes it overlaps.
@@ -100,6 +106,9 @@ class RoomView3D : public QOpenGLWidget {
     // The grabbed object is to go to the world point on the floor of room
     // `slot` (0-based; -1 when the point lies on no floor).
     void ObjectDragged(int slot, qint64 x, qint64 z);
+    // The click the waiting for an item ended with: the item's index in the
+    // items document, -1 when the click met no item.
+    void ItemPicked(int index);
 
   protected:
     void initializeGL() override;
@@ -120,6 +129,7 @@ class RoomView3D : public QOpenGLWidget {
     std::vector<PlacedObject> ShownObjects() const;
     void Ray(const QPointF& at, float origin[3], float direction[3]) const;
     bool PressOnObject(const QPointF& at);
+    int ItemUnderMouse(const QPointF& at) const;
     void DragObject(const QPointF& at);
     void ClickFloor(const QPointF& at, bool exact);
     int32_t LevelVersion() const;
@@ -154,6 +164,8 @@ class RoomView3D : public QOpenGLWidget {
     PlacedObject grabbed_;   // the object a press picked, while dragged
     bool dragging_ = false;
     bool clickPending_ = false; // a press on no object: a click if not moved
+    bool pickingItem_ = false;
+    bool pickPending_ = false;  // a press while picking: a pick if not moved
     QPoint pressAt_;
 
     bool fly_ = false;

@@ -67,6 +67,26 @@ bool RoomView3D::PressOnObject(const QPointF& at) {
     return true;
 }
 
+void RoomView3D::SetPickingItem(bool on) {
+    pickingItem_ = on;
+    pickPending_ = false;
+    if (on)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+// Any room's item, as a trigger may name the items of every room. Statics
+// are no items: they neither answer nor hide an item behind them.
+int RoomView3D::ItemUnderMouse(const QPointF& at) const {
+    float origin[3], direction[3];
+    Ray(at, origin, direction);
+    std::vector<PlacedObject> items = ShownObjects();
+    std::erase_if(items, [](const PlacedObject& o) { return o.Kind == ObjectKind::Static || o.Index < 0; });
+    const int hit = ObjectUnderRay(items, *baseObjects_, origin, direction);
+    return hit < 0 ? -1 : items[std::size_t(hit)].Index;
+}
+
 // The object follows the floor under the mouse; off every floor, the level
 // plane it stood on.
 void RoomView3D::DragObject(const QPointF& at) {

@@ -75,6 +75,12 @@ TriggerPanel::TriggerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("TriggerPanel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    wallWarning_ = new QLabel;
+    wallWarning_->setObjectName("TriggerWallWarning");
+    wallWarning_->setWordWrap(true);
+    wallWarning_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    wallWarning_->hide();
+    layout->addWidget(wallWarning_);
     BuildTriggerPart();
     BuildActionPart();
     BuildSectorPart();
@@ -212,6 +218,24 @@ void TriggerPanel::SetGame(int32_t levelVersion) {
     Refresh();
 }
 
+void TriggerPanel::SetWallSector(bool wall) {
+    wall_ = wall;
+    ShowWallWarning();
+}
+
+// The games never test a trigger where Lara cannot stand: said before one is
+// set there, and again while one stands there.
+void TriggerPanel::ShowWallWarning() {
+    wallWarning_->setVisible(wall_);
+    if (!wall_)
+        return;
+    const QString why = QStringLiteral("Ten sektor jest ścianą: podłoga sięga sufitu, a nie ma w nim "
+                                       "portalu ani pomieszczenia pod nim lub nad nim.");
+    wallWarning_->setText(settings_.Trigger
+                              ? why + QStringLiteral(" Jego wyzwalacz nigdy nie zadziała.")
+                              : why + QStringLiteral(" Wyzwalacz ustawiony tutaj nigdy nie zadziała."));
+}
+
 void TriggerPanel::ShowSettings(const SectorSettings& settings) {
     settings_ = settings;
     RefreshActions();
@@ -284,6 +308,7 @@ void TriggerPanel::Refresh() {
     for (int i = 0; i < 4; ++i)
         climb_[i]->setChecked((settings_.ClimbWalls >> i) & 1);
     monkey_->setChecked(settings_.MonkeySwing);
+    ShowWallWarning();
     refreshing_ = false;
 }
 

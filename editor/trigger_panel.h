@@ -6,6 +6,8 @@
 // It shows and edits SectorSettings; the host applies them to the document
 // (with an undo step) when SettingsEdited comes, and answers
 // ItemPickRequested by letting the user click an item, then SetPickedItem.
+// Above them, "TriggerWallWarning" says while the chosen sector is a wall,
+// where a trigger can never fire.
 //
 // Children: "TriggerType", "TriggerItem", "TriggerPickItem", "TriggerTimer",
 // "TriggerOneShot", "TriggerMask1".."TriggerMask5", "TriggerActions",
@@ -22,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
@@ -40,6 +43,8 @@ class TriggerPanel : public QWidget {
     void SetPickedItem(int item);
     // The field that asked wants a camera, not an item.
     bool PicksCamera();
+    // The chosen sector is a wall (see IsWallSector): the warning shows.
+    void SetWallSector(bool wall);
 
   signals:
     void SettingsEdited();
@@ -50,6 +55,7 @@ class TriggerPanel : public QWidget {
     void BuildActionPart();
     void BuildSectorPart();
     void Refresh();
+    void ShowWallWarning();
     void RefreshActions();
     void TakeTriggerFields();
     void TakeActionFields();
@@ -61,6 +67,8 @@ class TriggerPanel : public QWidget {
     SectorSettings settings_;
     bool refreshing_ = false;
     bool pickingOwnItem_ = false;
+    bool wall_ = false;
+    QLabel* wallWarning_;
     QComboBox* type_;
     QSpinBox* item_;
     QPushButton* pickItem_;

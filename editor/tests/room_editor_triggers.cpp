@@ -19,6 +19,7 @@ class RoomEditorTriggers : public QObject {
     void aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedItem();
     void sectorsTriggeringTheSelectedItemAreMarked();
     void deletingANamedItemAsksThenDropsItsActionsAndRenumbers();
+    void theSectorPanelWarnsWhileAWallSectorIsChosen();
 };
 
 namespace {
@@ -105,6 +106,37 @@ void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedIt
     QCOMPARE(f.find<QSpinBox>("ActionParameter")->value(), 1);
     QCOMPARE(f.state.Items.AddedFloorData,
              (Words{0x8104, 0x3E00, uint16_t(item), 0x0401, 0x8000}));
+}
+
+void RoomEditorTriggers::theSectorPanelWarnsWhileAWallSectorIsChosen() {
+    RoomEditorFixture f;
+    QVERIFY(f.Open());
+    auto* warning = f.find<QLabel>("TriggerWallWarning");
+    const auto choose = [&](int x, int z) {
+        const QPoint p = Cell(f, x, z);
+        f.click("Image1", p.x(), p.y(), Qt::LeftButton, Qt::ControlModifier);
+    };
+    choose(3, 4);
+    QVERIFY(!warning->isVisible());
+    choose(1, 4); // the border ring is walls
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(QStringLiteral("Wyzwalacz ustawiony tutaj nigdy nie zadziała")));
+
+    // A click making the chosen floor a wall shows it, one opening it again
+    // hides it.
+    choose(3, 4);
+    const QPoint floor = Cell(f, 3, 4);
+    f.click("Image1", floor.x(), floor.y(), Qt::LeftButton);
+    QCOMPARE(f.sector(3, 4).Floor, f.sector(3, 4).Ceiling);
+    QVERIFY(warning->isVisible());
+    // A trigger set there anyway: the warning speaks of it.
+    f.find<QComboBox>("TriggerType")->setCurrentIndex(1 + TriggerTypePad);
+    f.press("TriggerAddAction");
+    QVERIFY(!f.state.Items.Links.empty());
+    QVERIFY(warning->text().contains(QStringLiteral("Jego wyzwalacz nigdy nie zadziała")));
+    f.click("Image1", floor.x(), floor.y(), Qt::RightButton);
+    QVERIFY(f.sector(3, 4).Floor != f.sector(3, 4).Ceiling);
+    QVERIFY(!warning->isVisible());
 }
 
 void RoomEditorTriggers::sectorsTriggeringTheSelectedItemAreMarked() {

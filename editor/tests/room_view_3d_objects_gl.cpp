@@ -14,36 +14,9 @@
 
 namespace {
 
-// The pixel of the view a world point is drawn at, through the view's own
-// projection.
-QPoint PixelOf(RoomView3D* view, double x, double y, double z) {
-    const Matrix4 m = ViewProjection(view->Camera(), float(view->width()) / float(view->height()));
-    double c[4];
-    for (int r = 0; r < 4; ++r)
-        c[r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
-    return QPoint(qRound((c[0] / c[3] + 1) / 2 * view->width()),
-                  qRound((1 - c[1] / c[3]) / 2 * view->height()));
-}
-
-// The world middle of sector (x, z) of room `slot`, 1-based sectors.
-QPointF Middle(RoomEditorFixture& f, int slot, int x, int z) {
-    const RoomArea a = AreaOfRoom(f.project->Rooms[slot]);
-    return QPointF(double(a.X0 + (x - 1) * 1024 + 512), double(a.Z0 + (z - 1) * 1024 + 512));
-}
-
 void StartPlacing(RoomEditorFixture& f, int type) {
     f.find<QCheckBox>("ObjectPlacing")->setChecked(true);
     f.find<QSpinBox>("ObjectType")->setValue(type);
-}
-
-PlacedItem ItemAt(RoomEditorFixture& f, int slot, int x, int z, int16_t type) {
-    PlacedItem item;
-    item.Type = type;
-    item.Room = int16_t(slot);
-    const QPointF m = Middle(f, slot, x, z);
-    item.X = int32_t(m.x());
-    item.Z = int32_t(m.y());
-    return item;
 }
 
 // With the left button held down, moves through the pixels and lets go.

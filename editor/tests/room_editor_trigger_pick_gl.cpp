@@ -1,0 +1,86 @@
+// Naming a trigger's items by clicking them in the room editor's 3D view
+// (run under Xvfb, drawn by Mesa's software renderer): an item of any room
+// shown is taken, nothing is moved, selected or placed, and a click on
+// nothing or Escape ends the waiting.
+
+#include "../model/items_triggers.h"
+#include "../object_panel.h"
+#include "room_view_3d_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+using Words = std::vector<uint16_t>;
+
+} // namespace
+
+class RoomEditorTriggerPick : public QObject {
+    Q_OBJECT
+  private slots:
+    void aClickInThe3DViewNamesAnItemOfAnotherRoom() {
+        RoomEditorFixture f(10, 10, 2);
+        f.project->Rooms[1].MapX = 100; // east of room 1, wall to wall
+        f.state.Items.Items = {ItemAt(f, 0, 5, 5, 9), ItemAt(f, 1, 5, 5, 9)};
+        RoomView3D* view = OpenView3D(f);
+        QVERIFY(view);
+        const int shown = view->FramesDrawn();
+        f.find<QCheckBox>("AllRooms")->setChecked(true);
+        QTRY_VERIFY(view->FramesDrawn() > shown);
+        // With placing on, a press on an item would grab it and a click on a
+        // floor would place one: the waiting must do neither.
+        f.find<QCheckBox>("ObjectPlacing")->setChecked(true);
+        auto* panel = f.find<ObjectPanel>("ObjectPanel");
+        const ThingRef selected = panel->Selected();
+        const std::vector<PlacedItem> items = f.state.Items.Items;
+
+        // A pad on sector (3, 4) of room 1 with one action.
+        QVERIFY(f.form->SelectSector(3, 4));
+        f.find<QComboBox>("TriggerType")->setCurrentIndex(1 + TriggerTypePad);
+        f.press("TriggerAddAction");
+        QCOMPARE(f.state.Items.AddedFloorData, (Words{0x8104, 0x3E00, 0x8000}));
+        const std::size_t steps = f.state.History.Steps.size();
+
+        f.press("ActionPickItem");
+        QVERIFY(view->PickingItem());
+        const QPointF other = Middle(f, 1, 5, 5);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          PixelOf(view, other.x(), -256, other.y()));
+        QVERIFY(!view->PickingItem());
+        QCOMPARE(f.find<QSpinBox>("ActionParameter")->value(), 1);
+        QCOMPARE(f.state.Items.AddedFloorData, (Words{0x8104, 0x3E00, 0x8001}));
+        QCOMPARE(f.state.History.Steps.size(), steps + 1);
+        QCOMPARE(UndoText(f.state.History), std::string("zmiana wyzwalacza"));
+        QVERIFY(f.state.Items.Items == items);
+        QCOMPARE(panel->Selected(), selected);
+        // Undone as every other edit of the panel.
+        QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.Items.AddedFloorData, (Words{0x8104, 0x3E00, 0x8000}));
+        QCOMPARE(f.find<QSpinBox>("ActionParameter")->value(), 0);
+
+        // A click on a bare floor of room 2 ends the waiting, leaving the
+        // field (and the floor) alone.
+        f.press("ActionPickItem");
+        QVERIFY(view->PickingItem());
+        const QPointF bare = Middle(f, 1, 3, 7);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PixelOf(view, bare.x(), 0, bare.y()));
+        QVERIFY(!view->PickingItem());
+        QCOMPARE(f.state.Items.AddedFloorData, (Words{0x8104, 0x3E00, 0x8000}));
+        QVERIFY(f.state.Items.Items == items);
+
+        // Escape ends it too; the next click in the view is an ordinary one.
+        f.press("ActionPickItem");
+        QVERIFY(view->PickingItem());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->PickingItem());
+        QVERIFY(f.form->isVisible());
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          PixelOf(view, other.x(), -256, other.y()));
+        QCOMPARE(f.state.Items.AddedFloorData, (Words{0x8104, 0x3E00, 0x8000}));
+        QVERIFY(f.state.Items.Items == items);
+    }
+};
+
+QTEST_MAIN(RoomEditorTriggerPick)
+#include "room_editor_trigger_pick_gl.moc"
