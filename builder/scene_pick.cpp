@@ -152,11 +152,17 @@ std::optional<FloorPick> FloorUnderRay(const Project& project, const Scene& room
     return pick;
 }
 
-int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
-                   const float origin[3], const float direction[3]) {
+namespace {
+
+// The nearest box the ray enters among `objects` (items only when asked),
+// with where it enters it.
+int NearestBox(const std::vector<PlacedObject>& objects, const BaseObjects& base,
+               const float origin[3], const float direction[3], bool itemsOnly, float& nearest) {
     int best = -1;
-    float nearest = std::numeric_limits<float>::infinity();
+    nearest = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (itemsOnly && (objects[i].Kind == ObjectKind::Static || objects[i].Index < 0))
+            continue;
         float min[3], max[3], enter = 0;
         PlacedObjectBounds(objects[i], base, min, max);
         if (RayEntersBox(min, max, origin, direction, enter) && enter < nearest) {
@@ -165,6 +171,24 @@ int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& 
         }
     }
     return best;
+}
+
+} // namespace
+
+int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
+                   const float origin[3], const float direction[3]) {
+    float enter = 0;
+    return NearestBox(objects, base, origin, direction, false, enter);
+}
+
+int ItemUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
+                 const Scene& rooms, const float origin[3], const float direction[3]) {
+    float enter = 0;
+    const int hit = NearestBox(objects, base, origin, direction, true, enter);
+    if (hit < 0)
+        return -1;
+    const std::optional<FaceHit> face = FirstFaceUnderRay(rooms.Triangles, origin, direction);
+    return face && face->T < enter ? -1 : hit;
 }
 
 std::optional<FloorPick> PointOnPlane(float y, const float origin[3], const float direction[3]) {

@@ -48,6 +48,13 @@ std::optional<FloorPick> FloorUnderRay(const Project& project, const Scene& room
 int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
                    const float origin[3], const float direction[3]);
 
+// The index in `objects` of the item (a static is none: it neither answers
+// nor hides) whose box the ray enters first, unless a face of `rooms` the ray
+// sees lies nearer: an item the view hides behind a wall or floor is not
+// taken. -1 for none.
+int ItemUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
+                 const Scene& rooms, const float origin[3], const float direction[3]);
+
 // Where the ray meets the level plane at height y; none when it runs
 // parallel to it or away from it.
 std::optional<FloorPick> PointOnPlane(float y, const float origin[3], const float direction[3]);

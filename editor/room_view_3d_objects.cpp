@@ -76,15 +76,13 @@ void RoomView3D::SetPickingItem(bool on) {
         unsetCursor();
 }
 
-// Any room's item, as a trigger may name the items of every room. Statics
-// are no items: they neither answer nor hide an item behind them.
+// Any room's item, as a trigger may name the items of every room.
 int RoomView3D::ItemUnderMouse(const QPointF& at) const {
     float origin[3], direction[3];
     Ray(at, origin, direction);
-    std::vector<PlacedObject> items = ShownObjects();
-    std::erase_if(items, [](const PlacedObject& o) { return o.Kind == ObjectKind::Static || o.Index < 0; });
-    const int hit = ObjectUnderRay(items, *baseObjects_, origin, direction);
-    return hit < 0 ? -1 : items[std::size_t(hit)].Index;
+    const std::vector<PlacedObject> shown = ShownObjects();
+    const int hit = ItemUnderRay(shown, *baseObjects_, scene_, origin, direction);
+    return hit < 0 ? -1 : shown[std::size_t(hit)].Index;
 }
 
 // The object follows the floor under the mouse; off every floor, the level

@@ -111,6 +111,36 @@ TEST(ObjectPick, TheNearestBoxAlongTheRayWins) {
     EXPECT_EQ(ObjectUnderRay(objects, none, slanting, east), 0);
 }
 
+TEST_F(ScenePickTest, AnItemIsTakenUnlessAFaceHidesItAndStaticsAreNone) {
+    // Item 3 at the middle of sector (5, 3) on the floor; a ray level at
+    // knee height runs east to it along row 3 from sector (2, 3).
+    const RoomArea a = AreaOfRoom(room(0));
+    std::vector<PlacedObject> objects(4);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i].Index = int(i) + 1;
+    objects[0].X = float(a.X0 + 4 * 1024 + 512), objects[0].Z = float(a.Z0 + 2 * 1024 + 512);
+    objects[1] = objects[0];
+    objects[1].X -= 1024; // a static before it, in sector (4, 3)
+    objects[1].Kind = ObjectKind::Static;
+    objects[2].X = float(a.X0 - 50000); // an item nowhere near
+    objects[3].X = objects[0].X - 2048; // one no document names
+    objects[3].Z = objects[0].Z;
+    objects[3].Index = -1;
+    const BaseObjects none;
+    float origin[3];
+    Above(0, 2, 3, origin);
+    origin[1] = -100;
+    const float east[3] = {1, 0, 0};
+    EXPECT_EQ(ItemUnderRay(objects, none, Rooms({0}), origin, east), 0);
+    EXPECT_EQ(ObjectUnderRay(objects, none, origin, east), 3); // which the grab would take
+    // A pillar in sector (4, 3) hides it.
+    Sector(0, 4, 3).Floor = Sector(0, 4, 3).Ceiling;
+    EXPECT_EQ(ItemUnderRay(objects, none, Rooms({0}), origin, east), -1);
+    // Beside every item: none.
+    const float north[3] = {0, 0, 1};
+    EXPECT_EQ(ItemUnderRay(objects, none, Rooms({0}), origin, north), -1);
+}
+
 TEST_F(ScenePickTest, MarksOutlineTheSectorsFloorAndFillThoseOfTheSelectedItem) {
     Sector(0, 3, 4).Floor = -2;
     Sector(0, 2, 2).Floor = Sector(0, 2, 2).Ceiling; // a wall: nothing to mark
