@@ -45,7 +45,7 @@ std::string InputName(const SourcedFinding& f) {
     case Source::BaseLevel:
         return "base level: ";
     case Source::ItemsFile:
-        return "Items file " + f.Path + ": ";
+        return "Items file " + (f.Path.empty() ? std::string(UnsavedItemsName) : f.Path) + ": ";
     case Source::MeshFile:
         return "Meshes file " + f.Path + ": ";
     case Source::Project:
@@ -57,7 +57,7 @@ std::string InputName(const SourcedFinding& f) {
 SourcedFinding Sourced(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
     SourcedFinding sourced;
     sourced.Source = SourceOf(image, f, in);
-    if (sourced.Source == Source::ItemsFile)
+    if (sourced.Source == Source::ItemsFile && !in.ItemsUnsaved)
         sourced.Path = in.ItemsPath;
     else if (sourced.Source == Source::MeshFile)
         sourced.Path = in.MeshPath;

@@ -17,10 +17,14 @@
 // Where the parts of a built level came from.
 struct BuildSources {
     std::string ItemsPath;                  // empty when no items file was merged
+    bool ItemsUnsaved = false;              // the editor's items, in no file yet
     std::size_t GeneratedFloorData = 0;     // the build's own words; the items file's follow
     std::string MeshPath;                   // empty when no mesh file was merged
     std::size_t MeshRooms = 0;              // rooms whose geometry the mesh file replaced
 };
+
+// What the console calls the editor's items while they are in no file.
+inline constexpr const char* UnsavedItemsName = "(the editor's unsaved items)";
 
 // The faults the inputs are to blame for, each with its input.
 std::vector<SourcedFinding> InputFaults(const LevelImage& image,

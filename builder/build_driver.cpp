@@ -92,7 +92,7 @@ std::optional<std::vector<uint8_t>> ItemsBytes(const LevelImage& image, Editor& 
         ItemsDocument document = *edited;
         // The form follows the base level, as when the project is saved.
         document.Form = FormOfLevelVersion(image.LevelVersion);
-        name = Trim(path).empty() ? std::string("(the editor's unsaved items)") : path;
+        name = Trim(path).empty() ? std::string(UnsavedItemsName) : path;
         return ItemsFileBytes(document);
     }
     name = path;
@@ -124,7 +124,7 @@ bool MergeItemsFile(LevelImage& image, Editor& editor, const std::string& path,
         std::string text = "Items file " + name + ":";
         for (const std::string& line : skipped)
             text += "\n" + line;
-        editor.ui.ShowMessage(text);
+        editor.ui.ShowItemsLeftOut(Trim(path).empty() ? std::string() : name, skipped, text);
     }
     return result == 0;
 }
@@ -199,8 +199,10 @@ BuildSources MergeSideFiles(LevelImage& image, Editor& editor, const BuildInputs
     BuildSources sources;
     sources.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
     std::string itemsName;
-    if (MergeItemsFile(image, editor, inputs.Items, itemsName))
+    if (MergeItemsFile(image, editor, inputs.Items, itemsName)) {
         sources.ItemsPath = itemsName;
+        sources.ItemsUnsaved = Trim(inputs.Items).empty();
+    }
     if (MergeMeshFile(image, ui, inputs.Mesh)) {
         sources.MeshPath = inputs.Mesh;
         sources.MeshRooms = std::min<std::size_t>(MeshFileRoomCount(inputs.Mesh), image.RoomCount);

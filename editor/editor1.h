@@ -69,6 +69,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void ShowMessage(const std::string& text) override;
     void ShowBuildFaults(const std::string& outputPath, const std::vector<SourcedFinding>& faults,
                          const std::string& report) override;
+    void ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,
+                          const std::string& report) override;
     bool FileExists(const std::string& path) override;
     bool AskYesNo(const std::string& question) override;
     int AskChoice(const std::string& question, const std::vector<std::string>& answers) override;

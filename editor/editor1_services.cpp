@@ -145,6 +145,11 @@ void TForm1::ShowBuildFaults(const std::string& outputPath,
     ShowMessage(FaultReportPl(outputPath, faults));
 }
 
+void TForm1::ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,
+                              const std::string&) {
+    ShowMessage(ItemsLeftOutPl(path, leftOut));
+}
+
 bool TForm1::FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(path, ignored);

@@ -81,6 +81,14 @@ class WindowServices {
                                  const std::string& report) {
         ShowMessage(report);
     }
+    // What of an items file the build left out, one line each, as the
+    // console words them in `report`. `path` is empty for the editor's items
+    // while they are in no file.
+    virtual void ShowItemsLeftOut(const std::string& /*path*/,
+                                  const std::vector<std::string>& /*leftOut*/,
+                                  const std::string& report) {
+        ShowMessage(report);
+    }
     virtual bool FileExists(const std::string& path) = 0;
     // A question answered Tak (true) or Nie (false).
     virtual bool AskYesNo(const std::string& question) = 0;

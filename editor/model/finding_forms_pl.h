@@ -14,6 +14,9 @@
 const std::vector<MessageForm>& RoomFindingFormsPl();
 // Objects, meshes, textures, sounds, navigation and the game's limits.
 const std::vector<MessageForm>& ObjectFindingFormsPl();
+// What a build or a restore leaves out of an items file that no longer fits
+// the level's rooms (level/items_fit.cpp).
+const std::vector<MessageForm>& ItemsLeftOutFormsPl();
 // The names of the tables findings name, and of the lists inside them.
 const std::vector<MessageForm>& FindingNamesPl();
 // The nouns the game's limits count.

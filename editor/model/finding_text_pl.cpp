@@ -10,6 +10,8 @@ const MessageDictionary& Dictionary() {
         d.Forms = RoomFindingFormsPl();
         const std::vector<MessageForm>& objects = ObjectFindingFormsPl();
         d.Forms.insert(d.Forms.end(), objects.begin(), objects.end());
+        const std::vector<MessageForm>& items = ItemsLeftOutFormsPl();
+        d.Forms.insert(d.Forms.end(), items.begin(), items.end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();
         return d;
@@ -49,7 +51,8 @@ std::string SourcePl(const SourcedFinding& f) {
     case FindingSource::BaseLevel:
         return "level bazowy: ";
     case FindingSource::ItemsFile:
-        return "plik przedmiotów " + f.Path + ": ";
+        return f.Path.empty() ? "niezapisane przedmioty edytora: "
+                              : "plik przedmiotów " + f.Path + ": ";
     case FindingSource::MeshFile:
         return "plik świateł i tekstur " + f.Path + ": ";
     case FindingSource::Project:
@@ -86,5 +89,12 @@ std::string FaultReportPl(const std::string& outputPath, const std::vector<Sourc
         const long long more = static_cast<long long>(faults.size() - shown);
         text += "\n... i jeszcze " + Num(more) + " " + PolishPlural(more, "błąd", "błędy", "błędów");
     }
+    return text;
+}
+
+std::string ItemsLeftOutPl(const std::string& path, const std::vector<std::string>& leftOut) {
+    std::string text = path.empty() ? "Niezapisane przedmioty edytora:" : "Plik przedmiotów " + path + ":";
+    for (const std::string& line : leftOut)
+        text += "\n" + FindingWhatPl(line).value_or(line);
     return text;
 }

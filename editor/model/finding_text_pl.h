@@ -27,3 +27,8 @@ std::string BuildWarningTextPl(const SourcedFinding& warning);
 // The message of a build stopped by faults: the level not written, then the
 // first twenty faults, each named with its input ("projekt: ...").
 std::string FaultReportPl(const std::string& outputPath, const std::vector<SourcedFinding>& faults);
+
+// What a build left out of an items file whose rooms the level no longer has
+// ("item 3 is in room 5, which the level does not have: skipped"), under the
+// file's name; `path` is empty for the editor's items while in no file.
+std::string ItemsLeftOutPl(const std::string& path, const std::vector<std::string>& leftOut);

@@ -11,6 +11,8 @@ enum class FindingSource { Project, BaseLevel, ItemsFile, MeshFile };
 
 struct SourcedFinding {
     FindingSource Source = FindingSource::Project;
-    std::string Path; // the items or mesh file; empty for the others
+    // The items or mesh file; empty for the others and for the editor's
+    // items while they are in no file.
+    std::string Path;
     LevelFault Finding;
 };

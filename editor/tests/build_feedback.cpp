@@ -9,6 +9,7 @@
 
 #include "editor1.h"
 #include "gui_test_support.h"
+#include "items_fixture.h"
 #include "level_fixture.h"
 #include "map_picture.h"
 #include "model/build_inputs.h"
@@ -45,10 +46,12 @@ void AddRoom(TForm1& w, int length, int width) {
 }
 
 // Fills in the build files dialog and starts the build.
-ModalScript::Step BuildFiles(const QString& base, const QString& output) {
+ModalScript::Step BuildFiles(const QString& base, const QString& output,
+                             const QString& items = QString()) {
     return [=](QWidget* d) {
         Child<QLineEdit>(d, "Edit3")->setText(base);
         Child<QLineEdit>(d, "Edit4")->setText(output);
+        Child<QLineEdit>(d, "Edit5")->setText(items);
         Child<QPushButton>(d, "Button3")->click();
     };
 }
@@ -175,6 +178,28 @@ class BuildFeedbackTest : public QObject {
             "^projekt: pomieszczenie 1: 1[5-9]\\d\\d wierzchołków jednego pomieszczenia, ponad "
             "limit gry TR2 wynoszący 1500$"));
         QVERIFY2(fault.match(message.value(1)).hasMatch(), qPrintable(message.value(1)));
+    }
+
+    // An items file saved when the project had more rooms: the window names
+    // what the build left out in its own language.
+    void whatAnItemsFileLeavesOutIsSaidInPolish() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        AddRoom(w, 6, 6);
+        const QString items = folder.File(QStringLiteral("old.itm"));
+        const std::vector<uint8_t> bytes = OneItemFile(LevelVersionTr2, 4, 1536, 1536);
+        std::ofstream(items.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const QString output = folder.File(QStringLiteral("out.tr2"));
+        ModalScript build;
+        build.Then(BuildFiles(WriteBaseLevel(folder), output, items)).Then(build.Message());
+        Child<QAction>(&w, "MakePHD1")->trigger();
+        QVERIFY(build.Finished());
+        QVERIFY(QFile::exists(output));
+        QCOMPARE(build.Messages(),
+                 QStringList{QStringLiteral("Plik przedmiotów %1:\nprzedmiot 0 jest w "
+                                            "pomieszczeniu 5, którego poziom nie ma: pominięto")
+                                 .arg(items)});
     }
 
     void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {

@@ -6,7 +6,10 @@
 #include "editor/model/finding_text_pl.h"
 #include "editor/model/message_forms.h"
 
+#include "level/items_fit.h"
+
 #include "check_helpers.h"
+#include "fixture_bytes.h"
 #include "valid_level_fixture.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +202,53 @@ TEST(PolishPlural, TakesTheFormOfTheLastDigits) {
     for (const auto& c : cases)
         EXPECT_STREQ(PolishPlural(c.Count, "pomieszczenie", "pomieszczenia", "pomieszczeń"), c.Form)
             << c.Count;
+}
+
+// What the fitting of an items file to the rebuilt rooms leaves out, each
+// kind of line made by the real fitting on the valid level's two rooms.
+TEST(FindingTextPl, WordsWhatAnItemsFileLeavesOut) {
+    const auto image = LoadFixtureImage(MakeValidFixtureLevel(LevelVersionTr1));
+    // TR1 items: type, room, x, y, z, angle, intensity, flags.
+    const std::vector<uint8_t> items = FixtureBytes()
+                                           .U16(0).U16(4).I32(1536).I32(0).I32(1536).U16(0).U16(0).U16(0)
+                                           .U16(0).U16(0).I32(99999).I32(0).I32(0).U16(0).U16(0).U16(0)
+                                           .Bytes;
+    const std::vector<uint8_t> cameras = FixtureBytes().I32(0).I32(0).I32(0).U16(7).U16(0).Bytes;
+    ItemsFileView file;
+    file.Items = items.data();
+    file.ItemCount = 2;
+    file.ItemSize = 22;
+    file.Cameras = cameras.data();
+    file.CameraCount = 1;
+    file.RoomLights = {0, 0, 2};
+    file.RoomStatics = {0, 0, 1};
+    // A portal into room 6, then a trigger on item 0: both go, and the list
+    // with them.
+    file.Added = {0, 0x0001, 5, 0x8004, 0x3E00, 0x8000};
+    file.Links = {{3, 1, 1}, {1, 50, 1}, {1, 5, 1}};
+    const ItemsFit fit = FitItemsToLevel(*image, file, "a.itm");
+
+    std::vector<std::string> polish;
+    std::stringstream text(ItemsLeftOutPl("a.itm", fit.Skipped));
+    for (std::string line; std::getline(text, line);)
+        polish.push_back(line);
+    const std::vector<std::string> expected = {
+        "Plik przedmiotów a.itm:",
+        "wpis powiązania 1 wskazuje pomieszczenie 3, którego poziom nie ma (ma 2 pomieszczenia): "
+        "pominięto",
+        "wpis powiązania 2 wskazuje sektor 50 pomieszczenia 1, które ma 9 sektorów: pominięto",
+        "przedmiot 0 jest w pomieszczeniu 5, którego poziom nie ma: pominięto",
+        "przedmiot 1 stoi w punkcie x 99999, z 0, poza obrysem pomieszczenia 1: pominięto",
+        "kamera 0 jest w pomieszczeniu 8, którego poziom nie ma: pominięto",
+        "światło 0 pomieszczenia 3, którego poziom nie ma: pominięto",
+        "światło 1 pomieszczenia 3, którego poziom nie ma: pominięto",
+        "obiekt statyczny 0 pomieszczenia 3, którego poziom nie ma: pominięto",
+        "wyzwalacz od słowa 3 dodanych danych podłogi prowadzi do pominiętego pomieszczenia, "
+        "przedmiotu lub kamery: usunięto",
+        "portal od słowa 1 dodanych danych podłogi prowadzi do pominiętego pomieszczenia, "
+        "przedmiotu lub kamery: usunięto",
+        "powiązanie sektora 5 pomieszczenia 1 nie prowadzi już do żadnych danych podłogi: pominięto",
+    };
+    EXPECT_EQ(polish, expected) << Listing(fit.Skipped);
+    EXPECT_EQ(ItemsLeftOutPl("", {}), "Niezapisane przedmioty edytora:");
 }
