@@ -99,7 +99,7 @@ std::optional<std::vector<uint8_t>> ItemsBytes(const LevelImage& image, Editor& 
     if (Trim(path).empty())
         return std::nullopt;
     if (!ui.FileExists(path)) {
-        ui.ShowMessage("Items file " + path + " not found");
+        ui.ShowBuildMessage("Items file " + path + " not found");
         return std::nullopt;
     }
     const FileView file = ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
@@ -117,7 +117,7 @@ bool MergeItemsFile(LevelImage& image, Editor& editor, const std::string& path,
     std::vector<std::string> skipped;
     const uint8_t result = MergeItems(image, bytes->data(), bytes->size(), name, &skipped);
     if (result == 2)
-        editor.ui.ShowMessage("Items file " + name +
+        editor.ui.ShowBuildMessage("Items file " + name +
                               " is not an items file; the level is built without it");
     // What the rebuilt rooms no longer have room for, in one message.
     if (!skipped.empty()) {
@@ -133,15 +133,15 @@ bool MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& pat
     if (Trim(path).empty())
         return false;
     if (!ui.FileExists(path)) {
-        ui.ShowMessage("Meshes file " + path + " not found");
+        ui.ShowBuildMessage("Meshes file " + path + " not found");
         return false;
     }
     const uint8_t result = LoadMeshFile(image, path);
     if (result == 1)
-        ui.ShowMessage("Meshes file " + path +
+        ui.ShowBuildMessage("Meshes file " + path +
                        " is not a mesh file; the level is built without it");
     else if (result == 2)
-        ui.ShowMessage("Meshes file " + path +
+        ui.ShowBuildMessage("Meshes file " + path +
                        " was made for another level version; the level is built without it");
     return result == 0;
 }
@@ -160,7 +160,7 @@ bool LoadBaseLevel(WindowServices& ui, LevelImage& image, const std::string& bas
         return true;
     // Going on with an empty image would write a level without textures,
     // meshes or sounds that no game can load.
-    ui.ShowMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
+    ui.ShowBuildMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
                                : "Base Level file " + basePath +
                                      " is not a TR1, TR1 Gold, TR2 or TR3 level");
     ui.SetProgress(0);
@@ -232,7 +232,7 @@ bool CheckAndWrite(WindowServices& ui, LevelImage& image, const BuildSources& so
     }
     ui.SetProgress(100);
     if (SaveLevel(image, outputPath) != 0) {
-        ui.ShowMessage("Level file " + outputPath +
+        ui.ShowBuildMessage("Level file " + outputPath +
                        " not written: the base level's version is unknown");
         ui.SetProgress(0);
         return false;
@@ -274,7 +274,7 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     // What follows the base level's last block is no part of it: a new level
     // built on it must not carry it along.
     if (!image.Trailing.empty()) {
-        ui.ShowMessage("Warning: Base Level file " + inputs.BaseLevel + " has " +
+        ui.ShowBuildMessage("Warning: Base Level file " + inputs.BaseLevel + " has " +
                        std::to_string(image.Trailing.size()) +
                        " bytes after its last block; the new level leaves them out");
         image.Trailing.clear();
@@ -315,7 +315,7 @@ bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
     }
     if (refusal.empty())
         return true;
-    ui.ShowMessage(refusal);
+    ui.ShowBuildMessage(refusal);
     ui.SetProgress(0);
     return false;
 }
@@ -517,7 +517,7 @@ bool MakeLevel(Editor& editor, std::vector<BuildWarning>* warnings) {
         if (!editor.state.ProjectPath.empty())
             SaveProject(editor);
     } catch (const std::exception& e) {
-        ui.ShowMessage(e.what());
+        ui.ShowBuildMessage(e.what());
         // A failed build leaves no step showing on the bar.
         ui.SetProgress(0);
         return false;

@@ -67,6 +67,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     void SetCaption(const std::string& text) override;
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
+    void ShowBuildMessage(const std::string& text) override;
     void ShowBuildFaults(const std::string& outputPath, const std::vector<SourcedFinding>& faults,
                          const std::string& report) override;
     void ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,

@@ -138,6 +138,10 @@ void TForm1::ShowMessage(const std::string& text) {
     box.exec();
 }
 
+void TForm1::ShowBuildMessage(const std::string& text) {
+    ShowMessage(BuildMessagePl(text));
+}
+
 // The checker words its faults in English for the console; the editor shows
 // them in its own language.
 void TForm1::ShowBuildFaults(const std::string& outputPath,

@@ -73,6 +73,9 @@ class WindowServices {
     virtual void ShowUnsavedState() {}
     virtual void RefreshRecentMenu() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // A message of the build, worded in English as the console shows it; a
+    // window may show it in its own language.
+    virtual void ShowBuildMessage(const std::string& text) { ShowMessage(text); }
     // A build stopped by the faults of its inputs, nothing written. `report`
     // is the message as the console words it; a window may word the faults
     // in its own language.

@@ -17,6 +17,9 @@ const std::vector<MessageForm>& ObjectFindingFormsPl();
 // What a build or a restore leaves out of an items file that no longer fits
 // the level's rooms (level/items_fit.cpp).
 const std::vector<MessageForm>& ItemsLeftOutFormsPl();
+// The build's own messages: inputs left out, a base level or an output it
+// cannot use, and why it stopped before the check.
+const std::vector<MessageForm>& BuildMessageFormsPl();
 // The names of the tables findings name, and of the lists inside them.
 const std::vector<MessageForm>& FindingNamesPl();
 // The nouns the game's limits count.

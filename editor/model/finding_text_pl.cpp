@@ -8,10 +8,9 @@ const MessageDictionary& Dictionary() {
     static const MessageDictionary dictionary = [] {
         MessageDictionary d;
         d.Forms = RoomFindingFormsPl();
-        const std::vector<MessageForm>& objects = ObjectFindingFormsPl();
-        d.Forms.insert(d.Forms.end(), objects.begin(), objects.end());
-        const std::vector<MessageForm>& items = ItemsLeftOutFormsPl();
-        d.Forms.insert(d.Forms.end(), items.begin(), items.end());
+        for (const std::vector<MessageForm>* more :
+             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl()})
+            d.Forms.insert(d.Forms.end(), more->begin(), more->end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();
         return d;
@@ -97,4 +96,18 @@ std::string ItemsLeftOutPl(const std::string& path, const std::vector<std::strin
     for (const std::string& line : leftOut)
         text += "\n" + FindingWhatPl(line).value_or(line);
     return text;
+}
+
+std::string BuildMessagePl(const std::string& message) {
+    std::string text;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = message.find('\n', from);
+        const std::string line = message.substr(from, end - from);
+        text += FindingWhatPl(line).value_or(line);
+        if (end == std::string::npos)
+            return text;
+        text += '\n';
+        from = end + 1;
+    }
 }

@@ -32,3 +32,7 @@ std::string FaultReportPl(const std::string& outputPath, const std::vector<Sourc
 // ("item 3 is in room 5, which the level does not have: skipped"), under the
 // file's name; `path` is empty for the editor's items while in no file.
 std::string ItemsLeftOutPl(const std::string& path, const std::vector<std::string>& leftOut);
+
+// A message of the build in Polish, line by line; a line no form knows (a
+// text the editor has always shown as it is, or a system's reason) stays.
+std::string BuildMessagePl(const std::string& message);

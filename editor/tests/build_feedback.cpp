@@ -202,6 +202,23 @@ class BuildFeedbackTest : public QObject {
                                  .arg(items)});
     }
 
+    // The build's own message, in the editor's language.
+    void aBaseLevelTheBuildCannotReadIsNamedInPolish() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        AddRoom(w, 6, 6);
+        const QString base = folder.File(QStringLiteral("notes.tr2"));
+        std::ofstream(base.toStdString()) << "not a level";
+        ModalScript build;
+        build.Then(BuildFiles(base, folder.File(QStringLiteral("out.tr2")))).Then(build.Message());
+        Child<QAction>(&w, "MakePHD1")->trigger();
+        QVERIFY(build.Finished());
+        QCOMPARE(build.Messages(),
+                 QStringList{QStringLiteral("Level bazowy %1 nie jest levelem TR1, TR1 Gold, TR2 "
+                                            "ani TR3")
+                                 .arg(base)});
+    }
+
     void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {
         ProgramFolder folder;
         TForm1 w(folder.Path());

@@ -1,0 +1,88 @@
+// The build's own messages as the editor shows them: each made by the real
+// build step, then worded in Polish. The texts the editor has always shown as
+// they are stay so.
+
+#include "builder/build_driver.h"
+
+#include "editor/model/finding_text_pl.h"
+#include "level/io_error.h"
+#include "room_fixture.h"
+#include "temp_files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The message of the IoError a step raises; empty when it raises none.
+std::string Raised(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const IoError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(BuildMessagesPl, WordsWhyABuildStops) {
+    TempFolder folder(CurrentTestName());
+    const std::string base = folder.File("base.tr2");
+    WriteBytes(base, {1, 2, 3});
+    const auto room = std::make_unique<Room>();
+    const auto image = NewLevelImage();
+    image->LevelVersion = LevelVersionTr2;
+    image->Rooms.resize(2);
+    const struct {
+        const char* Name;
+        std::function<std::string()> English;
+        std::string Polish;
+    } cases[] = {
+        {"a room wider than 32 sectors",
+         [&] {
+             MakeWalledRoom(*room, 33, 4);
+             return Raised([&] { PlaceRoom(*image, *room, 1); });
+         },
+         "Pomieszczenie 1: 33 x 4 sektorów, więcej niż 32 x 32"},
+        {"a room past the generator's vertices",
+         [&] {
+             MakeWalledRoom(*room, 30, 30);
+             return Raised([&] { PlaceRoom(*image, *room, 1); });
+         },
+         "Pomieszczenie 1: więcej niż 2000 wierzchołków"},
+        {"a room off the map's coordinates",
+         [&] {
+             MakeWalledRoom(*room, 4, 4);
+             room->MapX = 2000000000;
+             return Raised([&] { PlaceRoom(*image, *room, 2); });
+         },
+         "Pomieszczenie 2: jego położenie na mapie 2000000000, 0 wychodzi poza zakres współrzędnych "
+         "levelu"},
+        {"too many portal views",
+         [&] {
+             MakeWalledRoom(*room, 4, 4);
+             room->PortalCount = 22;
+             return Raised([&] { ConvertPortalViews(image->Rooms[1], *room, 2); });
+         },
+         "Pomieszczenie 2: 22 portale, więcej niż 20"},
+        {"a current room the level lacks",
+         [&] { return Raised([&] { PlaceStartItem(*image, 0); }); },
+         "Bieżące pomieszczenie 0 nie jest pomieszczeniem levelu"},
+        {"an output that is the base level",
+         [&] { return OutputReplacesAnInput(base, {{"base level", base}}); },
+         "Level wynikowy " + base + " jest levelem bazowym " + base + ": niczego nie zapisano"},
+        {"the editor's own texts stay as they are",
+         [&] { return "Base Level file " + base + " not found\n Please type the Base Level name "; },
+         "Base Level file " + base + " not found\n Please type the Base Level name "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string english = c.English();
+        ASSERT_FALSE(english.empty());
+        EXPECT_EQ(BuildMessagePl(english), c.Polish) << english;
+    }
+}
