@@ -60,8 +60,9 @@ TEST(BuildMessagesPl, WordsWhyABuildStops) {
              room->MapX = 2000000000;
              return Raised([&] { PlaceRoom(*image, *room, 2); });
          },
-         "Pomieszczenie 2: jego położenie na mapie 2000000000, 0 wychodzi poza zakres współrzędnych "
-         "levelu"},
+         "Pomieszczenie 2: jego położenie na mapie 2000000000, 0 wychodzi poza zakres "
+         "współrzędnych "
+         "poziomu"},
         {"too many portal views",
          [&] {
              MakeWalledRoom(*room, 4, 4);
@@ -71,12 +72,16 @@ TEST(BuildMessagesPl, WordsWhyABuildStops) {
          "Pomieszczenie 2: 22 portale, więcej niż 20"},
         {"a current room the level lacks",
          [&] { return Raised([&] { PlaceStartItem(*image, 0); }); },
-         "Bieżące pomieszczenie 0 nie jest pomieszczeniem levelu"},
+         "Bieżące pomieszczenie 0 nie jest pomieszczeniem poziomu"},
         {"an output that is the base level",
-         [&] { return OutputReplacesAnInput(base, {{"base level", base}}); },
-         "Level wynikowy " + base + " jest levelem bazowym " + base + ": niczego nie zapisano"},
+         [&] {
+             return OutputReplacesAnInput(base, {{"base level", base}});
+         },
+         "Plik wynikowy " + base + " jest levelem bazowym " + base + ": niczego nie zapisano"},
         {"the editor's own texts stay as they are",
-         [&] { return "Base Level file " + base + " not found\n Please type the Base Level name "; },
+         [&] {
+             return "Base Level file " + base + " not found\n Please type the Base Level name ";
+         },
          "Base Level file " + base + " not found\n Please type the Base Level name "},
     };
     for (const auto& c : cases) {

@@ -27,7 +27,8 @@ const std::vector<MessageForm>& ObjectFindingFormsPl() {
          "przejścia od {0} do {1} wykraczają poza "
          "{2:przejście animacji|przejścia animacji|przejść animacji}"},
         {"meshes {n} to {n} is beyond the {n} mesh pointers",
-         "siatki od {0} do {1} wykraczają poza {2:wskaźnik siatki|wskaźniki siatek|wskaźników siatek}"},
+         "siatki od {0} do {1} wykraczają poza {2:wskaźnik siatki|wskaźniki siatek|wskaźników "
+         "siatek}"},
         {"mesh tree at {n} is beyond the {n} mesh node words for its {n} meshes",
          "drzewo siatek od {0} wykracza poza {1:słowo węzłów|słowa węzłów|słów węzłów} siatek "
          "dla jego {2:siatki|siatek|siatek}"},
@@ -44,7 +45,8 @@ const std::vector<MessageForm>& ObjectFindingFormsPl() {
          "strona tekstur {0} wykracza poza {1:stronę|strony|stron}"},
         {"range {n} runs past the end of the table", "zakres {0} wychodzi poza koniec tabeli"},
         {"names object texture {n}, the level has {n}",
-         "wskazuje teksturę obiektu {0}, a poziom ma {1:teksturę obiektu|tekstury obiektów|tekstur obiektów}"},
+         "wskazuje teksturę obiektu {0}, a poziom ma {1:teksturę obiektu|tekstury obiektów|tekstur "
+         "obiektów}"},
         {"colour component {n} is above 63, the most a TR1 palette holds",
          "składowa koloru {0} przekracza 63, najwięcej, ile mieści paleta TR1"},
 
@@ -57,7 +59,8 @@ const std::vector<MessageForm>& ObjectFindingFormsPl() {
          "wskazuje bajt {0}, a próbki mają {1:bajt|bajty|bajtów}"},
         {"plays sound {n}, the sound map has {n}",
          "odtwarza dźwięk {0}, a mapa dźwięków ma {1:pozycję|pozycje|pozycji}"},
-        {"the level has no sounds ({n} sound details, {n} samples): the game needs at least one of each",
+        {"the level has no sounds ({n} sound details, {n} samples): the game needs at least one of "
+         "each",
          "poziom nie ma dźwięków ({0:opis dźwięku|opisy dźwięków|opisów dźwięków}, "
          "{1:próbka|próbki|próbek}): gra potrzebuje co najmniej jednego opisu i jednej próbki"},
 
@@ -76,7 +79,8 @@ const std::vector<MessageForm>& ObjectFindingFormsPl() {
          "{0:pole ruchu|pola ruchu|pól ruchu}, więcej niż {1}, ile gra potrafi wskazać"},
         {"has bits 11 to 14 set, which TR3 reads as part of the box number",
          "ma ustawione bity 11–14, które TR3 odczytuje jako część numeru pola ruchu"},
-        {"is walkable but names no box", "da się po nim chodzić, ale nie wskazuje żadnego pola ruchu"},
+        {"is walkable but names no box",
+         "da się po nim chodzić, ale nie wskazuje żadnego pola ruchu"},
         {"lies outside its box {n}", "leży poza swoim polem ruchu {0}"},
         {"floor {n} is not its box {n}'s floor {n}",
          "podłoga {0} nie jest podłogą {2} jego pola ruchu {1}"},
@@ -99,7 +103,8 @@ const std::vector<MessageForm>& ObjectFindingFormsPl() {
          "jego typ {0} nie ma w poziomie modelu (ani obiektu ruchomego, ani sekwencji sprite'ów)"},
         {"the level has {n} Laras (items {s}), the game takes one",
          "poziom ma {0:Larę|Lary|Lar} (przedmioty {1}), a gra przyjmuje jedną"},
-        {"the level has no Lara (no item of type 0)", "poziom nie ma Lary (żadnego przedmiotu typu 0)"},
+        {"the level has no Lara (no item of type 0)",
+         "poziom nie ma Lary (żadnego przedmiotu typu 0)"},
     };
     return forms;
 }

@@ -9,7 +9,8 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
         // A table's count, and what the level has when a finding names too
         // much ("..., the level has rooms 1 to 4").
         {"{s} count {n} does not fit the table, which holds {n} entries",
-         "liczba pozycji tabeli „{0@}” ({1}) przekracza jej pojemność: {2:pozycja|pozycje|pozycji}"},
+         "liczba pozycji tabeli „{0@}” ({1}) przekracza jej pojemność: "
+         "{2:pozycja|pozycje|pozycji}"},
         {"the level has rooms 1 to {n}", "poziom ma pomieszczenia od 1 do {0}"},
         {"the level has no rooms", "poziom nie ma pomieszczeń"},
 
@@ -19,11 +20,14 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
         {"texture word {n} sets bit 15, which only TR3 reads as double-sided",
          "słowo tekstury {0} ma ustawiony bit 15, który tylko TR3 odczytuje jako dwustronność"},
         {"uses object texture {n}, the level has {n}",
-         "używa tekstury obiektu {0}, a poziom ma {1:teksturę obiektu|tekstury obiektów|tekstur obiektów}"},
+         "używa tekstury obiektu {0}, a poziom ma {1:teksturę obiektu|tekstury obiektów|tekstur "
+         "obiektów}"},
         {"names sprite texture {n}, the level has {n}",
-         "wskazuje teksturę sprite'a {0}, a poziom ma {1:teksturę sprite'a|tekstury sprite'ów|tekstur sprite'ów}"},
+         "wskazuje teksturę sprite'a {0}, a poziom ma {1:teksturę sprite'a|tekstury "
+         "sprite'ów|tekstur sprite'ów}"},
         {"leads into room {n}, which has no portal back: a one-way portal",
-         "prowadzi do pomieszczenia {0}, które nie ma portalu z powrotem: to portal jednokierunkowy"},
+         "prowadzi do pomieszczenia {0}, które nie ma portalu z powrotem: to portal "
+         "jednokierunkowy"},
         {"leads into room {n}, {s}", "prowadzi do pomieszczenia {0}, a {1^}"},
         {"leads into its own room", "prowadzi do własnego pomieszczenia"},
         {"its alternate room is room {n}, its own room",
@@ -36,18 +40,25 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
         // Sectors and their floor data.
         {"the room has no sectors ({n} x {n})", "pomieszczenie nie ma sektorów ({0} x {1})"},
         {"{n} x {n} sectors, beyond the {n} a room holds",
-         "{0} x {1} sektorów to więcej niż {2:sektor|sektory|sektorów}, które mieści pomieszczenie"},
+         "{0} x {1} sektorów to więcej niż {2:sektor|sektory|sektorów}, które mieści "
+         "pomieszczenie"},
         {"floor data index {n} is beyond the {n} words of floor data",
          "indeks danych podłogi {0} wykracza poza {1:słowo|słowa|słów} danych podłogi"},
-        {"its room below is its own room", "jego pomieszczeniem poniżej jest jego własne pomieszczenie"},
-        {"its room above is its own room", "jego pomieszczeniem powyżej jest jego własne pomieszczenie"},
-        {"its room below is room {n}, {s}", "jego pomieszczeniem poniżej jest pomieszczenie {0}, a {1^}"},
-        {"its room above is room {n}, {s}", "jego pomieszczeniem powyżej jest pomieszczenie {0}, a {1^}"},
+        {"its room below is its own room",
+         "jego pomieszczeniem poniżej jest jego własne pomieszczenie"},
+        {"its room above is its own room",
+         "jego pomieszczeniem powyżej jest jego własne pomieszczenie"},
+        {"its room below is room {n}, {s}",
+         "jego pomieszczeniem poniżej jest pomieszczenie {0}, a {1^}"},
+        {"its room above is room {n}, {s}",
+         "jego pomieszczeniem powyżej jest pomieszczenie {0}, a {1^}"},
         {"box index {n} names no box, the level has {n} boxes",
-         "indeks pola ruchu {0} nie wskazuje żadnego pola, a poziom ma {1:pole ruchu|pola ruchu|pól ruchu}"},
+         "indeks pola ruchu {0} nie wskazuje żadnego pola, a poziom ma {1:pole ruchu|pola "
+         "ruchu|pól ruchu}"},
         {"the list at word {n}: {s}", "lista od słowa {0}: {1^}"},
         {"the list runs past the end of the floor data ({n} words) before its last entry",
-         "lista wychodzi poza koniec danych podłogi ({0:słowo|słowa|słów}) przed swoim ostatnim wpisem"},
+         "lista wychodzi poza koniec danych podłogi ({0:słowo|słowa|słów}) przed swoim ostatnim "
+         "wpisem"},
         {"unknown floor data function {n} in setup word {s}",
          "nieznana funkcja danych podłogi {0} w słowie {1}"},
         {"a portal to room {n}, {s}", "portal do pomieszczenia {0}, a {1^}"},
@@ -66,18 +77,21 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
         {"a trigger stands on a wall sector, where it can never fire",
          "wyzwalacz stoi na sektorze ściany, gdzie nigdy nie zadziała"},
         {"its trigger is never tested: the games read the triggers of the sector in the room below",
-         "jego wyzwalacz nigdy nie jest sprawdzany: gra czyta wyzwalacze sektora w pomieszczeniu poniżej"},
+         "jego wyzwalacz nigdy nie jest sprawdzany: gra czyta wyzwalacze sektora w pomieszczeniu "
+         "poniżej"},
         {"no trigger ends the level: the player can only leave it the way the game's script allows",
          "żaden wyzwalacz nie kończy poziomu: gracz opuści go tylko tak, jak pozwala skrypt gry"},
 
         // Items and cameras in their rooms, and rooms that play badly.
         {"is in room {n}, {s}", "jest w pomieszczeniu {0}, a {1^}"},
         {"stands at x {n}, z {n}, outside room {n}'s floor plan (x {n} to {n}, z {n} to {n})",
-         "stoi w punkcie x {0}, z {1}, poza obrysem pomieszczenia {2} (x od {3} do {4}, z od {5} do {6})"},
+         "stoi w punkcie x {0}, z {1}, poza obrysem pomieszczenia {2} (x od {3} do {4}, z od {5} "
+         "do {6})"},
         {"stands at x {n}, y {n}, z {n}, outside every room",
          "stoi w punkcie x {0}, y {1}, z {2}, poza wszystkimi pomieszczeniami"},
         {"no portal of another room leads into it, so it is never seen from outside",
-         "nie prowadzi do niego żaden portal innego pomieszczenia, więc nigdy nie widać go z zewnątrz"},
+         "nie prowadzi do niego żaden portal innego pomieszczenia, więc nigdy nie widać go z "
+         "zewnątrz"},
         {"overlaps room {n}; the game shows both rooms in the same place",
          "nakłada się na pomieszczenie {0}; gra pokaże oba pomieszczenia w tym samym miejscu"},
     };

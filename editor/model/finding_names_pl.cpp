@@ -55,7 +55,8 @@ const std::vector<MessageForm>& FindingNamesPl() {
 
 const std::vector<CountedNoun>& LimitNounsPl() {
     static const std::vector<CountedNoun> nouns = {
-        {"items in a level", "przedmiot w poziomie", "przedmioty w poziomie", "przedmiotów w poziomie"},
+        {"items in a level", "przedmiot w poziomie", "przedmioty w poziomie",
+         "przedmiotów w poziomie"},
         {"rooms", "pomieszczenie", "pomieszczenia", "pomieszczeń"},
         {"vertices of one room", "wierzchołek jednego pomieszczenia",
          "wierzchołki jednego pomieszczenia", "wierzchołków jednego pomieszczenia"},
@@ -73,8 +74,8 @@ const std::vector<CountedNoun>& LimitNounsPl() {
         {"object textures", "tekstura obiektu", "tekstury obiektów", "tekstur obiektów"},
         {"texture pages", "strona tekstur", "strony tekstur", "stron tekstur"},
         {"sprite textures", "tekstura sprite'a", "tekstury sprite'ów", "tekstur sprite'ów"},
-        {"moveable object IDs", "identyfikator obiektu ruchomego", "identyfikatory obiektów ruchomych",
-         "identyfikatorów obiektów ruchomych"},
+        {"moveable object IDs", "identyfikator obiektu ruchomego",
+         "identyfikatory obiektów ruchomych", "identyfikatorów obiektów ruchomych"},
         {"static mesh IDs", "identyfikator siatki statycznej", "identyfikatory siatek statycznych",
          "identyfikatorów siatek statycznych"},
         {"boxes", "pole ruchu", "pola ruchu", "pól ruchu"},

@@ -78,7 +78,8 @@ std::string BuildWarningTextPl(const SourcedFinding& warning) {
     return source + FindingTextPl(warning.Finding);
 }
 
-std::string FaultReportPl(const std::string& outputPath, const std::vector<SourcedFinding>& faults) {
+std::string FaultReportPl(const std::string& outputPath,
+                          const std::vector<SourcedFinding>& faults) {
     constexpr std::size_t shown = 20;
     std::string text =
         "Plik poziomu " + outputPath + " nie został zapisany: gra nie wczytałaby tego poziomu";
@@ -86,13 +87,15 @@ std::string FaultReportPl(const std::string& outputPath, const std::vector<Sourc
         text += "\n" + SourcePl(faults[i]) + FindingTextPl(faults[i].Finding);
     if (faults.size() > shown) {
         const long long more = static_cast<long long>(faults.size() - shown);
-        text += "\n... i jeszcze " + Num(more) + " " + PolishPlural(more, "błąd", "błędy", "błędów");
+        text +=
+            "\n... i jeszcze " + Num(more) + " " + PolishPlural(more, "błąd", "błędy", "błędów");
     }
     return text;
 }
 
 std::string ItemsLeftOutPl(const std::string& path, const std::vector<std::string>& leftOut) {
-    std::string text = path.empty() ? "Niezapisane przedmioty edytora:" : "Plik przedmiotów " + path + ":";
+    std::string text =
+        path.empty() ? "Niezapisane przedmioty edytora:" : "Plik przedmiotów " + path + ":";
     for (const std::string& line : leftOut)
         text += "\n" + FindingWhatPl(line).value_or(line);
     return text;

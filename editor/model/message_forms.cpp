@@ -7,8 +7,8 @@ namespace {
 
 // 0 for one, 1 for 2-4 (but not 12-14) in the last digits, 2 for the rest.
 int PluralForm(long long count) {
-    const unsigned long long n =
-        count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                           : static_cast<unsigned long long>(count);
     if (n == 1)
         return 0;
     const unsigned long long units = n % 10, tens = n % 100;
@@ -104,7 +104,8 @@ bool Fill(const MessageDictionary& d, std::string_view spec, const std::vector<s
         out += *name;
     } else if (rest[0] == '#') {
         std::size_t nounGap = 0;
-        const auto [end, error] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), nounGap);
+        const auto [end, error] =
+            std::from_chars(rest.data() + 1, rest.data() + rest.size(), nounGap);
         const CountedNoun* noun =
             error == std::errc() && nounGap < gaps.size() ? FindNoun(d, gaps[nounGap]) : nullptr;
         if (!noun)
@@ -127,7 +128,7 @@ bool Fill(const MessageDictionary& d, std::string_view spec, const std::vector<s
 }
 
 std::optional<std::string> Render(const MessageDictionary& d, std::string_view translated,
-                                   const std::vector<std::string>& gaps) {
+                                  const std::vector<std::string>& gaps) {
     std::string out;
     for (std::size_t at = 0; at < translated.size();) {
         if (translated[at] != '{') {

@@ -214,7 +214,7 @@ class BuildFeedbackTest : public QObject {
         Child<QAction>(&w, "MakePHD1")->trigger();
         QVERIFY(build.Finished());
         QCOMPARE(build.Messages(),
-                 QStringList{QStringLiteral("Level bazowy %1 nie jest levelem TR1, TR1 Gold, TR2 "
+                 QStringList{QStringLiteral("Level bazowy %1 nie jest poziomem TR1, TR1 Gold, TR2 "
                                             "ani TR3")
                                  .arg(base)});
     }

@@ -43,75 +43,104 @@ TEST(FindingTextPl, WordsTheCheckersFindingsOfEveryArea) {
         std::vector<const char*> Lines; // among the findings, in Polish
         bool Navigation = false;        // the navigation data's own rules too
     } cases[] = {
-        {"a face naming a vertex the room lacks", LevelVersionTr1,
+        {"a face naming a vertex the room lacks",
+         LevelVersionTr1,
          [](LevelImage& l) { l.Rooms[0].Rectangles[0].Vertices[2] = 9; },
-         {"pomieszczenie 1, czworokąt 0: wskazuje wierzchołek 9, a pomieszczenie ma 4 wierzchołki"}},
-        {"a table count its table cannot hold", LevelVersionTr1,
+         {"pomieszczenie 1, czworokąt 0: wskazuje wierzchołek 9, a pomieszczenie ma 4 "
+          "wierzchołki"}},
+        {"a table count its table cannot hold",
+         LevelVersionTr1,
          [](LevelImage& l) { l.Rooms[0].RectangleCount = 9; },
          {"pomieszczenie 1: liczba pozycji tabeli „czworokąt” (9) przekracza jej pojemność: "
           "1 pozycja"}},
-        {"a portal into a room the level lacks", LevelVersionTr2,
+        {"a portal into a room the level lacks",
+         LevelVersionTr2,
          [](LevelImage& l) { l.Rooms[0].Portals[0].AdjoiningRoom = 7; },
-         {"pomieszczenie 1, portal 0: prowadzi do pomieszczenia 8, a poziom ma pomieszczenia od 1 do 2",
+         {"pomieszczenie 1, portal 0: prowadzi do pomieszczenia 8, a poziom ma pomieszczenia od 1 "
+          "do 2",
           "pomieszczenie 2: nie prowadzi do niego żaden portal innego pomieszczenia, więc nigdy "
           "nie widać go z zewnątrz"}},
-        {"a one-way portal", LevelVersionTr1, [](LevelImage& l) { l.Rooms[1].PortalCount = 0; },
-         {"pomieszczenie 1, portal 0: prowadzi do pomieszczenia 2, które nie ma portalu z powrotem: "
+        {"a one-way portal",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.Rooms[1].PortalCount = 0; },
+         {"pomieszczenie 1, portal 0: prowadzi do pomieszczenia 2, które nie ma portalu z "
+          "powrotem: "
           "to portal jednokierunkowy"}},
-        {"floor data index past the floor data", LevelVersionTr1,
+        {"floor data index past the floor data",
+         LevelVersionTr1,
          [](LevelImage& l) { l.Rooms[0].Grid.Sectors[4].FloorDataIndex = 40000; },
          {"pomieszczenie 1, sektor 5 (x 2, z 2): indeks danych podłogi 40000 wykracza poza 16 słów "
           "danych podłogi"}},
-        {"a box index naming no box", LevelVersionTr1,
+        {"a box index naming no box",
+         LevelVersionTr1,
          [](LevelImage& l) { l.Rooms[0].Grid.Sectors[4].BoxIndex = 5; },
          {"pomieszczenie 1, sektor 5 (x 2, z 2): indeks pola ruchu 5 nie wskazuje żadnego pola, a "
           "poziom ma 2 pola ruchu"}},
-        {"a trigger naming an item the level lacks", LevelVersionTr1,
+        {"a trigger naming an item the level lacks",
+         LevelVersionTr1,
          [](LevelImage& l) { l.FloorData[7] = 7; },
          {"pomieszczenie 1, sektor 8 (x 3, z 2), dane podłogi 7: lista od słowa 3: wyzwalacz "
           "wskazuje przedmiot 7, a poziom ma 2 przedmioty"}},
-        {"no trigger ends the level", LevelVersionTr1,
+        {"no trigger ends the level",
+         LevelVersionTr1,
          [](LevelImage& l) { l.FloorData[15] = 0x8000; },
          {"żaden wyzwalacz nie kończy poziomu: gracz opuści go tylko tak, jak pozwala skrypt gry"}},
-        {"an item in a room the level lacks", LevelVersionTr1,
+        {"an item in a room the level lacks",
+         LevelVersionTr1,
          [](LevelImage& l) { l.ItemsTr1[1].Room = 4; },
          {"przedmiot 1: jest w pomieszczeniu 5, a poziom ma pomieszczenia od 1 do 2"}},
-        {"an item type without a model", LevelVersionTr2, [](LevelImage& l) { l.ItemsTr2[1].Type = 7; },
+        {"an item type without a model",
+         LevelVersionTr2,
+         [](LevelImage& l) { l.ItemsTr2[1].Type = 7; },
          {"przedmiot 1: jego typ 7 nie ma w poziomie modelu (ani obiektu ruchomego, ani sekwencji "
           "sprite'ów)"}},
-        {"no Lara", LevelVersionTr1, [](LevelImage& l) { l.ItemsTr1[0].Type = FixturePickupType; },
+        {"no Lara",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.ItemsTr1[0].Type = FixturePickupType; },
          {"poziom nie ma Lary (żadnego przedmiotu typu 0)"}},
-        {"two Laras", LevelVersionTr1, [](LevelImage& l) { l.ItemsTr1[1].Type = 0; },
+        {"two Laras",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.ItemsTr1[1].Type = 0; },
          {"poziom ma 2 Lary (przedmioty 0, 1), a gra przyjmuje jedną"}},
-        {"a room past the game's vertex limit", LevelVersionTr1,
+        {"a room past the game's vertex limit",
+         LevelVersionTr1,
          [](LevelImage& l) {
              Grow(l.Rooms[0].VerticesTr1, 1561);
              l.Rooms[0].VertexCount = 1561;
          },
          {"pomieszczenie 1: 1561 wierzchołków jednego pomieszczenia, ponad limit gry TR1 wynoszący "
           "1500"}},
-        {"a level past the game's item limit", LevelVersionTr1,
+        {"a level past the game's item limit",
+         LevelVersionTr1,
          [](LevelImage& l) {
              l.ItemsTr1.resize(302, l.ItemsTr1[1]);
              l.ItemCount = 302;
          },
          {"302 przedmioty w poziomie, ponad limit gry TR1 wynoszący 256"}},
-        {"an animation's next animation past the animations", LevelVersionTr1,
+        {"an animation's next animation past the animations",
+         LevelVersionTr1,
          [](LevelImage& l) { l.Animations[1].Bytes[20] = 9; },
          {"animacja 1: następna animacja 9 wykracza poza 2 animacje"}},
-        {"an object mesh face naming a vertex the mesh lacks", LevelVersionTr1,
+        {"an object mesh face naming a vertex the mesh lacks",
+         LevelVersionTr1,
          [](LevelImage& l) { l.MeshData[21] = 7; },
          {"wskaźnik siatki 0: siatka od bajtu 0: trójkąt z teksturą 0 wskazuje wierzchołek 7, a "
           "siatka ma 3 wierzchołki"}},
-        {"a TR1 palette byte above 63", LevelVersionTr1, [](LevelImage& l) { l.Palette8[5] = 64; },
+        {"a TR1 palette byte above 63",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.Palette8[5] = 64; },
          {"paleta 1: składowa koloru 64 przekracza 63, najwięcej, ile mieści paleta TR1"}},
-        {"a sound naming a sample the level lacks", LevelVersionTr2,
+        {"a sound naming a sample the level lacks",
+         LevelVersionTr2,
          [](LevelImage& l) { l.SoundDetails[0].Bytes[0] = 9; },
          {"opis dźwięku 0: wskazuje próbkę 9, a poziom ma 1 próbkę"}},
-        {"a box's overlaps past the overlap words", LevelVersionTr1,
+        {"a box's overlaps past the overlap words",
+         LevelVersionTr1,
          [](LevelImage& l) { l.BoxesTr1[0].OverlapIndex = 100; },
          {"pole ruchu 0: indeks sąsiedztwa 100 wykracza poza 2 słowa sąsiedztw"}},
-        {"neighbour boxes in two zones", LevelVersionTr1, [](LevelImage& l) { l.Zones[1] = 5; },
+        {"neighbour boxes in two zones",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.Zones[1] = 5; },
          {"strefa 0: strefa naziemna 1: pola ruchu 0 i 1 leżą w zasięgu jej kroku, ale w dwóch "
           "strefach"},
          true},
@@ -143,7 +172,8 @@ TEST(FindingTextPl, ShowsAFindingItDoesNotKnowAsItIs) {
     unknown.Room = 2;
     unknown.Table = "widget";
     unknown.Index = 4;
-    for (const char* what : {"a finding nobody has worded yet", "leads into room 3, somewhere odd"}) {
+    for (const char* what :
+         {"a finding nobody has worded yet", "leads into room 3, somewhere odd"}) {
         unknown.What = what;
         EXPECT_FALSE(FindingWhatPl(what)) << what;
         EXPECT_EQ(FindingTextPl(unknown), std::string("pomieszczenie 3, widget 4: ") + what);
@@ -183,7 +213,8 @@ TEST(FindingTextPl, NamesTheInputOfEachWarningAndFault) {
     for (std::string line; std::getline(report, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 22u); // the heading, twenty faults, the rest counted
-    EXPECT_EQ(lines[0], "Plik poziomu out.tr2 nie został zapisany: gra nie wczytałaby tego poziomu");
+    EXPECT_EQ(lines[0],
+              "Plik poziomu out.tr2 nie został zapisany: gra nie wczytałaby tego poziomu");
     EXPECT_EQ(lines[1], "plik przedmiotów a.itm: przedmiot 1: jest w pomieszczeniu 5, a poziom nie "
                         "ma pomieszczeń");
     EXPECT_EQ(lines[2], "projekt: pomieszczenie 1 (x 4, z 2): prowadzi do własnego pomieszczenia");
@@ -209,13 +240,15 @@ TEST(PolishPlural, TakesTheFormOfTheLastDigits) {
 TEST(FindingTextPl, WordsWhatAnItemsFileLeavesOut) {
     const auto image = LoadFixtureImage(MakeValidFixtureLevel(LevelVersionTr1));
     // TR1 items: type, room, x, y, z, angle, intensity, flags.
-    const std::vector<uint8_t> items = FixtureBytes()
-                                           .U16(0).U16(4).I32(1536).I32(0).I32(1536).U16(0).U16(0).U16(0)
-                                           .U16(0).U16(0).I32(99999).I32(0).I32(0).U16(0).U16(0).U16(0)
-                                           .Bytes;
+    FixtureBytes items;
+    const auto item = [&](uint16_t room, int32_t x, int32_t z) {
+        items.U16(0).U16(room).I32(x).I32(0).I32(z).U16(0).U16(0).U16(0);
+    };
+    item(4, 1536, 1536); // in a room the level lacks
+    item(0, 99999, 0);   // past its room's floor plan
     const std::vector<uint8_t> cameras = FixtureBytes().I32(0).I32(0).I32(0).U16(7).U16(0).Bytes;
     ItemsFileView file;
-    file.Items = items.data();
+    file.Items = items.Bytes.data();
     file.ItemCount = 2;
     file.ItemSize = 22;
     file.Cameras = cameras.data();
@@ -247,7 +280,8 @@ TEST(FindingTextPl, WordsWhatAnItemsFileLeavesOut) {
         "przedmiotu lub kamery: usunięto",
         "portal od słowa 1 dodanych danych podłogi prowadzi do pominiętego pomieszczenia, "
         "przedmiotu lub kamery: usunięto",
-        "powiązanie sektora 5 pomieszczenia 1 nie prowadzi już do żadnych danych podłogi: pominięto",
+        "powiązanie sektora 5 pomieszczenia 1 nie prowadzi już do żadnych danych podłogi: "
+        "pominięto",
     };
     EXPECT_EQ(polish, expected) << Listing(fit.Skipped);
     EXPECT_EQ(ItemsLeftOutPl("", {}), "Niezapisane przedmioty edytora:");
