@@ -676,9 +676,11 @@ TEST(BuildDriver, BuildsTheEditorsItemsIntoALevelTheCheckerPasses) {
         for (const LevelFault& fault : CheckLevel(*base))
             if (!fault.Warning)
                 baseFaults.insert(FaultText(fault));
-        for (const LevelFault& fault : CheckLevel(*level))
-            if (!fault.Warning)
+        for (const LevelFault& fault : CheckLevel(*level)) {
+            if (!fault.Warning) {
                 EXPECT_TRUE(baseFaults.count(FaultText(fault))) << FaultText(fault);
+            }
+        }
 
         // Edits not yet saved reach the build too; the file stays as saved.
         const std::vector<uint8_t> saved = ReadWholeFile(f.folder + "/level.itm");

@@ -255,8 +255,9 @@ class FailedOpen : public ModelTest, public ::testing::WithParamInterface<bool> 
         EXPECT_EQ(State.ProjectPath, PathIn("open.vdl"));
         EXPECT_EQ(Ui.RoomList, ListBefore);
         EXPECT_EQ(Ui.Progress, 0);
-        if (OpenHasRooms())
+        if (OpenHasRooms()) {
             EXPECT_TRUE(ImageIsValid(P.Rooms[0].Thumbnail));
+        }
     }
 };
 
@@ -392,7 +393,7 @@ TEST_F(ProjectFile, SavingOverAnInputIsRefused) {
     AddRoom(3, 3);
     const std::string base = PathIn("base.phd");
     SetShortString(P.BaseLevelPath, base);
-    for (const std::string& name : {"floor.dat", "shapes2.bmp", "base.phd"})
+    for (const char* name : {"floor.dat", "shapes2.bmp", "base.phd"})
         WriteFile(PathIn(name), {1, 2, 3});
     const struct {
         std::string Path, Message;
