@@ -71,6 +71,7 @@ struct ViewReading {
         Capacity = std::min(Capacity, most);
         try {
             Bytes.reset(new uint8_t[std::max<std::size_t>(Capacity, 1)]);
+            PreferLargePages(Bytes.get(), Capacity);
         } catch (...) {
             ::close(Fd);
             throw;
@@ -82,6 +83,7 @@ struct ViewReading {
 
     void Grow(std::size_t capacity) {
         std::unique_ptr<uint8_t[]> larger(new uint8_t[capacity]);
+        PreferLargePages(larger.get(), capacity);
         std::memcpy(larger.get(), Bytes.get(), Used);
         Bytes = std::move(larger);
         Capacity = capacity;

@@ -10,3 +10,9 @@
 // call; small ranges are left alone. Only a hint: the memory works the same
 // whether or not the system follows it.
 void Prefault(void* data, std::size_t bytes);
+
+// Asks the system to back the 2 MB-aligned stretches of [data, data + bytes)
+// with large pages where it can: one fault then brings in 2 MB instead of
+// 4 KB, which on a virtual machine is most of what reading a large file
+// costs. Only a hint, like Prefault.
+void PreferLargePages(void* data, std::size_t bytes);
