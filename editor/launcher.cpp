@@ -8,6 +8,7 @@
 
 #include "../builder/console_commands.h"
 #include "../builder/headless_build.h"
+#include "../level/memory.h"
 
 #include <dlfcn.h>
 
@@ -27,11 +28,22 @@ std::string ProgramFolder() {
 
 } // namespace
 
+// A build or a check of a large level fills tens of megabytes with small
+// tables, and frees and takes again much of it as it goes. In large pages that
+// stay with the program, their faults cost a fraction (a build of 80 rooms
+// took 2.5 times as long without). The window editor keeps the library's
+// usual ways: its images come and go in blocks of their own.
+constexpr std::size_t ConsoleHeap = std::size_t(64) << 20;
+
 int main(int argc, char** argv) {
-    if (IsHeadlessBuild(argc, argv))
+    if (IsHeadlessBuild(argc, argv)) {
+        PreferLargePagesForHeap(ConsoleHeap);
         return RunHeadlessBuild(argc, argv);
-    if (IsConsoleCommand(argc, argv))
+    }
+    if (IsConsoleCommand(argc, argv)) {
+        PreferLargePagesForHeap(ConsoleHeap);
         return RunConsoleCommand(argc, argv, std::cout);
+    }
     const std::string module = ProgramFolder() + "libvorandel_editor.so";
     void* editor = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!editor) {

@@ -3,10 +3,14 @@
 
 #include "item_tool.h"
 
+#include "../level/memory.h"
+
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // A level's many small tables fault in large pages rather than 4 KB ones.
+    PreferLargePagesForHeap(std::size_t(64) << 20);
     try {
         return RunItemTool(argc, argv, std::cout);
     } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include "memory.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -23,4 +25,28 @@ void PreferLargePages(void* data, std::size_t bytes) {
     const std::uintptr_t to = (begin + bytes) / Large * Large;
     if (to > from)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+void PreferLargePagesForHeap(std::size_t reserve) {
+#ifdef __GLIBC__
+    if (reserve > std::size_t(INT32_MAX) || ::mallopt(M_TOP_PAD, int(reserve)) != 1)
+        return;
+    // The heap grows by the pad the next time it grows at all: a block larger
+    // than the free space at its top brings that about in a young heap (one
+    // with free pieces that large elsewhere serves it from those, and takes
+    // the advice at its next growth no more). Freed, it leaves the pad at the
+    // top.
+    const std::size_t top = ::mallinfo2().keepcost;
+    if (top < reserve) {
+        // Kept where the compiler cannot see it unused, or the pair goes.
+        void* volatile block = std::malloc(top + 1);
+        std::free(block);
+    }
+    // The free space at the top, where the next blocks come from.
+    char* const end = static_cast<char*>(::sbrk(0));
+    const std::size_t free = ::mallinfo2().keepcost;
+    PreferLargePages(end - free, free);
+#else
+    (void)reserve;
+#endif
 }

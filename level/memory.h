@@ -16,3 +16,10 @@ void Prefault(void* data, std::size_t bytes);
 // 4 KB, which on a virtual machine is most of what reading a large file
 // costs. Only a hint, like Prefault.
 void PreferLargePages(void* data, std::size_t bytes);
+
+// Lets the heap of a program that is about to build or read large levels grow
+// in one stretch of `reserve` bytes backed by large pages, as PreferLargePages
+// does for one block: the level's thousands of small tables then fault 2 MB at
+// a time. Call it once, early in main. Only a hint: where the C library or the
+// system does not follow it, memory works as before.
+void PreferLargePagesForHeap(std::size_t reserve);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/wait.h>
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/mman.h>
+#include <malloc.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -58,4 +63,38 @@ TEST(Memory, LargePagesAreAskedForOnlyInsideTheRange) {
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_EQ(marked[0].first - base, 2 * Mb);
     EXPECT_EQ(marked[0].second - base, 6 * Mb);
+}
+
+namespace {
+
+// In a process of its own: 0 when the heap's top holds the reserve and takes
+// large pages, 2 when the system takes no large page advice, 1 otherwise.
+[[noreturn]] void ExitWithTheHeapsTop(std::size_t reserve) {
+    PreferLargePagesForHeap(reserve);
+    const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    const std::size_t top = ::mallinfo2().keepcost;
+    if (top < reserve)
+        std::_Exit(1);
+    const auto marked = LargePageStretches(end - top, end);
+    if (marked.empty())
+        std::_Exit(2);
+    const bool whole = marked.size() == 1 &&
+                       marked[0].first == (end - top + 2 * Mb - 1) / (2 * Mb) * (2 * Mb) &&
+                       marked[0].second == end / (2 * Mb) * (2 * Mb);
+    std::_Exit(whole ? 0 : 1);
+}
+
+} // namespace
+
+// The free space at the heap's top, where the next blocks come from, holds
+// the reserve and takes large pages. Run in a fresh process, as the programs
+// call it first thing: a heap that other tests broke into pieces may serve
+// the growing block from a piece.
+TEST(Memory, TheHeapsTopHoldsTheReserveInLargePages) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithTheHeapsTop(16 * Mb),
+                [](int status) {
+                    return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2);
+                },
+                "");
 }
