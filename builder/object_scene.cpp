@@ -54,23 +54,6 @@ float BaseShade(const PlacedObject& o) {
     return o.Intensity < 0 ? 1.0f : (8192.0f - float(std::clamp(o.Intensity, 0, 8191))) / 4096.0f;
 }
 
-void AddBox(Scene& scene, const float min[3], const float max[3], const float (&rgb)[3]) {
-    auto corner = [&](int i, float out[3]) {
-        out[0] = (i & 1) ? max[0] : min[0];
-        out[1] = (i & 2) ? max[1] : min[1];
-        out[2] = (i & 4) ? max[2] : min[2];
-    };
-    for (int a = 0; a < 8; ++a)
-        for (int bit : {1, 2, 4})
-            if (!(a & bit)) {
-                float p[3], q[3];
-                corner(a, p);
-                corner(a | bit, q);
-                scene.Lines.push_back({p[0], p[1], p[2], rgb[0], rgb[1], rgb[2]});
-                scene.Lines.push_back({q[0], q[1], q[2], rgb[0], rgb[1], rgb[2]});
-            }
-}
-
 void AppendModel(Scene& scene, const ObjectModel& model, const PlacedObject& o,
                  const BaseTextures& textures) {
     const Placement at = PlacementOf(o);
@@ -215,7 +198,24 @@ void AppendPlacedObjects(Scene& scene, const std::vector<PlacedObject>& objects,
         if (o.Selected || (!model && !sprite)) {
             float min[3], max[3];
             PlacedObjectBounds(o, base, min, max);
-            AddBox(scene, min, max, o.Selected ? SelectedObjectColour : MissingObjectColour);
+            AppendOutlineBox(scene, min, max, o.Selected ? SelectedObjectColour : MissingObjectColour);
         }
     }
+}
+
+void AppendOutlineBox(Scene& scene, const float min[3], const float max[3], const float (&rgb)[3]) {
+    auto corner = [&](int i, float out[3]) {
+        out[0] = (i & 1) ? max[0] : min[0];
+        out[1] = (i & 2) ? max[1] : min[1];
+        out[2] = (i & 4) ? max[2] : min[2];
+    };
+    for (int a = 0; a < 8; ++a)
+        for (int bit : {1, 2, 4})
+            if (!(a & bit)) {
+                float p[3], q[3];
+                corner(a, p);
+                corner(a | bit, q);
+                scene.Lines.push_back({p[0], p[1], p[2], rgb[0], rgb[1], rgb[2]});
+                scene.Lines.push_back({q[0], q[1], q[2], rgb[0], rgb[1], rgb[2]});
+            }
 }

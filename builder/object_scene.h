@@ -44,6 +44,9 @@ constexpr float MissingObjectColour[3] = {0.2f, 0.9f, 1.0f};
 void AppendPlacedObjects(Scene& scene, const std::vector<PlacedObject>& objects,
                          const BaseObjects& base, const BaseTextures& textures);
 
+// The twelve edges of the box (min, max) as lines of one colour.
+void AppendOutlineBox(Scene& scene, const float min[3], const float max[3], const float (&rgb)[3]);
+
 // The world-space box of one placed object as drawn (min, max); the marker
 // box for a type without a model.
 void PlacedObjectBounds(const PlacedObject& object, const BaseObjects& base, float min[3],

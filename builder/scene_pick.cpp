@@ -176,19 +176,62 @@ int NearestBox(const std::vector<PlacedObject>& objects, const BaseObjects& base
 } // namespace
 
 int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
-                   const float origin[3], const float direction[3]) {
-    float enter = 0;
-    return NearestBox(objects, base, origin, direction, false, enter);
+                   const float origin[3], const float direction[3], float* enter) {
+    float nearest = 0;
+    const int hit = NearestBox(objects, base, origin, direction, false, nearest);
+    if (enter)
+        *enter = nearest;
+    return hit;
 }
+
+int CameraMarkerUnderRay(const std::vector<CameraMarker>& cameras, const float origin[3],
+                         const float direction[3], float* enter) {
+    int best = -1;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        float min[3], max[3], at = 0;
+        CameraMarkerBounds(cameras[i], min, max);
+        if (RayEntersBox(min, max, origin, direction, at) && at < nearest) {
+            nearest = at;
+            best = int(i);
+        }
+    }
+    if (enter)
+        *enter = nearest;
+    return best;
+}
+
+namespace {
+
+// `hit` unless a face the ray sees lies before `enter`: the view hides it.
+int UnlessHidden(int hit, float enter, const Scene& rooms, const float origin[3],
+                 const float direction[3]) {
+    if (hit < 0)
+        return -1;
+    const std::optional<FaceHit> face = FirstFaceUnderRay(rooms.Triangles, origin, direction);
+    return face && face->T < enter ? -1 : hit;
+}
+
+} // namespace
 
 int ItemUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
                  const Scene& rooms, const float origin[3], const float direction[3]) {
     float enter = 0;
     const int hit = NearestBox(objects, base, origin, direction, true, enter);
-    if (hit < 0)
-        return -1;
-    const std::optional<FaceHit> face = FirstFaceUnderRay(rooms.Triangles, origin, direction);
-    return face && face->T < enter ? -1 : hit;
+    return UnlessHidden(hit, enter, rooms, origin, direction);
+}
+
+int PickUnderRay(PickTarget target, const std::vector<PlacedObject>& objects,
+                 const std::vector<CameraMarker>& cameras, const BaseObjects& base,
+                 const Scene& rooms, const float origin[3], const float direction[3]) {
+    if (target == PickTarget::Item) {
+        const int hit = ItemUnderRay(objects, base, rooms, origin, direction);
+        return hit < 0 ? -1 : objects[std::size_t(hit)].Index;
+    }
+    float enter = 0;
+    const int nearest = CameraMarkerUnderRay(cameras, origin, direction, &enter);
+    const int hit = UnlessHidden(nearest, enter, rooms, origin, direction);
+    return hit < 0 ? -1 : cameras[std::size_t(hit)].Index;
 }
 
 std::optional<FloorPick> PointOnPlane(float y, const float origin[3], const float direction[3]) {

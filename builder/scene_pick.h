@@ -7,6 +7,7 @@
 // ray, the editor's edits take the answer.
 
 #include "../editor/model/project.h"
+#include "camera_markers.h"
 #include "object_scene.h"
 #include "room_scene.h"
 
@@ -44,15 +45,33 @@ std::optional<FloorPick> FloorUnderRay(const Project& project, const Scene& room
                                        int preferredSlot);
 
 // The index in `objects` of the object whose box (as drawn, see
-// PlacedObjectBounds) the ray enters first; -1 for none.
+// PlacedObjectBounds) the ray enters first; -1 for none. `enter`, when
+// given, gets how far along the ray it enters it.
 int ObjectUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
-                   const float origin[3], const float direction[3]);
+                   const float origin[3], const float direction[3], float* enter = nullptr);
+
+// The index in `cameras` of the camera whose box (CameraMarkerBounds) the ray
+// enters first, walls or not; -1 for none. `enter` as for ObjectUnderRay.
+int CameraMarkerUnderRay(const std::vector<CameraMarker>& cameras, const float origin[3],
+                         const float direction[3], float* enter = nullptr);
 
 // The index in `objects` of the item (a static is none: it neither answers
 // nor hides) whose box the ray enters first, unless a face of `rooms` the ray
 // sees lies nearer: an item the view hides behind a wall or floor is not
 // taken. -1 for none.
 int ItemUnderRay(const std::vector<PlacedObject>& objects, const BaseObjects& base,
+                 const Scene& rooms, const float origin[3], const float direction[3]);
+
+// What a trigger's field waits for a click to name.
+enum class PickTarget { Item, Camera };
+
+// The items document's index of the item, or of the camera, the click names:
+// taken as ItemUnderRay takes an item, the nearest along the ray unless a
+// face of `rooms` the ray sees lies nearer. What is not wanted neither
+// answers nor hides: waiting for an item the ray passes through cameras, and
+// waiting for a camera through items. -1 for none.
+int PickUnderRay(PickTarget target, const std::vector<PlacedObject>& objects,
+                 const std::vector<CameraMarker>& cameras, const BaseObjects& base,
                  const Scene& rooms, const float origin[3], const float direction[3]);
 
 // Where the ray meets the level plane at height y; none when it runs

@@ -358,5 +358,6 @@ void TForm3::ShowObjectsIn3D() {
     const ThingRef pick = objects_->Lit();
     const int item = pick.Kind == ThingKind::Item ? pick.Index : -1;
     const int stat = pick.Kind == ThingKind::Static ? pick.Index : -1;
-    side_->ShowObjects(item, stat >= 0 ? editor_.project.CurrentRoom - 1 : -1, stat);
+    const int camera = pick.Kind == ThingKind::Camera ? pick.Index : -1;
+    side_->ShowObjects(item, stat >= 0 ? editor_.project.CurrentRoom - 1 : -1, stat, camera);
 }

@@ -54,7 +54,7 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     if (RoomView3D* view = side_->View()->View())
         connect(view, &RoomView3D::ItemPicked, this, [this](int item) {
             EndItemPick();
-            // A click beside every item ends the waiting and leaves the field alone.
+            // A click beside every item (camera) ends the waiting and leaves the field alone.
             if (item >= 0)
                 triggers_->SetPickedItem(item);
         });
@@ -158,13 +158,12 @@ void TForm3::SectorSettingsEdited() {
 }
 
 // The top view and the 3D view wait together: the first click in either
-// answers. Cameras are not drawn in 3D, so a camera is picked in the top view
-// only and the 3D view goes on turning and placing as usual meanwhile.
+// answers, and ends the waiting of both.
 void TForm3::StartItemPick() {
     pickingItem_ = true;
     image1_->setCursor(Qt::CrossCursor);
     if (RoomView3D* view = side_->View()->View())
-        view->SetPickingItem(!triggers_->PicksCamera());
+        view->SetPickingItem(true, triggers_->PicksCamera());
 }
 
 void TForm3::EndItemPick() {

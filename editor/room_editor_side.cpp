@@ -4,6 +4,7 @@
 #include "room_view_3d.h"
 #include "texture_window.h"
 
+#include "../builder/camera_markers.h"
 #include "../builder/level_objects.h"
 #include "../level/short_string.h"
 #include "model/windows1250.h"
@@ -59,11 +60,18 @@ void RoomEditorSide::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) 
         view->SetBaseObjects(baseObjects_);
 }
 
-void RoomEditorSide::ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic) {
+void RoomEditorSide::ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic,
+                                 int selectedCamera) {
     RoomView3D* view = view_->View();
     if (!view)
         return;
     const ItemsDocument& document = editor_.state.Items;
+    if (!camerasShown_ || selectedCamera != shownCamera_ || document.Cameras != shown_.Cameras) {
+        camerasShown_ = true;
+        shownCamera_ = selectedCamera;
+        shown_.Cameras = document.Cameras;
+        view->SetCameras(CameraMarkersOfDocument(document, selectedCamera));
+    }
     if (document.AddedFloorData != shown_.AddedFloorData || document.Links != shown_.Links) {
         shown_.AddedFloorData = document.AddedFloorData;
         shown_.Links = document.Links;
@@ -96,6 +104,8 @@ void RoomEditorSide::AttachObjects(ObjectPanel* panel) {
         const bool isStatic = kind == int(ObjectKind::Static);
         panel->Grab(ThingRef{isStatic ? ThingKind::Static : ThingKind::Item, index});
     });
+    connect(view, &RoomView3D::CameraGrabbed, panel,
+            [panel](int index) { panel->Grab(ThingRef{ThingKind::Camera, index}); });
     connect(view, &RoomView3D::ObjectDragged, panel,
             [panel](int slot, qint64 x, qint64 z) { panel->Drag(x, z, slot); });
 }

@@ -35,14 +35,16 @@ class RoomEditorSide : public QSplitter {
     void RoomEdited();
 
     // The items document's items and statics in the 3D view, drawn with the
-    // base level's models; the one the object panel picked is highlighted.
+    // base level's models, and its cameras as markers; the one the object
+    // panel picked is highlighted.
     // Nothing is sent again while the document and the pick are unchanged,
     // so a room edit does not rebuild every object's triangles.
     void SetBaseObjects(std::shared_ptr<const BaseObjects> objects);
     // The 3D view places, picks and drags through the object panel, as the
     // top view does, while the panel's placing is on.
     void AttachObjects(ObjectPanel* panel);
-    void ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic);
+    void ShowObjects(int selectedItem, int selectedStaticRoom, int selectedStatic,
+                     int selectedCamera = -1);
 
   private:
     Editor& editor_;
@@ -53,4 +55,6 @@ class RoomEditorSide : public QSplitter {
     // What the view was last given, to tell when to give it again.
     ItemsDocument shown_;
     std::vector<int> shownPick_;
+    int shownCamera_ = -1;
+    bool camerasShown_ = false;
 };

@@ -78,6 +78,12 @@ void RoomView3D::SetPlacedObjects(std::vector<PlacedObject> objects) {
     update();
 }
 
+void RoomView3D::SetCameras(std::vector<CameraMarker> cameras) {
+    cameras_ = std::move(cameras);
+    objectsDirty_ = true;
+    update();
+}
+
 void RoomView3D::SetAllRooms(bool all) {
     allRooms_ = all;
     framed_ = false;
@@ -177,17 +183,9 @@ void RoomView3D::UpdateScene() {
 }
 
 void RoomView3D::UpdateObjects() {
-    const int current = editor_.project.CurrentRoom;
     objectScene_ = Scene{};
-    if (allRooms_) {
-        AppendPlacedObjects(objectScene_, placed_, *baseObjects_, *textures_);
-    } else {
-        std::vector<PlacedObject> shown;
-        for (const PlacedObject& o : placed_)
-            if (o.Room == current)
-                shown.push_back(o);
-        AppendPlacedObjects(objectScene_, shown, *baseObjects_, *textures_);
-    }
+    AppendPlacedObjects(objectScene_, ShownObjects(), *baseObjects_, *textures_);
+    AppendCameraMarkers(objectScene_, ShownCameras());
     renderer_.SetObjects(objectScene_);
     objectsDirty_ = false;
 }
@@ -249,8 +247,9 @@ void RoomView3D::mouseReleaseEvent(QMouseEvent* event) {
     const bool pick = pickPending_ && still;
     dragging_ = clickPending_ = pickPending_ = false;
     if (pick) {
+        const int picked = PickUnderMouse(event->position());
         SetPickingItem(false);
-        emit ItemPicked(ItemUnderMouse(event->position()));
+        emit ItemPicked(picked);
         return;
     }
     if (click)

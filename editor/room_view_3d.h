@@ -10,6 +10,7 @@
 // Where OpenGL cannot be had (no context, or too old for the shaders) the
 // panel shows a message instead of the view and the editor goes on.
 
+#include "../builder/camera_markers.h"
 #include "../builder/navigation_overlay.h"
 #include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
@@ -41,6 +42,9 @@ class RoomView3D : public QOpenGLWidget {
     // only when all rooms are shown). Only this list is sent again on a
     // change; the rooms stay as they are.
     void SetPlacedObjects(std::vector<PlacedObject> objects);
+    // The items document's cameras, drawn as markers with the objects of
+    // the rooms shown.
+    void SetCameras(std::vector<CameraMarker> cameras);
     void SetAllRooms(bool all);
     void SetFlyMode(bool fly);
     // Editor light (each face also shaded by its facing) or game light.
@@ -63,20 +67,23 @@ class RoomView3D : public QOpenGLWidget {
 
     // Placing on: a click (press and release in one place) on a floor of the
     // current room asks for a thing there (FloorClicked; with Shift at the
-    // point itself), a press on one of its objects picks it (ObjectGrabbed),
-    // and moving with the button held drags it over the floors
-    // (ObjectDragged). Off, the left button only turns the view.
+    // point itself), a press on one of its objects or cameras picks it
+    // (ObjectGrabbed, CameraGrabbed), and moving with the button held drags
+    // it over the floors (ObjectDragged). Off, the left button only turns
+    // the view.
     void SetPlacing(bool on);
     // The items document changed (its triggers, its doors): the marks and
     // the navigation overlay are made again when they depend on it.
     void ItemsChanged();
     bool Placing() const { return placing_; }
-    // Waiting for an item to be named by a click (a trigger's item): a click
-    // takes the item under the mouse, of any room shown, and answers
-    // ItemPicked; it moves, selects and places nothing. A drag still turns
-    // the view and the waiting goes on.
-    void SetPickingItem(bool on);
+    // Waiting for an item, or with `camera` for a camera, to be named by a
+    // click (a trigger's item, a camera action's camera): a click takes the
+    // one under the mouse, of any room shown, and answers ItemPicked; it
+    // moves, selects and places nothing. A drag still turns the view and the
+    // waiting goes on.
+    void SetPickingItem(bool on, bool camera = false);
     bool PickingItem() const { return pickingItem_; }
+    bool PickingCamera() const { return pickingItem_ && pickingCamera_; }
     // The navigation overlay: boxes of the project's rooms as a build with
     // navigation makes them, coloured by ground zone; a click on a box
     // outlines it and the boxes it overlaps.
@@ -103,11 +110,14 @@ class RoomView3D : public QOpenGLWidget {
     // kind: ObjectKind; room 1-based; index in the items document's items or
     // the room's statics.
     void ObjectGrabbed(int kind, int room, int index);
+    // index among the items document's cameras.
+    void CameraGrabbed(int index);
     // The grabbed object is to go to the world point on the floor of room
     // `slot` (0-based; -1 when the point lies on no floor).
     void ObjectDragged(int slot, qint64 x, qint64 z);
     // The click the waiting for an item ended with: the item's index in the
-    // items document, -1 when the click met no item.
+    // items document (the camera's, when a camera was wanted), -1 when the
+    // click met none.
     void ItemPicked(int index);
 
   protected:
@@ -127,9 +137,11 @@ class RoomView3D : public QOpenGLWidget {
     void Orbit(const OrbitCamera& orbit);
     // The objects the view shows: all, or the current room's.
     std::vector<PlacedObject> ShownObjects() const;
+    std::vector<CameraMarker> ShownCameras() const;
     void Ray(const QPointF& at, float origin[3], float direction[3]) const;
     bool PressOnObject(const QPointF& at);
-    int ItemUnderMouse(const QPointF& at) const;
+    bool PressOnCamera(const float origin[3], const float direction[3], float objectEnter);
+    int PickUnderMouse(const QPointF& at) const;
     void DragObject(const QPointF& at);
     void ClickFloor(const QPointF& at, bool exact);
     int32_t LevelVersion() const;
@@ -149,6 +161,7 @@ class RoomView3D : public QOpenGLWidget {
     Scene scene_;
     std::shared_ptr<const BaseObjects> baseObjects_ = std::make_shared<BaseObjects>();
     std::vector<PlacedObject> placed_;
+    std::vector<CameraMarker> cameras_;
     Scene objectScene_;
     bool objectsDirty_ = true;
     bool showBoxes_ = false;
@@ -165,6 +178,7 @@ class RoomView3D : public QOpenGLWidget {
     bool dragging_ = false;
     bool clickPending_ = false; // a press on no object: a click if not moved
     bool pickingItem_ = false;
+    bool pickingCamera_ = false; // what the waiting wants is a camera
     bool pickPending_ = false;  // a press while picking: a pick if not moved
     QPoint pressAt_;
 

@@ -10,6 +10,8 @@
 
 #include <QMouseEvent>
 
+#include <limits>
+
 void RoomView3D::SetPlacing(bool on) {
     placing_ = on;
     dragging_ = clickPending_ = false;
@@ -44,6 +46,16 @@ std::vector<PlacedObject> RoomView3D::ShownObjects() const {
     return shown;
 }
 
+std::vector<CameraMarker> RoomView3D::ShownCameras() const {
+    if (allRooms_)
+        return cameras_;
+    std::vector<CameraMarker> shown;
+    for (const CameraMarker& c : cameras_)
+        if (c.Room == editor_.project.CurrentRoom)
+            shown.push_back(c);
+    return shown;
+}
+
 void RoomView3D::Ray(const QPointF& at, float origin[3], float direction[3]) const {
     RayThroughPixel(camera_, float(at.x()), float(at.y()), float(width()), float(height()),
                     direction);
@@ -52,13 +64,16 @@ void RoomView3D::Ray(const QPointF& at, float origin[3], float direction[3]) con
     origin[2] = camera_.Z;
 }
 
-// Only the current room's objects are picked: the object panel edits that
-// room's things.
+// Only the current room's objects and cameras are picked: the object panel
+// edits that room's things.
 bool RoomView3D::PressOnObject(const QPointF& at) {
     float origin[3], direction[3];
     Ray(at, origin, direction);
     const std::vector<PlacedObject> shown = ShownObjects();
-    const int hit = ObjectUnderRay(shown, *baseObjects_, origin, direction);
+    float enter = 0;
+    const int hit = ObjectUnderRay(shown, *baseObjects_, origin, direction, &enter);
+    if (PressOnCamera(origin, direction, hit < 0 ? std::numeric_limits<float>::infinity() : enter))
+        return true;
     if (hit < 0 || shown[hit].Room != editor_.project.CurrentRoom || shown[hit].Index < 0)
         return false;
     grabbed_ = shown[hit];
@@ -67,8 +82,26 @@ bool RoomView3D::PressOnObject(const QPointF& at) {
     return true;
 }
 
-void RoomView3D::SetPickingItem(bool on) {
+// A camera nearer along the ray than the object met (at `objectEnter`) is
+// grabbed as an object is; it is dragged at its own height.
+bool RoomView3D::PressOnCamera(const float origin[3], const float direction[3], float objectEnter) {
+    const std::vector<CameraMarker> shown = ShownCameras();
+    float enter = 0;
+    const int hit = CameraMarkerUnderRay(shown, origin, direction, &enter);
+    if (hit < 0 || enter >= objectEnter || shown[hit].Room != editor_.project.CurrentRoom)
+        return false;
+    grabbed_ = PlacedObject{};
+    grabbed_.X = shown[hit].X, grabbed_.Y = shown[hit].Y, grabbed_.Z = shown[hit].Z;
+    grabbed_.Room = shown[hit].Room;
+    grabbed_.Index = shown[hit].Index;
+    dragging_ = true;
+    emit CameraGrabbed(grabbed_.Index);
+    return true;
+}
+
+void RoomView3D::SetPickingItem(bool on, bool camera) {
     pickingItem_ = on;
+    pickingCamera_ = on && camera;
     pickPending_ = false;
     if (on)
         setCursor(Qt::CrossCursor);
@@ -76,13 +109,12 @@ void RoomView3D::SetPickingItem(bool on) {
         unsetCursor();
 }
 
-// Any room's item, as a trigger may name the items of every room.
-int RoomView3D::ItemUnderMouse(const QPointF& at) const {
+// Any room's item or camera, as a trigger may name those of every room.
+int RoomView3D::PickUnderMouse(const QPointF& at) const {
     float origin[3], direction[3];
     Ray(at, origin, direction);
-    const std::vector<PlacedObject> shown = ShownObjects();
-    const int hit = ItemUnderRay(shown, *baseObjects_, scene_, origin, direction);
-    return hit < 0 ? -1 : shown[std::size_t(hit)].Index;
+    return PickUnderRay(pickingCamera_ ? PickTarget::Camera : PickTarget::Item, ShownObjects(),
+                        ShownCameras(), *baseObjects_, scene_, origin, direction);
 }
 
 // The object follows the floor under the mouse; off every floor, the level

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -139,6 +141,88 @@ TEST_F(ScenePickTest, AnItemIsTakenUnlessAFaceHidesItAndStaticsAreNone) {
     // Beside every item: none.
     const float north[3] = {0, 0, 1};
     EXPECT_EQ(ItemUnderRay(objects, none, Rooms({0}), origin, north), -1);
+}
+
+TEST_F(ScenePickTest, AClickNamesTheWantedKindOnlyAndNotThroughAWall) {
+    // Along row 3 at knee height: item 7 on the floor of sector (5, 3),
+    // camera 0 hanging at the same point, camera 2 in sector (4, 3) between
+    // it and sector (2, 3). A ray east from (2, 3) meets camera 2 first; a
+    // ray west from the east side of (5, 3) meets camera 0 and the item.
+    const RoomArea a = AreaOfRoom(room(0));
+    const float row = float(a.Z0 + 2 * 1024 + 512);
+    std::vector<PlacedObject> objects(1);
+    objects[0].X = float(a.X0 + 4 * 1024 + 512), objects[0].Z = row, objects[0].Index = 7;
+    std::vector<CameraMarker> cameras(2);
+    cameras[0].X = objects[0].X, cameras[0].Y = -100, cameras[0].Z = row, cameras[0].Index = 0;
+    cameras[1] = cameras[0];
+    cameras[1].X -= 1024, cameras[1].Index = 2;
+    const float fromWest[3] = {float(a.X0 + 1024 + 512), -100, row};
+    const float fromEast[3] = {float(a.X0 + 4 * 1024 + 1000), -100, row};
+    const float east[3] = {1, 0, 0}, west[3] = {-1, 0, 0}, north[3] = {0, 0, 1};
+    struct Case {
+        const char* What;
+        PickTarget Target;
+        const float* Origin;
+        const float* Direction;
+        bool Pillar; // sector (3, 3) a wall between (2, 3) and the rest
+        int Expected;
+    } cases[] = {
+        {"an item through a camera", PickTarget::Item, fromWest, east, false, 7},
+        {"the nearer camera, by its document index", PickTarget::Camera, fromWest, east, false, 2},
+        {"an item the camera at its place does not hide", PickTarget::Item, fromEast, west, false, 7},
+        {"a camera before the item", PickTarget::Camera, fromEast, west, false, 0},
+        {"a camera behind a wall", PickTarget::Camera, fromWest, east, true, -1},
+        {"an item behind a wall", PickTarget::Item, fromWest, east, true, -1},
+        {"beside every camera", PickTarget::Camera, fromWest, north, false, -1},
+    };
+    const BaseObjects none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Sector(0, 3, 3).Floor = c.Pillar ? Sector(0, 3, 3).Ceiling : 0;
+        EXPECT_EQ(PickUnderRay(c.Target, objects, cameras, none, Rooms({0}), c.Origin, c.Direction),
+                  c.Expected);
+    }
+}
+
+TEST(CameraMarkers, EveryCameraIsAMarkerInItsRoomAndTheSelectedOneIsOutlined) {
+    ItemsDocument document;
+    document.Cameras = {LevelCamera{1000, -2000, 3000, 0, 0}, LevelCamera{5000, -1000, 7000, 4, 0}};
+    const std::vector<CameraMarker> markers = CameraMarkersOfDocument(document, 1);
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[1].Room, 5);
+    EXPECT_EQ(markers[1].Index, 1);
+    EXPECT_FALSE(markers[0].Selected);
+    EXPECT_TRUE(markers[1].Selected);
+    float min[3], max[3];
+    CameraMarkerBounds(markers[0], min, max);
+    // Lines only, of the camera colour, within the box a click must meet and
+    // reaching it on every side; the selected one brighter and in the
+    // selected objects' outline box besides.
+    Scene plain;
+    AppendCameraMarkers(plain, {markers[0]});
+    EXPECT_TRUE(plain.Triangles.empty());
+    ASSERT_FALSE(plain.Lines.empty());
+    const float centre[3] = {1000, -2000, 3000};
+    float reached[3] = {0, 0, 0};
+    for (const SceneLinePoint& p : plain.Lines) {
+        const float at[3] = {p.X, p.Y, p.Z};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(at[k], min[k]);
+            EXPECT_LE(at[k], max[k]);
+            reached[k] = std::max(reached[k], std::abs(at[k] - centre[k]));
+        }
+        EXPECT_EQ(p.R, CameraMarkerColour[0]);
+        EXPECT_EQ(p.G, CameraMarkerColour[1]);
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(reached[k], max[k] - centre[k]);
+        EXPECT_GE(max[k] - min[k], 256.0f); // large enough to click
+    }
+    Scene selected;
+    AppendCameraMarkers(selected, {markers[1]});
+    ASSERT_EQ(selected.Lines.size(), plain.Lines.size() + 24);
+    EXPECT_EQ(selected.Lines.front().G, SelectedCameraColour[1]);
+    EXPECT_EQ(selected.Lines.back().G, SelectedObjectColour[1]);
 }
 
 TEST_F(ScenePickTest, MarksOutlineTheSectorsFloorAndFillThoseOfTheSelectedItem) {
