@@ -1,7 +1,8 @@
 // The room editor's 3D view and what stands in the room (run under Xvfb,
 // drawn by Mesa's software renderer): clicks on its floors place, presses on
-// objects pick and drag them, the pick is lit in the next frame, sectors with
-// triggers are marked, and Ctrl+click on a navigation box shows its overlaps.
+// objects and cameras pick and drag them, the pick is lit in the next frame,
+// sectors with triggers are marked, and Ctrl+click on a navigation box shows
+// its overlaps.
 
 #include "../../builder/navigation_overlay.h"
 #include "../model/items_rooms.h"
@@ -42,6 +43,14 @@ int SelectedOutlinePoints(const RoomView3D* view) {
     for (const SceneLinePoint& p : view->CurrentObjects().Lines)
         count += p.R == SelectedObjectColour[0] && p.G == SelectedObjectColour[1] &&
                  p.B == SelectedObjectColour[2];
+    return count;
+}
+
+// Line points of the objects' scene in a camera marker's colour.
+int CameraPoints(const RoomView3D* view, const float (&rgb)[3]) {
+    int count = 0;
+    for (const SceneLinePoint& p : view->CurrentObjects().Lines)
+        count += p.R == rgb[0] && p.G == rgb[1] && p.B == rgb[2];
     return count;
 }
 
@@ -162,6 +171,38 @@ class RoomView3DObjects : public QObject {
         QTRY_VERIFY(view->FramesDrawn() > frames);
         QCOMPARE(SelectedOutlinePoints(view), 24);
         QCOMPARE(f.state.Items.Items.size(), std::size_t(2)); // a pick, no placing
+    }
+
+    void theOpenRoomsCamerasAreDrawnLitWhenPickedAndDraggedByAPress() {
+        RoomEditorFixture f;
+        const QPointF at = Middle(f, 0, 4, 4), to = Middle(f, 0, 7, 6);
+        // Camera 1 is room 2's: the view of room 1 leaves it out.
+        f.state.Items.Cameras = {LevelCamera{int32_t(at.x()), -1024, int32_t(at.y()), 0, 0},
+                                 LevelCamera{int32_t(at.x()), -1024, int32_t(at.y()), 1, 0}};
+        RoomView3D* view = OpenView3D(f);
+        QVERIFY(view);
+        QCOMPARE(CameraPoints(view, CameraMarkerColour), 24); // one diamond, twelve edges
+        QCOMPARE(SelectedOutlinePoints(view), 0);
+
+        StartPlacing(f, 7);
+        const std::size_t steps = f.state.History.Steps.size();
+        int frames = view->FramesDrawn();
+        const QPoint press = PixelOf(view, at.x(), -1024, at.y());
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, press);
+        QCOMPARE(f.find<ObjectPanel>("ObjectPanel")->Selected(), (ThingRef{ThingKind::Camera, 0}));
+        QTRY_VERIFY(view->FramesDrawn() > frames);
+        QCOMPARE(CameraPoints(view, CameraMarkerColour), 0);
+        QCOMPARE(CameraPoints(view, SelectedCameraColour), 24);
+        QCOMPARE(SelectedOutlinePoints(view), 24);
+        MoveAndRelease(view, press, {PixelOf(view, to.x(), 0, to.y())});
+        const LevelCamera moved = f.state.Items.Cameras[0];
+        QVERIFY2(std::abs(moved.X - to.x()) < 128 && std::abs(moved.Z - to.y()) < 128,
+                 qPrintable(QStringLiteral("%1, %2").arg(moved.X).arg(moved.Z)));
+        QCOMPARE(moved.Y, -1024); // as high over the floor as before
+        QCOMPARE(f.state.History.Steps.size(), steps + 1);
+        QCOMPARE(UndoText(f.state.History), std::string("przesunięcie obiektu"));
+        QVERIFY(f.state.Items.Items.empty()); // a pick, no placing
+        QVERIFY(f.state.Items.Cameras[1] == (LevelCamera{int32_t(at.x()), -1024, int32_t(at.y()), 1, 0}));
     }
 
     void sectorsWithTriggersAreMarkedAndThoseOfTheSelectedItemFilled() {
