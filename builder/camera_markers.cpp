@@ -4,9 +4,9 @@
 
 namespace {
 
-// Half the diamond's reach along each axis: large enough to click at room
-// scale, small beside a sector.
-constexpr float CameraReach = 192.0f;
+// Half the diamond's reach along each axis: half a sector across, as tall as
+// the box of an item without a model, to be seen and clicked at room scale.
+constexpr float CameraReach = 256.0f;
 
 void AddLine(Scene& scene, const float a[3], const float b[3], const float (&rgb)[3]) {
     scene.Lines.push_back({a[0], a[1], a[2], rgb[0], rgb[1], rgb[2]});
@@ -29,7 +29,8 @@ void AddDiamond(Scene& scene, const CameraMarker& m, const float (&rgb)[3]) {
 
 } // namespace
 
-std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document, int selectedCamera) {
+std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document,
+                                                  int selectedCamera) {
     std::vector<CameraMarker> markers;
     markers.reserve(document.Cameras.size());
     for (std::size_t i = 0; i < document.Cameras.size(); ++i) {

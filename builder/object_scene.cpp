@@ -198,7 +198,8 @@ void AppendPlacedObjects(Scene& scene, const std::vector<PlacedObject>& objects,
         if (o.Selected || (!model && !sprite)) {
             float min[3], max[3];
             PlacedObjectBounds(o, base, min, max);
-            AppendOutlineBox(scene, min, max, o.Selected ? SelectedObjectColour : MissingObjectColour);
+            AppendOutlineBox(scene, min, max,
+                             o.Selected ? SelectedObjectColour : MissingObjectColour);
         }
     }
 }

@@ -83,8 +83,10 @@ bool RoomView3D::PressOnObject(const QPointF& at) {
 }
 
 // A camera nearer along the ray than the object met (at `objectEnter`) is
-// grabbed as an object is; it is dragged at its own height.
-bool RoomView3D::PressOnCamera(const float origin[3], const float direction[3], float objectEnter) {
+// grabbed as an object is; off every floor, a drag follows the level plane at
+// the camera's own height.
+bool RoomView3D::PressOnCamera(const float origin[3], const float direction[3],
+                               float objectEnter) {
     const std::vector<CameraMarker> shown = ShownCameras();
     float enter = 0;
     const int hit = CameraMarkerUnderRay(shown, origin, direction, &enter);

@@ -169,7 +169,7 @@ TEST_F(ScenePickTest, AClickNamesTheWantedKindOnlyAndNotThroughAWall) {
     } cases[] = {
         {"an item through a camera", PickTarget::Item, fromWest, east, false, 7},
         {"the nearer camera, by its document index", PickTarget::Camera, fromWest, east, false, 2},
-        {"an item the camera at its place does not hide", PickTarget::Item, fromEast, west, false, 7},
+        {"an item beside the camera at its place", PickTarget::Item, fromEast, west, false, 7},
         {"a camera before the item", PickTarget::Camera, fromEast, west, false, 0},
         {"a camera behind a wall", PickTarget::Camera, fromWest, east, true, -1},
         {"an item behind a wall", PickTarget::Item, fromWest, east, true, -1},

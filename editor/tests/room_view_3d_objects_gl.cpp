@@ -202,7 +202,8 @@ class RoomView3DObjects : public QObject {
         QCOMPARE(f.state.History.Steps.size(), steps + 1);
         QCOMPARE(UndoText(f.state.History), std::string("przesunięcie obiektu"));
         QVERIFY(f.state.Items.Items.empty()); // a pick, no placing
-        QVERIFY(f.state.Items.Cameras[1] == (LevelCamera{int32_t(at.x()), -1024, int32_t(at.y()), 1, 0}));
+        QVERIFY(f.state.Items.Cameras[1] ==
+                (LevelCamera{int32_t(at.x()), -1024, int32_t(at.y()), 1, 0}));
     }
 
     void sectorsWithTriggersAreMarkedAndThoseOfTheSelectedItemFilled() {
