@@ -103,6 +103,11 @@ TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(edito
 }
 
 TForm3::~TForm3() {
+    // QWidget's own destructor hides the children before it deletes them, and
+    // a spin box hidden with an edit pending emits its value then: by that
+    // time nothing of this window may answer, so its children fall silent now.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
     FreeRoomViews(views_);
     FreeRoomTiles(tiles_);
 }

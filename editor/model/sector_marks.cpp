@@ -21,7 +21,10 @@ SectorMark MarkOfSector(const Room& room, int x, int z) {
         return mark;
     // Corner heights A (south-west), B (south-east), C (north-east), D
     // (north-west); the floor is higher where the value is larger.
-    const int32_t* h = ShapeTable.Entries[shape - 1].Corners;
+    // Read through the packed record, never through a pointer into it: its
+    // corners are not aligned.
+    const ShapeEntry& entry = ShapeTable.Entries[shape - 1];
+    const int32_t h[4] = {entry.Corners[0], entry.Corners[1], entry.Corners[2], entry.Corners[3]};
     mark.DownhillX = -Sign((h[1] + h[2]) - (h[0] + h[3]));
     mark.DownhillZ = -Sign((h[2] + h[3]) - (h[0] + h[1]));
     return mark;

@@ -91,6 +91,9 @@ namespace {
 // call it first thing: a heap that other tests broke into pieces may serve
 // the growing block from a piece.
 TEST(Memory, TheHeapsTopHoldsTheReserveInLargePages) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer serves allocations from a heap of its own";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ExitWithTheHeapsTop(16 * Mb),
                 [](int status) {
