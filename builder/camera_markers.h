@@ -8,6 +8,7 @@
 // box of a selected object, as a selected item is.
 
 #include "../editor/model/items_document.h"
+#include "../level/level_image.h"
 #include "room_scene.h"
 
 #include <vector>
@@ -26,6 +27,10 @@ constexpr float SelectedCameraColour[3] = {1.0f, 0.95f, 0.6f};
 // marked selected.
 std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document,
                                                   int selectedCamera = -1);
+
+// The cameras of a level as its file holds them (x, y, z, room in the first
+// 14 bytes of each record), none selected: what the headless render draws.
+std::vector<CameraMarker> CameraMarkersOfLevel(const LevelImage& image);
 
 // The box around a camera's diamond (min, max): what a click must meet.
 void CameraMarkerBounds(const CameraMarker& marker, float min[3], float max[3]);

@@ -71,7 +71,8 @@ std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const Ba
 
 bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
                               const BaseObjects& base, std::vector<PlacedObject>& objects,
-                              std::string& error, std::vector<std::string>* skipped) {
+                              std::string& error, std::vector<std::string>* skipped,
+                              std::vector<CameraMarker>* cameras) {
     objects.clear();
     // The items file needs the rooms it names (their statics and sector
     // links land in them); their geometry does not matter here.
@@ -99,6 +100,8 @@ bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
         return false;
     }
     objects = PlacedObjectsOfLevel(*image, base);
+    if (cameras)
+        *cameras = CameraMarkersOfLevel(*image);
     return true;
 }
 

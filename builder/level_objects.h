@@ -7,6 +7,7 @@
 #include "../editor/model/items_document.h"
 #include "../editor/model/project.h"
 #include "../level/level_image.h"
+#include "camera_markers.h"
 #include "object_scene.h"
 
 #include <string>
@@ -24,7 +25,8 @@ std::vector<PlacedObject> PlacedObjectsOfLevel(const LevelImage& image, const Ba
 // each in `skipped`.
 bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
                               const BaseObjects& base, std::vector<PlacedObject>& objects,
-                              std::string& error, std::vector<std::string>* skipped = nullptr);
+                              std::string& error, std::vector<std::string>* skipped = nullptr,
+                              std::vector<CameraMarker>* cameras = nullptr);
 
 // The items and room statics of the editor's items document, as the 3D view
 // draws them. `selectedItem` and `selectedStatic` (room 0-based, index) mark

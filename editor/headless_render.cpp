@@ -164,7 +164,8 @@ Scene ObjectsToRender(const Project& project, const RenderOptions& options, int 
         out << error << std::endl;
     std::vector<PlacedObject> objects;
     std::vector<std::string> skipped;
-    if (!PlacedObjectsOfItemsFile(project, path, base, objects, error, &skipped)) {
+    std::vector<CameraMarker> cameras;
+    if (!PlacedObjectsOfItemsFile(project, path, base, objects, error, &skipped, &cameras)) {
         out << error << std::endl;
         return scene;
     }
@@ -173,9 +174,13 @@ Scene ObjectsToRender(const Project& project, const RenderOptions& options, int 
     placed.Items = ItemsOfObjects(objects);
     if (base.LevelVersion != LevelVersionNone)
         placed.LevelVersion = base.LevelVersion;
-    if (room > 0)
+    if (room > 0) {
         std::erase_if(objects, [room](const PlacedObject& o) { return o.Room != room; });
+        std::erase_if(cameras, [room](const CameraMarker& c) { return c.Room != room; });
+    }
     AppendPlacedObjects(scene, objects, base, textures);
+    // The cameras as the room editor's 3D view marks them.
+    AppendCameraMarkers(scene, cameras);
     return scene;
 }
 

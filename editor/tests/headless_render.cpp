@@ -196,6 +196,50 @@ class HeadlessRenderTest : public QObject {
         QVERIFY2(output.find("absent.itm") != std::string::npos, output.c_str());
     }
 
+    // The items file's cameras are marked as the 3D view marks them: amber
+    // lines around their point.
+    void CamerasOfAnItemsFileAreMarked() {
+        const auto render = [&](int16_t cameraRoom, int& west, int& east) {
+            FixtureBytes items = ItemsFileStart();
+            items.I32(0).U16(0);
+            // One camera 2048 units east of the room's middle, above its floor.
+            items.I32(1).I32(12800 + 2048).I32(-1024).I32(53760).I16(cameraRoom).U16(0);
+            items.U16(0);
+            const std::string itm = Path("camera.itm");
+            QFile file(QString::fromStdString(itm));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write(reinterpret_cast<const char*>(items.Bytes.data()), qint64(items.Bytes.size()));
+            file.close();
+            const std::string out = Path("camera.png");
+            std::string output;
+            if (Render({project_, "--base", base_, "--room", "1", "--out", out, "--size", "200x200",
+                        "--camera", "12800,-8000,53760,0,-90", "--items", itm},
+                       &output) != 0) {
+                qWarning("%s", output.c_str());
+                return false;
+            }
+            const QImage picture(QString::fromStdString(out));
+            west = east = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    const bool amber = qRed(p) > 200 && qGreen(p) > 120 && qGreen(p) < 210 &&
+                                       qBlue(p) < 80;
+                    (x < 100 ? west : east) += amber;
+                }
+            return true;
+        };
+        int west = 0, east = 0;
+        QVERIFY(render(0, west, east));
+        QCOMPARE(west, 0);
+        QVERIFY2(east > 10, qPrintable(QString::number(east)));
+        // A camera in a room the project does not have is left out, as a
+        // restore leaves it out.
+        QVERIFY(render(1, west, east));
+        QCOMPARE(west + east, 0);
+    }
+
     // With navigation boxes, a door of the items file gets its own box, as
     // in a build.
     void NavigationBoxesTakeTheDoorsOfTheItemsFile() {
