@@ -15,6 +15,21 @@ namespace {
 
 using Words = std::vector<uint16_t>;
 
+// The 3D view with both rooms drawn and placing on: with it, a press on an
+// item would grab it and a click on a floor would place one, which a waiting
+// for a pick must do neither of. Null when the view cannot be had.
+RoomView3D* ViewOfAllRoomsWithPlacing(RoomEditorFixture& f) {
+    RoomView3D* view = OpenView3D(f);
+    if (!view)
+        return nullptr;
+    const int shown = view->FramesDrawn();
+    f.find<QCheckBox>("AllRooms")->setChecked(true);
+    if (!QTest::qWaitFor([&] { return view->FramesDrawn() > shown; }))
+        return nullptr;
+    f.find<QCheckBox>("ObjectPlacing")->setChecked(true);
+    return view;
+}
+
 } // namespace
 
 class RoomEditorTriggerPick : public QObject {
@@ -24,14 +39,8 @@ class RoomEditorTriggerPick : public QObject {
         RoomEditorFixture f(10, 10, 2);
         f.project->Rooms[1].MapX = 100; // east of room 1, wall to wall
         f.state.Items.Items = {ItemAt(f, 0, 5, 5, 9), ItemAt(f, 1, 5, 5, 9)};
-        RoomView3D* view = OpenView3D(f);
+        RoomView3D* view = ViewOfAllRoomsWithPlacing(f);
         QVERIFY(view);
-        const int shown = view->FramesDrawn();
-        f.find<QCheckBox>("AllRooms")->setChecked(true);
-        QTRY_VERIFY(view->FramesDrawn() > shown);
-        // With placing on, a press on an item would grab it and a click on a
-        // floor would place one: the waiting must do neither.
-        f.find<QCheckBox>("ObjectPlacing")->setChecked(true);
         auto* panel = f.find<ObjectPanel>("ObjectPanel");
         const ThingRef selected = panel->Selected();
         const std::vector<PlacedItem> items = f.state.Items.Items;
@@ -94,12 +103,8 @@ class RoomEditorTriggerPick : public QObject {
         f.state.Items.Cameras = {
             LevelCamera{int32_t(elsewhere.x()), -1024, int32_t(elsewhere.y()), 0, 0},
             LevelCamera{int32_t(spot.x()), -448, int32_t(spot.y()), 1, 0}};
-        RoomView3D* view = OpenView3D(f);
+        RoomView3D* view = ViewOfAllRoomsWithPlacing(f);
         QVERIFY(view);
-        const int shown = view->FramesDrawn();
-        f.find<QCheckBox>("AllRooms")->setChecked(true);
-        QTRY_VERIFY(view->FramesDrawn() > shown);
-        f.find<QCheckBox>("ObjectPlacing")->setChecked(true);
         auto* panel = f.find<ObjectPanel>("ObjectPanel");
         const ThingRef selected = panel->Selected();
         const ItemsDocument things = f.state.Items;
