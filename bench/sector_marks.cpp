@@ -1,11 +1,13 @@
 // The room editor's trigger work on a large items document: 80 rooms of
 // 30 x 30 sectors with a pad on every tenth sector (7,200 triggers, each on
 // one of 1,000 items). What each paint of the top view reads (the marks of
-// one room), and deleting an item (every trigger renumbered).
+// one room), deleting an item (every trigger renumbered), and one step of
+// dragging a room on the map (its things move, a current's target stays).
 //
 //   bench_sector_marks
 
 #include "editor/model/items_edits.h"
+#include "editor/model/items_rooms.h"
 #include "editor/model/items_triggers.h"
 #include "editor/model/project.h"
 #include "room_fixture.h"
@@ -52,6 +54,19 @@ void BM_DeleteItemRenumbersTriggers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeleteItemRenumbersTriggers)->Unit(benchmark::kMillisecond);
+
+void BM_MoveRoomContents(benchmark::State& state) {
+    MarksBench bench;
+    bench.items.Cameras.resize(200);
+    for (std::size_t i = 0; i < bench.items.Cameras.size(); ++i)
+        bench.items.Cameras[i].Room = int16_t(i % Rooms);
+    int step = 1;
+    for (auto _ : state) {
+        MoveRoomContents(bench.items, 40, 1024 * step, 0);
+        step = -step;
+    }
+}
+BENCHMARK(BM_MoveRoomContents)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

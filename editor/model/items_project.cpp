@@ -1,6 +1,7 @@
 #include "items_project.h"
 
 #include "build_inputs.h"
+#include "items_triggers.h"
 #include "project.h"
 #include "windows1250.h"
 
@@ -172,8 +173,10 @@ std::vector<std::string> EntriesOutsideRooms(const ItemsDocument& document, int 
         if (outside(document.Items[i].Room))
             lines.push_back("obiekt " + Num(long(i)) + " (typ " + Num(document.Items[i].Type) +
                             ") w pomieszczeniu " + Num(document.Items[i].Room + 1));
+    // A current's target keeps a strength in its room word: it is in no room.
+    const std::vector<char> sinks = SinkCameraFlags(document);
     for (std::size_t i = 0; i < document.Cameras.size(); ++i)
-        if (outside(document.Cameras[i].Room))
+        if (!sinks[i] && outside(document.Cameras[i].Room))
             lines.push_back("kamera " + Num(long(i)) + " w pomieszczeniu " +
                             Num(document.Cameras[i].Room + 1));
     for (std::size_t r = roomCount < 0 ? 0 : std::size_t(roomCount); r < document.Rooms.size();

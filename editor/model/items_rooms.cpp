@@ -46,14 +46,25 @@ const RoomContents* ContentsOf(const ItemsDocument& document, int room) {
     return room >= 0 && std::size_t(room) < document.Rooms.size() ? &document.Rooms[room] : nullptr;
 }
 
+// The cameras that stand in room `slot`, in order. A current's target keeps
+// the current's strength where a camera keeps its room: it is in no room, and
+// a room's edits never move, copy or delete it.
+std::vector<std::size_t> CamerasInRoom(const ItemsDocument& document, int slot) {
+    std::vector<std::size_t> in;
+    const std::vector<char> sinks = SinkCameraFlags(document);
+    for (std::size_t i = 0; i < document.Cameras.size(); ++i)
+        if (document.Cameras[i].Room == slot && !sinks[i])
+            in.push_back(i);
+    return in;
+}
+
 // Runs `visit` over every positioned thing of the room.
 template <typename Document, typename Visit> void EachInRoom(Document& document, int room, Visit visit) {
     for (auto& item : document.Items)
         if (item.Room == room)
             visit(item);
-    for (auto& camera : document.Cameras)
-        if (camera.Room == room)
-            visit(camera);
+    for (std::size_t i : CamerasInRoom(document, room))
+        visit(document.Cameras[i]);
     if (auto* contents = ContentsOf(document, room)) {
         for (auto& light : contents->Lights)
             visit(light);
@@ -96,10 +107,8 @@ void DeleteOutside(ItemsDocument& document, int room, const RoomArea& area) {
         if (document.Items[i].Room == room && outside(document.Items[i]))
             items.push_back(i);
     DeleteItems(document, items);
-    std::vector<std::size_t> cameras;
-    for (std::size_t i = 0; i < document.Cameras.size(); ++i)
-        if (document.Cameras[i].Room == room && outside(document.Cameras[i]))
-            cameras.push_back(i);
+    std::vector<std::size_t> cameras = CamerasInRoom(document, room);
+    std::erase_if(cameras, [&](std::size_t i) { return !outside(document.Cameras[i]); });
     DeleteCameras(document, cameras);
     if (RoomContents* contents = ContentsOf(document, room)) {
         std::erase_if(contents->Lights, outside);
@@ -136,10 +145,8 @@ void CloneRoomContents(ItemsDocument& document, int from, int to, int64_t dx, in
         items[int(i)] = int(document.Items.size());
         document.Items.push_back(item);
     }
-    for (std::size_t i = 0, count = document.Cameras.size(); i < count; ++i) {
+    for (std::size_t i : CamerasInRoom(document, from)) {
         LevelCamera camera = document.Cameras[i];
-        if (camera.Room != from)
-            continue;
         camera.Room = static_cast<int16_t>(to);
         Shift(camera, dx, dz);
         cameras[int(i)] = int(document.Cameras.size());
@@ -187,8 +194,7 @@ ThingCounts CountsInRoom(const ItemsDocument& document, int slot) {
     ThingCounts counts;
     for (const PlacedItem& item : document.Items)
         counts.Items += item.Room == slot;
-    for (const LevelCamera& camera : document.Cameras)
-        counts.Cameras += camera.Room == slot;
+    counts.Cameras = CamerasInRoom(document, slot).size();
     if (const RoomContents* contents = ContentsOf(document, slot)) {
         counts.Lights = contents->Lights.size();
         counts.Statics = contents->Statics.size();
@@ -214,8 +220,8 @@ ThingCounts CountsOutside(const ItemsDocument& document, int slot, const RoomAre
     const auto out = [&](const auto& t) { return Inside(area, t.X, t.Z) ? 0 : 1; };
     for (const PlacedItem& item : document.Items)
         counts.Items += item.Room == slot ? out(item) : 0;
-    for (const LevelCamera& camera : document.Cameras)
-        counts.Cameras += camera.Room == slot ? out(camera) : 0;
+    for (std::size_t i : CamerasInRoom(document, slot))
+        counts.Cameras += out(document.Cameras[i]);
     if (const RoomContents* contents = ContentsOf(document, slot)) {
         for (const RoomLight& light : contents->Lights)
             counts.Lights += out(light);

@@ -61,6 +61,35 @@ std::size_t ActionsNamingCamera(const ItemsDocument& document, int camera) {
     return document.Links.empty() ? 0 : CountCameraReferences(SectorFunctionsOf(document), camera);
 }
 
+// Visits each linked list once, without taking the document apart: room
+// edits ask at every step of a drag on the map.
+std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
+    std::vector<char> sinks(document.Cameras.size(), 0);
+    if (document.Links.empty() || document.Cameras.empty())
+        return sinks;
+    std::vector<std::size_t> starts;
+    starts.reserve(document.Links.size());
+    for (const SectorLink& link : document.Links)
+        starts.push_back(link.Offset);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    FloorFunction scratch;
+    const auto mark = [&](FloorFunction& f) {
+        if (f.Kind != FloorKind::Trigger)
+            return;
+        for (const TriggerAction& a : f.Trigger.Actions)
+            if (a.Action == ActionCurrent && a.Parameter >= 0 &&
+                std::size_t(a.Parameter) < sinks.size())
+                sinks[std::size_t(a.Parameter)] = 1;
+    };
+    const std::vector<uint16_t>& words = document.AddedFloorData;
+    for (std::size_t start : starts)
+        if (start < words.size())
+            VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
+                                scratch, mark);
+    return sinks;
+}
+
 std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot) {
     if (document.Links.empty())
         return 0;

@@ -34,6 +34,12 @@ uint16_t SectorNumberOf(const Room& room, int x, int z);
 std::vector<SectorFunctionMark> SectorMarksOfRoom(const ItemsDocument& document,
                                                   const Room& room, int slot, int selectedItem);
 
+// One flag a camera of the document: set for a current's target (a "sink",
+// named by an underwater current action), whose room word holds the
+// current's strength, not a room. Edits of a room must leave sinks alone:
+// the room its strength happens to name has nothing to do with it.
+std::vector<char> SinkCameraFlags(const ItemsDocument& document);
+
 // How many trigger actions name the item or the camera: what the question
 // before deleting it tells.
 std::size_t ActionsNamingItem(const ItemsDocument& document, int item);

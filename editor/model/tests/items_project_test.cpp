@@ -192,6 +192,37 @@ TEST_F(ItemsProject, WhatStandsInARoomMovesWithItAndGoesWithIt) {
     EXPECT_EQ(State.Items.Items.size(), 2u);
 }
 
+// A current's target keeps the current's strength in the camera's room word
+// (TR2 and TR3 water levels are full of them): the room that number names
+// moves, shrinks and goes without it, and it is never "outside the rooms".
+TEST_F(ItemsProject, ACurrentsTargetIsInNoRoomWhateverItsStrength) {
+    AddRoom();
+    AddRoom();
+    const LevelCamera sink{5000, 0, 6000, 1, 0}; // strength 1, as room 2's number
+    State.Items.Cameras = {sink, LevelCamera{300, 0, 400, 1, 0}};
+    // Sector 5 of room 1: a trigger whose one action is a current towards camera 0.
+    const std::vector<uint16_t> current = {0x8004, 0x3E00, 0x8800};
+    State.Items.AddedFloorData = current;
+    State.Items.Links = {{1, 5, 0}};
+
+    MoveRoomContents(State.Items, 1, 1024, -2048);
+    EXPECT_EQ(State.Items.Cameras[0], sink);
+    EXPECT_EQ(State.Items.Cameras[1].X, 1324);
+    EXPECT_EQ(CountsInRoom(State.Items, 1).Cameras, 1u);
+    KeepAtEdge(State.Items, 1, AreaOfRoom(P.Rooms[1]));
+    EXPECT_EQ(State.Items.Cameras[0], sink);
+
+    Ui.YesNoAnswer = true;
+    DeleteLastRoom(Ed);
+    ASSERT_EQ(P.RoomCount, 1);
+    ASSERT_EQ(State.Items.Cameras.size(), 1u);
+    EXPECT_EQ(State.Items.Cameras[0], sink);
+    EXPECT_EQ(State.Items.AddedFloorData, current);
+
+    State.Items.Cameras[0].Room = 40; // a strength beyond every room
+    EXPECT_TRUE(EntriesOutsideRooms(State.Items, P.RoomCount).empty());
+}
+
 TEST_F(ItemsProject, ACloneGetsCopiesOfWhatStandsInTheRoomAndOfItsTriggers) {
     AddRoom();
     AddRoom();
