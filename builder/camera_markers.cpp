@@ -1,5 +1,6 @@
 #include "camera_markers.h"
 
+#include "../editor/model/items_rooms.h"
 #include "object_scene.h"
 
 #include <algorithm>
@@ -33,14 +34,15 @@ void AddDiamond(Scene& scene, const CameraMarker& m, const float (&rgb)[3]) {
 } // namespace
 
 std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document,
-                                                  int selectedCamera) {
+                                                  const Project& project, int selectedCamera) {
+    const std::vector<int> slots = CameraSlots(document, project);
     std::vector<CameraMarker> markers;
     markers.reserve(document.Cameras.size());
     for (std::size_t i = 0; i < document.Cameras.size(); ++i) {
         const LevelCamera& camera = document.Cameras[i];
         CameraMarker m;
         m.X = float(camera.X), m.Y = float(camera.Y), m.Z = float(camera.Z);
-        m.Room = camera.Room + 1;
+        m.Room = slots[i] + 1;
         m.Index = int(i);
         m.Selected = int(i) == selectedCamera;
         markers.push_back(m);

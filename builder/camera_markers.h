@@ -8,6 +8,7 @@
 // box of a selected object, as a selected item is.
 
 #include "../editor/model/items_document.h"
+#include "../editor/model/project.h"
 #include "../level/level_image.h"
 #include "room_scene.h"
 
@@ -23,10 +24,11 @@ struct CameraMarker {
 constexpr float CameraMarkerColour[3] = {1.0f, 0.65f, 0.1f};
 constexpr float SelectedCameraColour[3] = {1.0f, 0.95f, 0.6f};
 
-// Every camera of the document; `selectedCamera` (an index, -1 for none) is
-// marked selected.
+// Every camera of the document, in the room the views show it in (a current's
+// target in the room its point lies in: see CameraSlots); `selectedCamera`
+// (an index, -1 for none) is marked selected.
 std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document,
-                                                  int selectedCamera = -1);
+                                                  const Project& project, int selectedCamera = -1);
 
 // The cameras of a level as its file holds them (x, y, z, room in the first
 // 14 bytes of each record), none selected: what the headless render draws.

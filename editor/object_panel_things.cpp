@@ -5,6 +5,7 @@
 
 #include "../builder/item_placement.h"
 #include "model/items_edits.h"
+#include "model/items_rooms.h"
 #include "model/items_triggers.h"
 #include "model/object_catalogue.h"
 #include "model/project.h"
@@ -65,8 +66,9 @@ std::vector<ThingRef> ObjectPanel::ThingsOfRoom() const {
         for (std::size_t i = 0; i < doc.Rooms[slot].Lights.size(); ++i)
             things.push_back({ThingKind::Light, int(i)});
     }
+    const std::vector<int> cameraSlots = CameraSlots(doc, editor_.project);
     for (std::size_t i = 0; i < doc.Cameras.size(); ++i)
-        if (doc.Cameras[i].Room == slot)
+        if (cameraSlots[i] == slot)
             things.push_back({ThingKind::Camera, int(i)});
     return things;
 }
@@ -86,7 +88,8 @@ QString ObjectPanel::NameOf(ThingRef ref) const {
     case ThingKind::Light:
         return QStringLiteral("Światło %1").arg(ref.Index + 1);
     case ThingKind::Camera:
-        return QStringLiteral("Kamera %1").arg(ref.Index);
+        return IsSinkCamera(doc, ref.Index) ? QStringLiteral("Cel prądu %1").arg(ref.Index)
+                                            : QStringLiteral("Kamera %1").arg(ref.Index);
     }
     return {};
 }
@@ -94,6 +97,7 @@ QString ObjectPanel::NameOf(ThingRef ref) const {
 std::vector<ThingMarker> ObjectPanel::Markers() const {
     std::vector<ThingMarker> markers;
     const ItemsDocument& doc = editor_.state.Items;
+    const std::vector<char> sinks = SinkCameraFlags(doc);
     for (const ThingRef& ref : ThingsOfRoom()) {
         ThingMarker marker;
         marker.Ref = ref;
@@ -111,7 +115,9 @@ std::vector<ThingMarker> ObjectPanel::Markers() const {
                 NameOfStaticMesh(doc.Rooms[std::size_t(Slot())].Statics[std::size_t(ref.Index)].Mesh)
                     .ShortName);
         else
-            marker.Text = ref.Kind == ThingKind::Light ? QStringLiteral("Św") : QStringLiteral("Kam");
+            marker.Text = ref.Kind == ThingKind::Light ? QStringLiteral("Św")
+                          : sinks[std::size_t(ref.Index)] ? QStringLiteral("Prąd")
+                                                         : QStringLiteral("Kam");
         markers.push_back(marker);
     }
     return markers;

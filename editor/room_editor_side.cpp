@@ -66,13 +66,17 @@ void RoomEditorSide::ShowObjects(int selectedItem, int selectedStaticRoom, int s
     if (!view)
         return;
     const ItemsDocument& document = editor_.state.Items;
-    if (!camerasShown_ || selectedCamera != shownCamera_ || document.Cameras != shown_.Cameras) {
+    const bool functionsChanged =
+        document.AddedFloorData != shown_.AddedFloorData || document.Links != shown_.Links;
+    // The triggers tell which cameras are currents' targets, shown where they pull to.
+    if (!camerasShown_ || selectedCamera != shownCamera_ || document.Cameras != shown_.Cameras ||
+        functionsChanged) {
         camerasShown_ = true;
         shownCamera_ = selectedCamera;
         shown_.Cameras = document.Cameras;
-        view->SetCameras(CameraMarkersOfDocument(document, selectedCamera));
+        view->SetCameras(CameraMarkersOfDocument(document, editor_.project, selectedCamera));
     }
-    if (document.AddedFloorData != shown_.AddedFloorData || document.Links != shown_.Links) {
+    if (functionsChanged) {
         shown_.AddedFloorData = document.AddedFloorData;
         shown_.Links = document.Links;
         view->ItemsChanged(); // the triggers' marks

@@ -187,7 +187,8 @@ TEST_F(ScenePickTest, AClickNamesTheWantedKindOnlyAndNotThroughAWall) {
 TEST(CameraMarkers, EveryCameraIsAMarkerInItsRoomAndTheSelectedOneIsOutlined) {
     ItemsDocument document;
     document.Cameras = {LevelCamera{1000, -2000, 3000, 0, 0}, LevelCamera{5000, -1000, 7000, 4, 0}};
-    const std::vector<CameraMarker> markers = CameraMarkersOfDocument(document, 1);
+    const auto project = std::make_unique<Project>();
+    const std::vector<CameraMarker> markers = CameraMarkersOfDocument(document, *project, 1);
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_EQ(markers[1].Room, 5);
     EXPECT_EQ(markers[1].Index, 1);
@@ -223,6 +224,31 @@ TEST(CameraMarkers, EveryCameraIsAMarkerInItsRoomAndTheSelectedOneIsOutlined) {
     ASSERT_EQ(selected.Lines.size(), plain.Lines.size() + 24);
     EXPECT_EQ(selected.Lines.front().G, SelectedCameraColour[1]);
     EXPECT_EQ(selected.Lines.back().G, SelectedObjectColour[1]);
+}
+
+// A current's target holds the current's strength where a camera holds its
+// room: it is marked in the room its point lies in, or in none.
+TEST(CameraMarkers, ACurrentsTargetIsMarkedInTheRoomItsPointLiesIn) {
+    const auto project = std::make_unique<Project>();
+    project->RoomCount = 2;
+    for (int r = 0; r < 2; ++r) {
+        project->Rooms[r].Grid.SectorsX = project->Rooms[r].Grid.SectorsZ = 4;
+        project->Rooms[r].MapX = 100 + 50 * r;
+        project->Rooms[r].MapZ = 100;
+    }
+    const RoomArea second = AreaOfRoom(project->Rooms[1]);
+    ItemsDocument document;
+    const int32_t x = int32_t(second.X0 + 512), z = int32_t(second.Z0 + 512);
+    document.Cameras = {LevelCamera{x, 0, z, 7, 0}, LevelCamera{x, 0, z, 0, 0},
+                        LevelCamera{-50000, 0, -50000, 1, 0}};
+    // Sector 1 of room 1: currents towards cameras 0 and 2, then camera 1 shown.
+    document.AddedFloorData = {0x8004, 0x3E00, 0x0800, 0x0802, 0x0401, 0x8000};
+    document.Links = {{1, 1, 0}};
+    const std::vector<CameraMarker> markers = CameraMarkersOfDocument(document, *project);
+    ASSERT_EQ(markers.size(), 3u);
+    EXPECT_EQ(markers[0].Room, 2) << "strength 7, point in room 2";
+    EXPECT_EQ(markers[1].Room, 1) << "a camera stays in the room it names";
+    EXPECT_EQ(markers[2].Room, 0) << "a point in no room";
 }
 
 TEST_F(ScenePickTest, MarksOutlineTheSectorsFloorAndFillThoseOfTheSelectedItem) {

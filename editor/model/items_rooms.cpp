@@ -116,6 +116,22 @@ void DeleteOutside(ItemsDocument& document, int room, const RoomArea& area) {
     }
 }
 
+std::vector<int> CameraSlots(const ItemsDocument& document, const Project& project) {
+    const std::vector<char> sinks = SinkCameraFlags(document);
+    std::vector<int> slots(document.Cameras.size(), -1);
+    for (std::size_t i = 0; i < document.Cameras.size(); ++i) {
+        const LevelCamera& camera = document.Cameras[i];
+        if (!sinks[i]) {
+            slots[i] = camera.Room;
+            continue;
+        }
+        for (int r = 0; r < project.RoomCount && slots[i] < 0; ++r)
+            if (Inside(AreaOfRoom(project.Rooms[r]), camera.X, camera.Z))
+                slots[i] = r;
+    }
+    return slots;
+}
+
 std::size_t CountInRoom(const ItemsDocument& document, int room) {
     std::size_t count = 0;
     EachInRoom(document, room, [&](const auto&) { ++count; });

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+struct Project;
 struct Room;
 
 // A room's floor plan in world units: [X0, X1) by [Z0, Z1).
@@ -30,6 +32,12 @@ std::size_t CountOutside(const ItemsDocument& document, int room, const RoomArea
 // on the sector there) or are deleted.
 void KeepAtEdge(ItemsDocument& document, int room, const RoomArea& area);
 void DeleteOutside(ItemsDocument& document, int room, const RoomArea& area);
+
+// The room (0-based, -1 for none) the views show each camera of the document
+// in: the room its record names, but for a current's target, whose record
+// holds the current's strength instead, the first room whose floor plan holds
+// its point.
+std::vector<int> CameraSlots(const ItemsDocument& document, const Project& project);
 
 // How many items, cameras, lights and static meshes the room holds.
 std::size_t CountInRoom(const ItemsDocument& document, int room);

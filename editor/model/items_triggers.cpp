@@ -90,6 +90,11 @@ std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
     return sinks;
 }
 
+bool IsSinkCamera(const ItemsDocument& document, int camera) {
+    const std::vector<char> sinks = SinkCameraFlags(document);
+    return camera >= 0 && std::size_t(camera) < sinks.size() && sinks[std::size_t(camera)];
+}
+
 std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot) {
     if (document.Links.empty())
         return 0;

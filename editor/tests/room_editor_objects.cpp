@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 
 class RoomEditorObjects : public QObject {
     Q_OBJECT
@@ -16,6 +17,7 @@ class RoomEditorObjects : public QObject {
     void shiftPlacesAtThePointAndADragMovesIt();
     void turnCopyAndDeleteAreStepsOfTheirOwn();
     void anItemsFlagsAreItsCheckBoxes();
+    void aCurrentsTargetIsListedInTheRoomItsPointLiesIn();
 };
 
 namespace {
@@ -127,6 +129,30 @@ void RoomEditorObjects::anItemsFlagsAreItsCheckBoxes() {
                  uint16_t(form == ItemsForm::Tr2 ? 0x8500 : 0x0500));
         QCOMPARE(UndoText(f.state.History), std::string("zmiana flag obiektu"));
     }
+}
+
+// A current's target holds the current's strength in its room word (here 5,
+// a room the project does not have): it is listed, and marked in the top
+// view, in the room its point lies in, under a name of its own.
+void RoomEditorObjects::aCurrentsTargetIsListedInTheRoomItsPointLiesIn() {
+    RoomEditorFixture f;
+    const RoomArea area = AreaOfRoom(f.room());
+    const int32_t x = int32_t(area.X0 + 1536), z = int32_t(area.Z0 + 1536);
+    f.state.Items.Cameras = {LevelCamera{x, -1024, z, 5, 0}, LevelCamera{x, -1024, z, 0, 0}};
+    // Sector 1: a trigger whose one action is a current towards camera 0.
+    f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x8800};
+    f.state.Items.Links = {{1, 1, 0}};
+    QVERIFY(f.Open());
+    auto* list = f.find<QListWidget>("ObjectList");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    QVERIFY2(names.contains(QStringLiteral("Cel prądu 0")), qPrintable(names.join(", ")));
+    QVERIFY2(names.contains(QStringLiteral("Kamera 1")), qPrintable(names.join(", ")));
+    QStringList marks;
+    for (const ThingMarker& m : f.find<ObjectPanel>("ObjectPanel")->Markers())
+        marks << m.Text;
+    QVERIFY2(marks.contains(QStringLiteral("Prąd")), qPrintable(marks.join(", ")));
 }
 
 QTEST_MAIN(RoomEditorObjects)
