@@ -3,8 +3,6 @@
 #include "../editor/model/items_rooms.h"
 #include "object_scene.h"
 
-#include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -46,33 +44,6 @@ std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document,
         m.Index = int(i);
         m.Selected = int(i) == selectedCamera;
         markers.push_back(m);
-    }
-    return markers;
-}
-
-namespace {
-
-int32_t LittleEndianAt(const uint8_t* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | p[i];
-    return bytes == 2 ? int32_t(int16_t(uint16_t(v))) : int32_t(v);
-}
-
-} // namespace
-
-std::vector<CameraMarker> CameraMarkersOfLevel(const LevelImage& image) {
-    const std::size_t count =
-        std::min(image.Cameras.size(), std::size_t(std::max(image.CameraCount, 0)));
-    std::vector<CameraMarker> markers(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const uint8_t* record = image.Cameras[i].Bytes;
-        CameraMarker& m = markers[i];
-        m.X = float(LittleEndianAt(record, 4));
-        m.Y = float(LittleEndianAt(record + 4, 4));
-        m.Z = float(LittleEndianAt(record + 8, 4));
-        m.Room = LittleEndianAt(record + 12, 2) + 1;
-        m.Index = int(i);
     }
     return markers;
 }

@@ -9,7 +9,6 @@
 
 #include "../editor/model/items_document.h"
 #include "../editor/model/project.h"
-#include "../level/level_image.h"
 #include "room_scene.h"
 
 #include <vector>
@@ -29,10 +28,6 @@ constexpr float SelectedCameraColour[3] = {1.0f, 0.95f, 0.6f};
 // (an index, -1 for none) is marked selected.
 std::vector<CameraMarker> CameraMarkersOfDocument(const ItemsDocument& document,
                                                   const Project& project, int selectedCamera = -1);
-
-// The cameras of a level as its file holds them (x, y, z, room in the first
-// 14 bytes of each record), none selected: what the headless render draws.
-std::vector<CameraMarker> CameraMarkersOfLevel(const LevelImage& image);
 
 // The box around a camera's diamond (min, max): what a click must meet.
 void CameraMarkerBounds(const CameraMarker& marker, float min[3], float max[3]);

@@ -2,6 +2,7 @@
 
 #include "../level/items_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -103,6 +104,22 @@ bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
     if (cameras)
         *cameras = CameraMarkersOfLevel(*image);
     return true;
+}
+
+std::vector<CameraMarker> CameraMarkersOfLevel(const LevelImage& image) {
+    const std::size_t count =
+        std::min(image.Cameras.size(), std::size_t(std::max(image.CameraCount, 0)));
+    std::vector<CameraMarker> markers(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t* record = image.Cameras[i].Bytes;
+        CameraMarker& m = markers[i];
+        m.X = float(Read<int32_t>(record));
+        m.Y = float(Read<int32_t>(record + 4));
+        m.Z = float(Read<int32_t>(record + 8));
+        m.Room = Read<int16_t>(record + 12) + 1;
+        m.Index = int(i);
+    }
+    return markers;
 }
 
 std::vector<PlacedObject> PlacedObjectsOfDocument(const ItemsDocument& document, const BaseObjects& base,

@@ -28,6 +28,10 @@ bool PlacedObjectsOfItemsFile(const Project& project, const std::string& path,
                               std::string& error, std::vector<std::string>* skipped = nullptr,
                               std::vector<CameraMarker>* cameras = nullptr);
 
+// The cameras of a level as its file holds them (x, y, z, room in the first
+// 14 bytes of each record), none selected: what the headless render draws.
+std::vector<CameraMarker> CameraMarkersOfLevel(const LevelImage& image);
+
 // The items and room statics of the editor's items document, as the 3D view
 // draws them. `selectedItem` and `selectedStatic` (room 0-based, index) mark
 // the one the object panel has picked; -1 for none.

@@ -173,11 +173,7 @@ class HeadlessRenderTest : public QObject {
         FixtureBytes items = ItemsFileStart();
         items.I32(1).I16(7).I16(0).I32(12800).I32(0).I32(53760).I16(0).I16(-1).U16(0);
         items.U16(0).I32(0).U16(0);
-        const std::string itm = Path("lid.itm");
-        QFile file(QString::fromStdString(itm));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(items.Bytes.data()), qint64(items.Bytes.size()));
-        file.close();
+        const std::string itm = WriteSideFile(items.Bytes, "lid.itm");
         const std::string out = Path("items.png");
         std::string output;
         QCOMPARE(Render({project_, "--base", base_, "--room", "1", "--out", out, "--size",
@@ -205,12 +201,7 @@ class HeadlessRenderTest : public QObject {
             // One camera 2048 units east of the room's middle, above its floor.
             items.I32(1).I32(12800 + 2048).I32(-1024).I32(53760).I16(cameraRoom).U16(0);
             items.U16(0);
-            const std::string itm = Path("camera.itm");
-            QFile file(QString::fromStdString(itm));
-            if (!file.open(QIODevice::WriteOnly))
-                return false;
-            file.write(reinterpret_cast<const char*>(items.Bytes.data()), qint64(items.Bytes.size()));
-            file.close();
+            const std::string itm = WriteSideFile(items.Bytes, "camera.itm");
             const std::string out = Path("camera.png");
             std::string output;
             if (Render({project_, "--base", base_, "--room", "1", "--out", out, "--size", "200x200",
@@ -252,11 +243,7 @@ class HeadlessRenderTest : public QObject {
         // A TR1 door in the middle of the room.
         items.I32(1).I16(57).I16(0).I32(12800).I32(0).I32(53760).I16(0).I16(-1).U16(0);
         items.U16(0).I32(0).U16(0);
-        const std::string itm = Path("door.itm");
-        QFile file(QString::fromStdString(itm));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(items.Bytes.data()), qint64(items.Bytes.size()));
-        file.close();
+        const std::string itm = WriteSideFile(items.Bytes, "door.itm");
         const std::string out = Path("boxes.png");
         const auto boxes = [&](std::vector<std::string> arguments) {
             std::string output;
