@@ -1,6 +1,7 @@
 #include "object_panel.h"
 
 #include "model/items_document.h"
+#include "model/items_triggers.h"
 #include "model/object_catalogue.h"
 #include "model/project.h"
 #include "model/windows1250.h"
@@ -190,8 +191,9 @@ void ObjectPanel::ShowList() {
     showing_ = true;
     list_->clear();
     const std::vector<ThingRef> things = ThingsOfRoom();
+    const std::vector<char> sinks = SinkCameraFlags(editor_.state.Items);
     for (const ThingRef& ref : things)
-        list_->addItem(NameOf(ref));
+        list_->addItem(NameOf(ref, sinks));
     const auto at = std::find(things.begin(), things.end(), selected_);
     list_->setCurrentRow(at == things.end() ? -1 : int(at - things.begin()));
     showing_ = false;

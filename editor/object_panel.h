@@ -105,7 +105,8 @@ class ObjectPanel : public QWidget {
     int16_t ChosenType() const;
     ThingKind ChosenKind() const;
     std::vector<ThingRef> ThingsOfRoom() const;
-    QString NameOf(ThingRef ref) const;
+    // `sinks`: SinkCameraFlags of the document, read once for the whole list.
+    QString NameOf(ThingRef ref, const std::vector<char>& sinks) const;
     void Place(int64_t x, int64_t z);
     void MoveThing(ThingRef ref, int64_t x, int64_t z, int slot, int mergeKey);
     void FieldsEdited(const std::string& text);

@@ -73,7 +73,7 @@ std::vector<ThingRef> ObjectPanel::ThingsOfRoom() const {
     return things;
 }
 
-QString ObjectPanel::NameOf(ThingRef ref) const {
+QString ObjectPanel::NameOf(ThingRef ref, const std::vector<char>& sinks) const {
     const ItemsDocument& doc = editor_.state.Items;
     switch (ref.Kind) {
     case ThingKind::Item: {
@@ -88,8 +88,8 @@ QString ObjectPanel::NameOf(ThingRef ref) const {
     case ThingKind::Light:
         return QStringLiteral("Światło %1").arg(ref.Index + 1);
     case ThingKind::Camera:
-        return IsSinkCamera(doc, ref.Index) ? QStringLiteral("Cel prądu %1").arg(ref.Index)
-                                            : QStringLiteral("Kamera %1").arg(ref.Index);
+        return sinks[std::size_t(ref.Index)] ? QStringLiteral("Cel prądu %1").arg(ref.Index)
+                                             : QStringLiteral("Kamera %1").arg(ref.Index);
     }
     return {};
 }

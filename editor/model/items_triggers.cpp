@@ -3,6 +3,7 @@
 #include "project.h"
 #include "room_views.h"
 
+#include "../../level/items_fit.h"
 #include "../../level/level_image.h"
 
 #include <algorithm>
@@ -13,13 +14,18 @@ int32_t FloorDataVersionOf(const ItemsDocument& document) {
 
 namespace {
 
-SectorFunctionsDocument ReadFunctions(const ItemsDocument& document, uint16_t onlyRoom) {
+// The document's links as the level library takes them.
+std::vector<ItemsLink> LinksOf(const ItemsDocument& document) {
     std::vector<ItemsLink> links;
     links.reserve(document.Links.size());
     for (const SectorLink& link : document.Links)
         links.push_back({link.Room, link.Sector, link.Offset});
-    return ReadSectorFunctions(document.AddedFloorData, links, FloorDataVersionOf(document),
-                               onlyRoom);
+    return links;
+}
+
+SectorFunctionsDocument ReadFunctions(const ItemsDocument& document, uint16_t onlyRoom) {
+    return ReadSectorFunctions(document.AddedFloorData, LinksOf(document),
+                               FloorDataVersionOf(document), onlyRoom);
 }
 
 } // namespace
@@ -67,12 +73,7 @@ std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
     std::vector<char> sinks(document.Cameras.size(), 0);
     if (document.Links.empty() || document.Cameras.empty())
         return sinks;
-    std::vector<std::size_t> starts;
-    starts.reserve(document.Links.size());
-    for (const SectorLink& link : document.Links)
-        starts.push_back(link.Offset);
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const std::vector<uint16_t>& words = document.AddedFloorData;
     FloorFunction scratch;
     const auto mark = [&](FloorFunction& f) {
         if (f.Kind != FloorKind::Trigger)
@@ -82,17 +83,10 @@ std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
                 std::size_t(a.Parameter) < sinks.size())
                 sinks[std::size_t(a.Parameter)] = 1;
     };
-    const std::vector<uint16_t>& words = document.AddedFloorData;
-    for (std::size_t start : starts)
-        if (start < words.size())
-            VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
+    for (std::size_t start : LinkedListStarts(LinksOf(document), words.size()))
+        VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
                                 scratch, mark);
     return sinks;
-}
-
-bool IsSinkCamera(const ItemsDocument& document, int camera) {
-    const std::vector<char> sinks = SinkCameraFlags(document);
-    return camera >= 0 && std::size_t(camera) < sinks.size() && sinks[std::size_t(camera)];
 }
 
 std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot) {

@@ -39,7 +39,6 @@ std::vector<SectorFunctionMark> SectorMarksOfRoom(const ItemsDocument& document,
 // current's strength, not a room. Edits of a room must leave sinks alone:
 // the room its strength happens to name has nothing to do with it.
 std::vector<char> SinkCameraFlags(const ItemsDocument& document);
-bool IsSinkCamera(const ItemsDocument& document, int camera);
 
 // How many trigger actions name the item or the camera: what the question
 // before deleting it tells.
