@@ -32,10 +32,22 @@ std::vector<SectorFloor> ReadSectorFloors(const LevelImage& image, int room);
 std::vector<Rect> PartitionRoom(const std::vector<SectorFloor>& floors,
                                 const std::vector<uint8_t>& taken, int nx, int nz);
 
-// The pairs of boxes a creature can cross between.
-std::vector<std::pair<int32_t, int32_t>> LinkBoxes(const LevelImage& image, const NavPlan& plan);
+using BoxLinks = std::vector<std::pair<int32_t, int32_t>>;
 
-// The zone arrays of the level's version from the boxes and their links.
+// The pairs of boxes a creature can cross between in a map made of `rooms`
+// (indices into the level's rooms): sectors of one room that share an edge,
+// and the sectors on the two sides of a wall portal into a room of the map.
+BoxLinks LinkBoxes(const LevelImage& image, const NavPlan& plan, const std::vector<int>& rooms);
+
+// The ground arrays and the fly array of one map, from its boxes and the
+// links between them that the map has: a map of other rooms (the flipped
+// one) gets its own arrays from its own links.
+std::vector<uint16_t> MapZones(int32_t levelVersion, const std::vector<NavBox>& boxes,
+                               const BoxLinks& links);
+
+// The zone arrays of the level's version in file order: the normal map's
+// arrays, and the same again for the flipped map of a level without flip
+// rooms.
 std::vector<uint16_t> FillZones(int32_t levelVersion, const NavPlan& plan);
 
 } // namespace nav_detail
