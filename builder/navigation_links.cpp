@@ -153,17 +153,17 @@ std::vector<uint16_t> MapZones(int32_t levelVersion, const std::vector<NavBox>& 
     const std::size_t n = boxes.size();
     const int ground = GroundZoneArrays(levelVersion);
     std::vector<uint16_t> zones(std::size_t(ground + 1) * n);
-    // Ground array k serves creatures that climb and drop (k + 1) clicks; a
-    // creature never leaves water or land for the other, and no ground
-    // creature walks a slope Lara slides down. These joining rules are our
-    // own reading of how the games pick a creature's array: original levels
-    // keep them for boxes of one floor height (a rule checker run over
-    // them), but part some boxes within a step that these join.
+    // Ground array k serves creatures that climb and drop (k + 1) clicks,
+    // and a creature never leaves water or land for the other. Creatures
+    // walk slopes that Lara slides down: the games' own TR1 and TR2 levels
+    // give neighbouring boxes of one floor height one ground zone, steep or
+    // not (a rule checker run over them). Joining within a whole step is
+    // our own reading: the original levels part some such boxes, for
+    // reasons not known.
     for (int k = 0; k < ground; ++k) {
         const int limit = 256 * (k + 1);
         FillArray(boxes, links, zones.data() + k * n, [limit](const NavBox& a, const NavBox& b) {
-            return a.Water == b.Water && !a.Steep && !b.Steep &&
-                   std::abs(a.TrueFloor - b.TrueFloor) <= limit;
+            return a.Water == b.Water && std::abs(a.TrueFloor - b.TrueFloor) <= limit;
         });
     }
     // Swimmers and fliers: any height, but never between water and air

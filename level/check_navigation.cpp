@@ -54,7 +54,7 @@ struct NavigationChecker {
     std::vector<BoxRect> rects;
     std::vector<std::vector<uint16_t>> lists;
     // What the sectors naming a box say of it: -1 unknown, else 0 or 1.
-    std::vector<int8_t> water, steep;
+    std::vector<int8_t> water;
 
     void Fault(const std::string& table, long long index, const std::string& what, int room = -1,
                int sector = -1) {
@@ -82,7 +82,6 @@ struct NavigationChecker {
                     Fault("overlap", (long long)at, "has bits 11 to 14 set, which TR3 reads as "
                                                     "part of the box number");
         water.assign(boxes, -1);
-        steep.assign(boxes, -1);
     }
 
     // Every walkable sector names a box that holds it at its floor height.
@@ -114,7 +113,6 @@ struct NavigationChecker {
                     Fault("sector", s, "floor " + Num(shape.Top) + " is not its box " + Num(box) +
                                            "'s floor " + Num(rect.TrueFloor), r, s);
                 water[box] = (room.RoomFlags[0] & 0x01) ? 1 : 0;
-                steep[box] = shape.Steep ? 1 : 0;
             }
     }
 
@@ -172,7 +170,8 @@ struct NavigationChecker {
         for (int k = 0; k < ground; ++k) {
             const int limit = 256 * (k + 1);
             CheckArray(k, "ground zone " + Num(k + 1), [&](std::size_t a, std::size_t b) {
-                return SameWater(a, b) && steep[a] != 1 && steep[b] != 1 &&
+                // Slopes Lara slides down are no walls to creatures.
+                return SameWater(a, b) &&
                        std::abs(rects[a].TrueFloor - rects[b].TrueFloor) <= limit;
             });
         }

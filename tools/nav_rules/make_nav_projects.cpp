@@ -155,8 +155,10 @@ void WriteRandom(const std::string& folder, int raised) {
 void WriteSlopes(const std::string& folder) {
     HeadlessEditor h(folder);
     Room& a = AddRoom(h, 10, 10, 0, 0);
-    for (int shape = 1; shape <= 16; ++shape)
+    for (int shape = 1; shape <= 16; ++shape) { // each shape alone, and all side by side
         SetShape(a, 2 + 2 * ((shape - 1) % 4), 2 + 2 * ((shape - 1) / 4), shape, 32);
+        SetShape(a, 2 + (shape - 1) % 4, 8 + (shape - 1) / 8, shape, 32);
+    }
     AddRoom(h, 6, 10, 8, 0);
     Room& b = h.project->Rooms[1];
     for (int z = 4; z <= 6; ++z) {

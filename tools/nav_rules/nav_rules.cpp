@@ -28,7 +28,7 @@ struct Level {
     std::size_t rooms, boxes, floorWords;
     std::vector<BoxRect> rects;
     std::vector<std::vector<uint16_t>> lists;
-    std::vector<int8_t> water, steep; // what the sectors naming a box say of it
+    std::vector<int8_t> water; // what the sectors naming a box say of it
     std::vector<uint8_t> flipped;     // rooms that are another room's flipped form
     std::vector<uint8_t> hasFlip;     // rooms with a flipped form
     std::vector<std::vector<int>> roomsOf; // the rooms whose sectors name a box
@@ -53,12 +53,11 @@ struct Level {
             }
         }
         water.assign(boxes, 0);
-        steep.assign(boxes, 0);
         flipped.assign(rooms, 0);
         hasFlip.assign(rooms, 0);
         for (std::size_t r = 0; r < rooms; ++r) {
             const int alt = l.Rooms[r].AlternateRoom;
-            if (alt >= 0 && std::size_t(alt) < rooms) {
+            if (alt >= 0 && std::size_t(alt) < rooms && std::size_t(alt) != r) {
                 flipped[alt] = 1;
                 hasFlip[r] = 1;
             }
@@ -153,10 +152,8 @@ struct Level {
                 const long from = BoxOf(sector);
                 if (from < 0 || IsSolidSector(sector) || PortalRoom(sector) >= 0)
                     continue;
-                if (sector.RoomBelow == 255) {
+                if (sector.RoomBelow == 255)
                     water[from] |= (room.RoomFlags[0] & 1);
-                    steep[from] |= ReadSectorFloorShape(image, sector).Steep;
-                }
                 const int64_t wx = room.X / 1024 + s / nz, wz = room.Z / 1024 + s % nz;
                 for (const auto& d : Steps) {
                     const Landed to = Landing(int(r), wx + d[0], wz + d[1]);
@@ -256,8 +253,7 @@ bool Headroom(const Level& l, const Crossing& c) {
 void CheckSplits(const Level& l, const std::vector<Crossing>& crossings, Findings& f) {
     const int ground = GroundZoneArrays(l.image.LevelVersion);
     for (const Crossing& c : crossings) {
-        if (c.From > c.To || l.water[c.From] != l.water[c.To] || l.steep[c.From] ||
-            l.steep[c.To] || !Headroom(l, c))
+        if (c.From > c.To || l.water[c.From] != l.water[c.To] || !Headroom(l, c))
             continue;
         const int diff = std::abs(l.rects[c.From].TrueFloor - l.rects[c.To].TrueFloor);
         for (int flip = 0; flip < 2; ++flip) {

@@ -16,8 +16,9 @@ enum class NavRule {
     CornerOnly,     // a box lists a box whose rectangle it only touches at a corner
     Apart,          // a box lists a box it does not touch at all
     NoCrossing,     // two boxes share an edge with walls on both sides all along it
-    SplitSameFloor, // a creature steps between two boxes of one floor height: two ground zones
-    SplitInStep,    // ... within a ground array's step (and not a slope Lara slides on)
+    SplitSameFloor, // a creature steps between two boxes of one floor height (slopes Lara
+                    // slides on too) with headroom: two ground zones
+    SplitInStep,    // ... within a ground array's step
     JoinedPastStep, // one ground zone holds boxes no walk within its step joins
 };
 constexpr int NavRuleCount = 6;
