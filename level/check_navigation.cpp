@@ -125,8 +125,16 @@ struct NavigationChecker {
                 if (std::find(lists[b].begin(), lists[b].end(), a) == lists[b].end())
                     Fault("box", (long long)a, "lists box " + Num(b) + ", which does not list it");
                 const BoxRect &p = rects[a], &q = rects[b];
-                if (p.X0 > q.X1 || q.X0 > p.X1 || p.Z0 > q.Z1 || q.Z0 > p.Z1)
+                const int64_t ox = std::min(p.X1, q.X1) - std::max(p.X0, q.X0);
+                const int64_t oz = std::min(p.Z1, q.Z1) - std::max(p.Z0, q.Z0);
+                if (ox < 0 || oz < 0)
                     Fault("box", (long long)a, "lists box " + Num(b) + ", which it does not touch");
+                // A creature steered through a shared corner point runs
+                // into the walls beside it; no TR1 or TR2 level lists such
+                // a pair.
+                else if (ox == 0 && oz == 0)
+                    Fault("box", (long long)a,
+                          "lists box " + Num(b) + ", which it meets only at a corner");
             }
     }
 

@@ -406,6 +406,10 @@ TEST(NavigationCheck, FindsWhatBreaksTheRules) {
         {"lies outside its box 0", [](NavLevel& l) { l.image->BoxesTr2[0].Xmax = 2; }},
         {"is walkable but names no box", [](NavLevel& l) { l.At(0, 2, 1).BoxIndex = 0xFFFF; }},
         {"which it does not touch", [](NavLevel& l) { l.image->BoxesTr2[1].Xmin = 4; }},
+        {"which it meets only at a corner", [](NavLevel& l) {
+             l.image->BoxesTr2[1].Zmin = 2; // x 3-4, z 2-3: box 0's corner
+             l.image->BoxesTr2[1].Zmax = 3;
+         }},
         {"more than the 32767", [](NavLevel& l) {
              l.image->BoxCount = 32768;
              l.image->BoxesTr2.resize(32768, l.image->BoxesTr2[0]);

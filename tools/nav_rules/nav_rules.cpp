@@ -41,7 +41,11 @@ struct Level {
                                            l.FloorData.size());
         for (std::size_t b = 0; b < boxes; ++b) {
             rects.push_back(ReadBox(l, b));
-            lists.push_back(ReadOverlapList(l, rects.back().OverlapIndex & OverlapStartMask));
+            // TR3 reads a list starting at word 2047 as no list at all.
+            const std::size_t start = rects.back().OverlapIndex & OverlapStartMask;
+            lists.push_back(l.LevelVersion == LevelVersionTr3 && start == Tr3NoBox
+                                ? std::vector<uint16_t>{}
+                                : ReadOverlapList(l, start));
         }
         roomsOf.resize(boxes);
         for (std::size_t r = 0; r < rooms; ++r) {
@@ -293,7 +297,9 @@ void CheckJoins(const Level& l, Findings& f) {
                     part[find(a)] = find(b);
         std::vector<long> first(65536, -1);
         for (std::size_t b = 0; b < l.boxes; ++b) {
-            if (NoZone(l.image, ZoneWord(l.image, k, b)))
+            // A box without overlaps is a search's dead end whatever its zone:
+            // TR3's levels give many of them the zone of boxes elsewhere.
+            if (NoZone(l.image, ZoneWord(l.image, k, b)) || l.lists[b].empty())
                 continue;
             long& p = first[ZoneWord(l.image, k, b)];
             if (p < 0)
