@@ -28,9 +28,9 @@ struct Level {
     std::size_t rooms, boxes, floorWords;
     std::vector<BoxRect> rects;
     std::vector<std::vector<uint16_t>> lists;
-    std::vector<int8_t> water; // what the sectors naming a box say of it
-    std::vector<uint8_t> flipped;     // rooms that are another room's flipped form
-    std::vector<uint8_t> hasFlip;     // rooms with a flipped form
+    std::vector<int8_t> water;             // boxes of sectors in water rooms
+    std::vector<uint8_t> flipped;          // rooms that are another room's flipped form
+    std::vector<uint8_t> hasFlip;          // rooms with a flipped form
     std::vector<std::vector<int>> roomsOf; // the rooms whose sectors name a box
 
     explicit Level(const LevelImage& l) : image(l) {
@@ -245,9 +245,9 @@ bool NoZone(const LevelImage& image, uint16_t zone) {
     return zone == 0xFFFF || (image.LevelVersion == LevelVersionTr3 && zone == 0x7FF);
 }
 
-// Whether a creature fits under the ceiling of both sectors: the games'
-// levels part zones where it does not (our reading of them, three clicks
-// being the least headroom seen joined).
+// Whether a creature fits under the ceiling of both sectors. The games'
+// levels part zones of one floor height across a ceiling one or two clicks
+// high; three clicks as the least headroom is our own reading of them.
 bool Headroom(const Level& l, const Crossing& c) {
     const LevelSector& a = l.image.Rooms[c.Room].Grid.Sectors[c.Sector];
     const LevelSector& b = l.image.Rooms[c.ToRoom].Grid.Sectors[c.ToSector];
@@ -282,7 +282,6 @@ void CheckSplits(const Level& l, const std::vector<Crossing>& crossings, Finding
 // Each ground zone a walk within the array's step can cover: boxes joined
 // along the listed overlaps.
 void CheckJoins(const Level& l, Findings& f) {
-    const int ground = GroundZoneArrays(l.image.LevelVersion);
     for (int k : UsedGroundArrays(l.image.LevelVersion)) {
         std::vector<std::size_t> part(l.boxes);
         std::iota(part.begin(), part.end(), 0);
@@ -309,7 +308,6 @@ void CheckJoins(const Level& l, Findings& f) {
                       Pair(p, long(b)) + " share zone " + std::to_string(ZoneWord(l.image, k, b)) +
                           " of ground " + std::to_string(k + 1) + " but no walk within its step joins them");
         }
-        (void)ground;
     }
 }
 

@@ -12,14 +12,22 @@
 #include <string>
 #include <vector>
 
+// What each rule met on the 67 levels of TR1, TR1 Gold, TR2, TR2 Golden
+// Mask, TR3 and TR3 Lost Artifact is noted beside it: the first two, and the
+// zone rules of TR1 and TR2, hold there; the others are measures, not rules
+// of the games.
 enum class NavRule {
-    CornerOnly,     // a box lists a box whose rectangle it only touches at a corner
-    Apart,          // a box lists a box it does not touch at all
-    NoCrossing,     // two boxes share an edge with walls on both sides all along it
-    SplitSameFloor, // a creature steps between two boxes of one floor height (slopes Lara
-                    // slides on too) with headroom: two ground zones
-    SplitInStep,    // ... within a ground array's step
-    JoinedPastStep, // one ground zone holds boxes no walk within its step joins
+    CornerOnly,     // a box lists a box whose rectangle it only touches at a corner: never
+    Apart,          // a box lists a box it does not touch at all: never
+    NoCrossing,     // two boxes share an edge, and along all of it no sector of either's
+                    // rooms steps onto floor: 8,602 in 63 levels (their rectangles
+                    // overlap other boxes' sectors, so this reading is too narrow)
+    SplitSameFloor, // a creature steps between boxes of one floor height (steep or not)
+                    // under a ceiling three clicks up or more, and the boxes lie in two
+                    // ground zones: never in TR1 and TR2, 20 times in 4 TR3 levels
+    SplitInStep,    // the same within a ground array's step: 1,554 in 34 levels
+    JoinedPastStep, // one ground zone holds boxes no walk within its step joins: never
+                    // in TR1 and TR2, 3 times in one TR3 level
 };
 constexpr int NavRuleCount = 6;
 
