@@ -15,6 +15,10 @@ struct SectorFloor {
     bool Opening = false;  // an inner sector over a room below
     bool Steep = false;
     uint32_t Key = 0;      // equal keys: the same floor height and slope
+    // The wall portals beside the sector, one byte a side (the room beyond
+    // plus one, 0 for none): a box never spans sectors beside different
+    // doorways, or beside a doorway and a wall.
+    uint32_t Doorways = 0;
     int16_t TrueFloor = 0;
 };
 
@@ -24,6 +28,10 @@ struct Rect {
 };
 
 bool OnBorder(const LevelRoom& room, int x, int z);
+
+// The rooms a border sector's floor data leads to through wall portals.
+std::vector<std::size_t> PortalRooms(const LevelImage& image, const LevelSector& sector,
+                                     std::size_t floorWords);
 bool IsWall(const LevelSector& sector);
 
 std::vector<SectorFloor> ReadSectorFloors(const LevelImage& image, int room);

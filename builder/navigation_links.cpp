@@ -38,19 +38,6 @@ void LinkWithinRoom(Links& links, const LevelRoom& room, const std::vector<int32
         }
 }
 
-// The rooms a border sector's floor data leads to through wall portals.
-std::vector<std::size_t> PortalRooms(const LevelImage& image, const LevelSector& sector,
-                                     std::size_t floorWords) {
-    std::vector<std::size_t> rooms;
-    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= floorWords)
-        return rooms;
-    const FloorDataList list = ReadFloorDataList(image.FloorData.data(), floorWords,
-                                                 sector.FloorDataIndex, image.LevelVersion);
-    for (std::size_t at : list.Portals)
-        rooms.push_back(image.FloorData[at] & 0xFF);
-    return rooms;
-}
-
 // The box of room t's sector at the place of room r's sector (x, z), -1 when
 // t's grid does not reach there.
 int32_t BoxAcross(const LevelImage& image, const NavPlan& plan, int r, int x, int z,
@@ -130,6 +117,18 @@ void FillArray(const std::vector<NavBox>& boxes, const Links& links, uint16_t* z
 }
 
 } // namespace
+
+std::vector<std::size_t> PortalRooms(const LevelImage& image, const LevelSector& sector,
+                                     std::size_t floorWords) {
+    std::vector<std::size_t> rooms;
+    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= floorWords)
+        return rooms;
+    const FloorDataList list = ReadFloorDataList(image.FloorData.data(), floorWords,
+                                                 sector.FloorDataIndex, image.LevelVersion);
+    for (std::size_t at : list.Portals)
+        rooms.push_back(image.FloorData[at] & 0xFF);
+    return rooms;
+}
 
 Links LinkBoxes(const LevelImage& image, const NavPlan& plan, const std::vector<int>& rooms) {
     std::vector<uint8_t> inMap(plan.SectorBoxes.size(), 0);

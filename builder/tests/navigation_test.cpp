@@ -97,12 +97,17 @@ NavLevel TwoRooms(int32_t version, bool secondIsWater) {
 }
 
 TEST(Navigation, RoomsOverlapThroughAWallPortal) {
+    // Each room's sector in front of the doorway is a box of its own: boxes 0
+    // and 1 are room 0's x 1 and x 2, boxes 2 and 3 room 1's x 3 and x 4.
     const NavLevel l = TwoRooms(LevelVersionTr2, false);
-    ASSERT_EQ(l.image->BoxCount, 2);
-    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 1, 3, 0, 0}));
-    EXPECT_EQ(l.image->BoxesTr2[1], (BoxTr2{1, 2, 3, 5, 0, 1}));
-    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
-    EXPECT_EQ(l.image->Zones, std::vector<uint16_t>(20, 0));
+    ASSERT_EQ(l.image->BoxCount, 4);
+    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 1, 2, 0, 0}));
+    EXPECT_EQ(l.image->BoxesTr2[1], (BoxTr2{1, 2, 2, 3, 0, 1}));
+    EXPECT_EQ(l.image->BoxesTr2[2], (BoxTr2{1, 2, 3, 4, 0, 3}));
+    EXPECT_EQ(l.image->BoxesTr2[3], (BoxTr2{1, 2, 4, 5, 0, 5}));
+    EXPECT_EQ(l.image->Overlaps,
+              (std::vector<uint16_t>{0x8001, 0x0000, 0x8002, 0x0001, 0x8003, 0x8002}));
+    EXPECT_EQ(l.image->Zones, std::vector<uint16_t>(40, 0));
 }
 
 // Room 0 (x 0-3, z 0-4) and room 1 (x 2-5) share a doorway one sector wide
@@ -120,29 +125,38 @@ NavLevel NarrowDoorway(bool wallInFront) {
 
 TEST(Navigation, BoxesOverlapOnlyAcrossASectorEdgeACreatureCrosses) {
     // Room 0: box 0 (x 1, z 1-3), box 1 (x 2, z 1), box 2 (x 2, z 2, one
-    // click up, in front of the doorway), box 3 (x 2, z 3); room 1 is box 4
-    // (x 3-4, z 1-3). Boxes 1 and 3 share an edge with box 4, but room 0's
-    // sectors across it are walls: only box 2 crosses the doorway.
+    // click up, in front of the doorway), box 3 (x 2, z 3). Room 1 (x 3-4):
+    // box 4 the row z 1, box 5 in front of the doorway (x 3, z 2), box 6 the
+    // row z 3, box 7 beside box 5. Boxes 1 and 3 share an edge with boxes 4
+    // and 6, but the sectors across it are walls in each room: only the
+    // doorway is crossed, and the boxes on its two sides end where it ends.
     const NavLevel raised = NarrowDoorway(false);
-    ASSERT_EQ(raised.image->BoxCount, 5);
+    ASSERT_EQ(raised.image->BoxCount, 8);
     EXPECT_EQ(raised.image->BoxesTr2[1], (BoxTr2{1, 2, 2, 3, 0, 3}));
-    EXPECT_EQ(raised.image->BoxesTr2[4], (BoxTr2{1, 4, 3, 5, 0, 11}));
+    EXPECT_EQ(raised.image->BoxesTr2[4], (BoxTr2{1, 2, 3, 5, 0, 11}));
+    EXPECT_EQ(raised.image->BoxesTr2[5], (BoxTr2{2, 3, 3, 4, 0, 13}));
+    EXPECT_EQ(raised.image->BoxesTr2[7], (BoxTr2{2, 3, 4, 5, 0, 19}));
     EXPECT_EQ(raised.image->Overlaps,
               (std::vector<uint16_t>{0x0001, 0x0002, 0x8003,           // box 0
                                      0x0000, 0x8002,                   // box 1
-                                     0x0000, 0x0001, 0x0003, 0x8004,   // box 2
+                                     0x0000, 0x0001, 0x0003, 0x8005,   // box 2
                                      0x0000, 0x8002,                   // box 3
-                                     0x8002}));                        // box 4
+                                     0x0005, 0x8007,                   // box 4
+                                     0x0002, 0x0004, 0x0006, 0x8007,   // box 5
+                                     0x0005, 0x8007,                   // box 6
+                                     0x0004, 0x0005, 0x8006}));        // box 7
     EXPECT_TRUE(CheckNavigationData(*raised.image).empty());
 
-    // With a wall in front of the doorway nothing crosses it: room 1 is cut
-    // off in every array.
+    // With a wall in front of the doorway nothing crosses it: room 1 (boxes
+    // 3 to 6) is cut off in every array.
     const NavLevel walled = NarrowDoorway(true);
-    ASSERT_EQ(walled.image->BoxCount, 4);
+    ASSERT_EQ(walled.image->BoxCount, 7);
     EXPECT_EQ(walled.image->Overlaps,
-              (std::vector<uint16_t>{0x0001, 0x8002, 0x8000, 0x8000, 0x8003}));
+              (std::vector<uint16_t>{0x0001, 0x8002, 0x8000, 0x8000,   // room 0
+                                     0x0004, 0x8006, 0x0003, 0x0005, 0x8006, 0x0004, 0x8006,
+                                     0x0003, 0x0004, 0x8005}));
     EXPECT_NE(walled.image->Zones[0], walled.image->Zones[3]);
-    EXPECT_NE(walled.image->Zones[4 * 4 + 0], walled.image->Zones[4 * 4 + 3]); // fly too
+    EXPECT_NE(walled.image->Zones[4 * 7 + 0], walled.image->Zones[4 * 7 + 3]); // fly too
 }
 
 TEST(Navigation, BoxesMeetingOnlyAtACornerNeitherOverlapNorShareAZone) {
@@ -215,8 +229,12 @@ TEST(Navigation, HeightsOfEverySectorStayWithinTheOverlapWordsOfEdgesAlone) {
 TEST(Navigation, WaterAndLandNeverShareAZone) {
     // Crocodiles must not swim at Lara on land: every array parts them.
     const NavLevel l = TwoRooms(LevelVersionTr1, true);
-    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
-    EXPECT_EQ(l.image->Zones, (std::vector<uint16_t>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(l.image->Overlaps,
+              (std::vector<uint16_t>{0x8001, 0x0000, 0x8002, 0x0001, 0x8003, 0x8002}));
+    std::vector<uint16_t> zones;
+    for (int array = 0; array < 6; ++array)
+        zones.insert(zones.end(), {0, 0, 1, 1});
+    EXPECT_EQ(l.image->Zones, zones);
 }
 
 TEST(Navigation, DoorSectorsGetBlockableBoxesOfTheirOwn) {

@@ -124,25 +124,24 @@ struct Level {
         return false;
     }
 
-    // Whether some unit of the edge boxes a and b share has floor on both
-    // sides, in the rooms of either.
-    bool Crossable(long a, long b) const {
+    // Of the units of the edge boxes a and b share, how many have floor on
+    // both sides (in the rooms of either), and how many there are.
+    std::pair<int, int> CrossableUnits(long a, long b) const {
         const BoxRect &p = rects[a], &q = rects[b];
         const int64_t x0 = std::max(p.X0, q.X0) / 1024, x1 = std::min(p.X1, q.X1) / 1024;
         const int64_t z0 = std::max(p.Z0, q.Z0) / 1024, z1 = std::min(p.Z1, q.Z1) / 1024;
+        int crossable = 0, units = 0;
         if (x1 > x0 && z1 == z0) { // the edge z = z0, b to +z or -z of a
             const int64_t za = p.Z1 / 1024 == z0 ? z0 - 1 : z0, zb = za == z0 ? z0 - 1 : z0;
-            for (int64_t x = x0; x < x1; ++x)
-                if (Steps(a, x, za, x, zb) || Steps(b, x, zb, x, za))
-                    return true;
+            for (int64_t x = x0; x < x1; ++x, ++units)
+                crossable += Steps(a, x, za, x, zb) || Steps(b, x, zb, x, za);
         }
         if (z1 > z0 && x1 == x0) {
             const int64_t xa = p.X1 / 1024 == x0 ? x0 - 1 : x0, xb = xa == x0 ? x0 - 1 : x0;
-            for (int64_t z = z0; z < z1; ++z)
-                if (Steps(a, xa, z, xb, z) || Steps(b, xb, z, xa, z))
-                    return true;
+            for (int64_t z = z0; z < z1; ++z, ++units)
+                crossable += Steps(a, xa, z, xb, z) || Steps(b, xb, z, xa, z);
         }
-        return false;
+        return {crossable, units};
     }
 
     std::vector<Crossing> Crossings() {
@@ -207,8 +206,16 @@ void CheckLinks(const Level& l, Findings& f) {
                 f.Add(NavRule::CornerOnly, link + ", which it meets only at a corner");
             else if (contact < 0)
                 f.Add(NavRule::Apart, link + ", which it does not touch");
-            else if (contact == 1 && !l.Crossable(long(a), long(b)))
+            if (contact != 1)
+                continue;
+            const auto [crossable, units] = l.CrossableUnits(long(a), long(b));
+            if (crossable == 0)
                 f.Add(NavRule::NoCrossing, link + " across an edge with walls on both sides");
+            else if (crossable < units)
+                f.Add(NavRule::PartlyWalled, link + " along an edge " + std::to_string(units) +
+                                                 " sectors long, " +
+                                                 std::to_string(units - crossable) +
+                                                 " of them walled on both sides");
         }
 }
 
@@ -318,6 +325,7 @@ const char* NavRuleName(NavRule rule) {
     case NavRule::CornerOnly: return "corner-only overlap";
     case NavRule::Apart: return "overlap of boxes apart";
     case NavRule::NoCrossing: return "overlap across walls";
+    case NavRule::PartlyWalled: return "overlap partly across walls";
     case NavRule::SplitSameFloor: return "same floor, two zones";
     case NavRule::SplitInStep: return "within a step, two zones";
     case NavRule::JoinedPastStep: return "zone joined past its step";

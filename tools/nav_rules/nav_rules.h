@@ -22,6 +22,8 @@ enum class NavRule {
     NoCrossing,     // two boxes share an edge, and along all of it no sector of either's
                     // rooms steps onto floor: 8,602 in 63 levels (their rectangles
                     // overlap other boxes' sectors, so this reading is too narrow)
+    PartlyWalled,   // two boxes share an edge that has walls on both sides along a part:
+                    // a creature steered across it may walk into them
     SplitSameFloor, // a creature steps between boxes of one floor height (steep or not)
                     // under a ceiling three clicks up or more, and the boxes lie in two
                     // ground zones: never in TR1 and TR2, 20 times in 4 TR3 levels
@@ -29,7 +31,7 @@ enum class NavRule {
     JoinedPastStep, // one ground zone holds boxes no walk within its step joins: never
                     // in TR1 and TR2, 3 times in one TR3 level
 };
-constexpr int NavRuleCount = 6;
+constexpr int NavRuleCount = 7;
 
 const char* NavRuleName(NavRule rule);
 

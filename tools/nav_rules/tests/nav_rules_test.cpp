@@ -8,9 +8,10 @@
 
 namespace {
 
-// Room 0 (x 0-3) and room 1 (x 2-5, one box), five sectors deep, joined by
-// a doorway at z 2. Room 0's inner sectors, in clicks up, each its own box
-// but for the two at floor 0 at x 1:
+// Room 0 (x 0-3) and room 1 (x 2-5, flat), five sectors deep, joined by a
+// doorway at z 2; each room's sector in front of it is a box of its own.
+// Room 0's inner sectors, in clicks up, each its own box but for the two at
+// floor 0 at x 1:
 //        z 1  z 2  z 3
 //   x 1   2    0    0
 //   x 2   1    0    3    (x 2, z 2 in front of the doorway)
@@ -64,6 +65,16 @@ TEST(NavRules, FindsEachBrokenRule) {
         // (2, 1) shares an edge with room 1's box, walls on both sides.
         {NavRule::NoCrossing, [](NavLevel& l) {
              SetList(l, BoxAt(l, 0, 2, 1), {uint16_t(BoxAt(l, 1, 1, 1))});
+         }},
+        // (2, 1) and room 1's box in front of the doorway, both stretched
+        // to z 1-3: of their shared edge only the doorway has floor on both
+        // sides.
+        {NavRule::PartlyWalled, [](NavLevel& l) {
+             for (long b : {BoxAt(l, 0, 2, 1), BoxAt(l, 1, 1, 2)}) {
+                 l.image->BoxesTr2[b].Zmin = 1;
+                 l.image->BoxesTr2[b].Zmax = 4;
+             }
+             SetList(l, BoxAt(l, 0, 2, 1), {uint16_t(BoxAt(l, 1, 1, 2))});
          }},
         {NavRule::SplitSameFloor, [](NavLevel& l) {
              l.image->Zones[BoxAt(l, 1, 1, 2)] = 77; // ground 1 of room 1's box
