@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 #include <string>
 
 namespace {
@@ -28,6 +29,16 @@ void PrintBox(const LevelImage& image, std::size_t b) {
     for (int a = 0; a < ZoneArrayCount(image.LevelVersion); ++a)
         std::cout << " " << ZoneWord(image, a, b);
     std::cout << "\n";
+}
+
+// How many zones array `array` has: a level where every enemy can reach
+// every floor within its step has one (besides water and unreachable nooks).
+std::size_t Zones(const LevelImage& image, int array) {
+    std::vector<uint16_t> seen;
+    for (std::size_t b = 0; b < std::size_t(std::max(image.BoxCount, 0)); ++b)
+        seen.push_back(ZoneWord(image, array, b));
+    std::sort(seen.begin(), seen.end());
+    return std::size_t(std::unique(seen.begin(), seen.end()) - seen.begin());
 }
 
 } // namespace
@@ -63,7 +74,7 @@ int main(int argc, char** argv) {
             std::cout << "; " << NavRuleName(NavRule(r)) << " " << report.Count[r];
             broken |= report.Count[r] != 0;
         }
-        std::cout << "\n";
+        std::cout << "; ground 1 zones " << Zones(*image, 0) << "\n";
         for (const NavFinding& f : report.Examples)
             std::cout << "  " << NavRuleName(f.Rule) << ": " << f.What << "\n";
         if (broken && result == 0)
