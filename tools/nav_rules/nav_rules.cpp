@@ -116,12 +116,25 @@ struct Level {
     // Whether a creature on floor in one of `from`'s rooms at world sector
     // (ax, az) finds floor stepping to (bx, bz).
     bool Steps(long from, int64_t ax, int64_t az, int64_t bx, int64_t bz) const {
-        for (int r : roomsOf[from]) {
-            const LevelSector* s = SectorAt(r, ax, az);
-            if (s && !IsSolidSector(*s) && PortalRoom(*s) < 0 && Landing(r, bx, bz).Box >= 0)
+        // A box no sector names (the games' levels have some) stands for
+        // the floor of any room at its height.
+        const bool named = !roomsOf[from].empty();
+        for (std::size_t r = 0; r < rooms; ++r) {
+            if (named && !std::binary_search(roomsOf[from].begin(), roomsOf[from].end(), int(r)))
+                continue;
+            const LevelSector* s = SectorAt(int(r), ax, az);
+            if (s && !IsSolidSector(*s) && PortalRoom(*s) < 0 && (named || AtFloor(*s, from)) &&
+                Landing(int(r), bx, bz).Box >= 0)
                 return true;
         }
         return false;
+    }
+
+    // Whether box b stands for the floor of the sector: its floor lies
+    // between the sector's highest and lowest corner.
+    bool AtFloor(const LevelSector& s, long b) const {
+        const SectorFloorShape shape = ReadSectorFloorShape(image, s);
+        return rects[b].TrueFloor >= shape.Top && rects[b].TrueFloor <= shape.Bottom;
     }
 
     // Of the units of the edge boxes a and b share, how many have floor on

@@ -20,10 +20,11 @@ enum class NavRule {
     CornerOnly,     // a box lists a box whose rectangle it only touches at a corner: never
     Apart,          // a box lists a box it does not touch at all: never
     NoCrossing,     // two boxes share an edge, and along all of it no sector of either's
-                    // rooms steps onto floor: 8,602 in 63 levels (their rectangles
-                    // overlap other boxes' sectors, so this reading is too narrow)
-    PartlyWalled,   // two boxes share an edge that has walls on both sides along a part:
-                    // a creature steered across it may walk into them
+                    // rooms steps onto floor: 8,552 in 62 levels (3,580 in 37 of TR1
+                    // and TR2), so this reading of "a creature crosses" is too narrow
+                    // for the games' boxes, which cover sectors of other boxes
+    PartlyWalled,   // two boxes share an edge that has walls on both sides along a part
+                    // (a creature steered across it may walk into them): 893 in 55
     SplitSameFloor, // a creature steps between boxes of one floor height (steep or not)
                     // under a ceiling three clicks up or more, and the boxes lie in two
                     // ground zones: never in TR1 and TR2, 20 times in 4 TR3 levels
