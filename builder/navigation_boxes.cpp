@@ -34,11 +34,11 @@ namespace {
 // steered from a box towards the next one aims anywhere along the edge they
 // share; a box in front of a doorway that ran on along the wall beside it
 // would send it into that wall.
-uint32_t DoorwaysBeside(const LevelImage& image, const LevelRoom& room, int x, int z,
+uint64_t DoorwaysBeside(const LevelImage& image, const LevelRoom& room, int x, int z,
                         std::size_t floorWords) {
     static constexpr int Sides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const int nz = room.Grid.SectorsZ;
-    uint32_t doorways = 0;
+    uint64_t doorways = 0;
     for (int side = 0; side < 4; ++side) {
         const int sx = x + Sides[side][0], sz = z + Sides[side][1];
         if (!OnBorder(room, sx, sz))
@@ -46,7 +46,7 @@ uint32_t DoorwaysBeside(const LevelImage& image, const LevelRoom& room, int x, i
         const std::vector<std::size_t> beyond =
             PortalRooms(image, room.Grid.Sectors[sx * nz + sz], floorWords);
         if (!beyond.empty())
-            doorways |= uint32_t((beyond.front() + 1) & 0xFF) << (8 * side);
+            doorways |= uint64_t(beyond.front() + 1) << (16 * side);
     }
     return doorways;
 }
@@ -96,7 +96,8 @@ std::vector<Rect> GrowRectangles(const std::vector<SectorFloor>& floors,
             const int s = at(a, b);
             if (used[s] || !floors[s].Walkable)
                 continue;
-            const uint32_t key = floors[s].Key, doorways = floors[s].Doorways;
+            const uint32_t key = floors[s].Key;
+            const uint64_t doorways = floors[s].Doorways;
             auto fits = [&](int aa, int bb) {
                 const int t = at(aa, bb);
                 return !used[t] && floors[t].Walkable && floors[t].Key == key &&

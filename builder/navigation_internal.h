@@ -15,10 +15,10 @@ struct SectorFloor {
     bool Opening = false;  // an inner sector over a room below
     bool Steep = false;
     uint32_t Key = 0;      // equal keys: the same floor height and slope
-    // The wall portals beside the sector, one byte a side (the room beyond
+    // The wall portals beside the sector, 16 bits a side (the room beyond
     // plus one, 0 for none): a box never spans sectors beside different
     // doorways, or beside a doorway and a wall.
-    uint32_t Doorways = 0;
+    uint64_t Doorways = 0;
     int16_t TrueFloor = 0;
 };
 

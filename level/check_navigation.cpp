@@ -228,6 +228,10 @@ void CheckNavigation(CheckContext& c) {
 
 std::vector<LevelFault> CheckNavigationData(const LevelImage& image) {
     check::CheckContext context{image};
+    // The overlap words the lists may use: without them a list starting at
+    // word 2047 or 16383 would read as no list, as TR3's 2047 does.
+    context.overlaps = std::min<std::size_t>(std::size_t(std::max(image.OverlapCount, 0)),
+                                             image.Overlaps.size());
     check::NavigationChecker checker(context);
     checker.ReadTables();
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());

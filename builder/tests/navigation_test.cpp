@@ -409,6 +409,19 @@ TEST(NavigationCheck, BuiltNavigationKeepsEveryRule) {
     }
 }
 
+TEST(NavigationCheck, ReadsAListStartingAtWord2047InTr2) {
+    // TR3 reads a list there as none; TR2 reads it as any other. Box 1's
+    // list moved to word 2047, behind words no list starts at.
+    NavLevel l = Steps(LevelVersionTr2, 2);
+    ASSERT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
+    l.image->Overlaps.resize(2047, 0x8000);
+    l.image->Overlaps.push_back(0x8000);
+    l.image->OverlapCount = 2048;
+    l.image->BoxesTr2[1].OverlapIndex = 2047;
+    for (const LevelFault& f : CheckNavigationData(*l.image))
+        ADD_FAILURE() << FaultText(f);
+}
+
 TEST(NavigationCheck, FindsWhatBreaksTheRules) {
     struct Case {
         const char* fault;
