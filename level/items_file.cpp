@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "floor_data_merge.h"
 #include "items_fit.h"
+#include "items_floor_data.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -121,12 +122,9 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
     RefuseBeyond16Bits(path, "item count", itemCount);
     staged.Items = ReadTable(r, std::size_t(itemCount), form.Item);
 
+    // Whether the words fit the 16-bit indices of sectors depends on where
+    // they go (items_floor_data.h).
     const uint16_t added = ReadValue<uint16_t>(r);
-    // Sectors point into the floor data with 16-bit indices.
-    if (image.FloorDataCount < 0 || std::size_t(image.FloorDataCount) + added > MaxIndexed)
-        Refuse(path, std::to_string(added) + " added floor data words behind the level's " +
-                         std::to_string(image.FloorDataCount) + " would pass the " +
-                         std::to_string(MaxIndexed) + " words that sectors can point to");
     staged.AddedFloorData = ReadTable(r, added, sizeof(uint16_t));
 
     const int32_t cameraCount = ReadValue<int32_t>(r);
@@ -206,7 +204,7 @@ void StoreKept(std::vector<R>& table, const uint8_t* bytes, Span span,
 }
 
 void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& staged,
-                const ItemsFit& fit) {
+                const ItemsFit& fit, const AddedFloorDataPlace& place) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
 
     // Only the table of the image's form takes the records: the other keeps
@@ -220,12 +218,9 @@ void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& stag
         FollowCount(image.ItemsTr2, fit.Items.size());
     }
 
-    // Added floor data goes behind whatever the image holds, typically the
-    // floor data of a fresh build.
-    const uint16_t base = uint16_t(image.FloorDataCount);
-    image.FloorData.resize(base);
-    image.FloorData.insert(image.FloorData.end(), fit.Added.begin(), fit.Added.end());
-    image.FloorDataCount += int32_t(fit.Added.size());
+    // Added floor data goes behind the floor data of a fresh build, or stays
+    // where the level holds it already; the linked sectors point at it.
+    ApplyAddedFloorData(image, fit, place);
 
     image.CameraCount = int32_t(fit.Cameras.size());
     StoreKept(image.Cameras, bytes, staged.Cameras, fit.Cameras);
@@ -248,10 +243,6 @@ void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& stag
             FollowCount(room.StaticsTr2, entries.Statics.Count);
         }
     }
-
-    for (const ItemsLink& link : fit.Links)
-        image.Rooms[link.Room - 1].Grid.Sectors[link.Sector - 1].FloorDataIndex =
-            uint16_t(base + link.Offset);
 }
 
 } // namespace
@@ -345,7 +336,8 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
         return 2;
     const StagedItems staged = ParseItems(image, data, size, name);
     const ItemsFit fit = Fit(image, data, staged, name);
-    ApplyItems(image, data, staged, fit);
+    const AddedFloorDataPlace place = PlaceAddedFloorData(image, fit, name);
+    ApplyItems(image, data, staged, fit, place);
     if (skipped)
         skipped->insert(skipped->end(), fit.Skipped.begin(), fit.Skipped.end());
     return 0;
