@@ -327,8 +327,55 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
     return std::move(w.Bytes);
 }
 
+namespace {
+
+template <typename T> void AppendRaw(std::vector<uint8_t>& out, const T* data, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + count * sizeof(T));
+}
+
+// Everything of a level that a merge writes to, as the level file holds it:
+// when a merge leaves these bytes as they were, the level's file would come
+// out the same.
+std::vector<uint8_t> MergedParts(const LevelImage& image) {
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    std::vector<uint8_t> out;
+    const std::size_t items =
+        CountWithin(image.ItemCount, tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
+    AppendRaw(out, &image.ItemCount, 1);
+    if (tr2)
+        AppendRaw(out, image.ItemsTr2.data(), items);
+    else
+        AppendRaw(out, image.ItemsTr1.data(), items);
+    AppendRaw(out, &image.FloorDataCount, 1);
+    AppendRaw(out, image.FloorData.data(), CountWithin(image.FloorDataCount, image.FloorData.size()));
+    AppendRaw(out, &image.CameraCount, 1);
+    AppendRaw(out, image.Cameras.data(), CountWithin(image.CameraCount, image.Cameras.size()));
+    for (std::size_t r = 0; r < RoomsInUse(image); ++r) {
+        const LevelRoom& room = image.Rooms[r];
+        AppendRaw(out, &room.LightCount, 1);
+        AppendRaw(out, &room.StaticCount, 1);
+        const std::size_t lights = std::min<std::size_t>(
+            room.LightCount, tr2 ? room.LightsTr2.size() : room.LightsTr1.size());
+        const std::size_t statics = std::min<std::size_t>(
+            room.StaticCount, tr2 ? room.StaticsTr2.size() : room.StaticsTr1.size());
+        if (tr2) {
+            AppendRaw(out, room.LightsTr2.data(), lights);
+            AppendRaw(out, room.StaticsTr2.data(), statics);
+        } else {
+            AppendRaw(out, room.LightsTr1.data(), lights);
+            AppendRaw(out, room.StaticsTr1.data(), statics);
+        }
+        for (std::size_t s = 0; s < SectorsInUse(room); ++s)
+            AppendRaw(out, &room.Grid.Sectors[s].FloorDataIndex, 1);
+    }
+    return out;
+}
+
+} // namespace
+
 uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
-                   const std::string& name, std::vector<std::string>* skipped) {
+                   const std::string& name, std::vector<std::string>* skipped, bool* changed) {
     ByteReader r{data, size, 0, name};
     uint8_t signature[sizeof Signature];
     ReadBytes(r, signature, sizeof signature);
@@ -337,7 +384,12 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
     const StagedItems staged = ParseItems(image, data, size, name);
     const ItemsFit fit = Fit(image, data, staged, name);
     const AddedFloorDataPlace place = PlaceAddedFloorData(image, fit, name);
+    std::vector<uint8_t> before;
+    if (changed)
+        before = MergedParts(image);
     ApplyItems(image, data, staged, fit, place);
+    if (changed)
+        *changed = MergedParts(image) != before;
     if (skipped)
         skipped->insert(skipped->end(), fit.Skipped.begin(), fit.Skipped.end());
     return 0;
@@ -347,11 +399,12 @@ void SaveItems(LevelImage& image, const std::string& path) {
     WriteFileAtomically(path, AssembleItems(image));
 }
 
-uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::string>* skipped) {
+uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::string>* skipped,
+                  bool* changed) {
     if (!FileExists(path))
         return 1;
     // Read-only: a write-protected items file is as good as any other.
     const FileView bytes =
         ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
-    return MergeItems(image, bytes.Data, bytes.Size, path, skipped);
+    return MergeItems(image, bytes.Data, bytes.Size, path, skipped, changed);
 }

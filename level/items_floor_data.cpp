@@ -194,6 +194,12 @@ void ApplyAddedFloorData(LevelImage& image, const ItemsFit& fit, const AddedFloo
         words[0] = uint16_t(base);
     image.FloorDataCount = int32_t(words.size());
 
+    if (place.Dropped.empty()) { // only the linked sectors move
+        for (const ItemsLink& link : fit.Links)
+            image.Rooms[link.Room - 1u].Grid.Sectors[link.Sector - 1u].FloorDataIndex =
+                uint16_t(base + link.Offset); // 16 bits, as sectors hold
+        return;
+    }
     VisitSectors(image, fit, [&](LevelSector& sector, int32_t link) {
         if (link >= 0)
             sector.FloorDataIndex = uint16_t(base + std::size_t(link)); // 16 bits, as sectors hold
