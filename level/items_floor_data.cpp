@@ -203,7 +203,7 @@ void ApplyAddedFloorData(LevelImage& image, const ItemsFit& fit, const AddedFloo
     VisitSectors(image, fit, [&](LevelSector& sector, int32_t link) {
         if (link >= 0)
             sector.FloorDataIndex = uint16_t(base + std::size_t(link)); // 16 bits, as sectors hold
-        else if (sector.FloorDataIndex < count && !place.Dropped.empty())
+        else if (sector.FloorDataIndex < count)
             sector.FloorDataIndex = uint16_t(renumbered.Of(sector.FloorDataIndex));
     });
 }

@@ -111,8 +111,9 @@ TEST(ItemsFloorData, TheFilesWordsGoWhereTheLevelHoldsThemOrBehindIt) {
             EXPECT_EQ(FloorDataOf(*image), c.wantWords);
             EXPECT_EQ(IndicesOf(*image, c.indices.size()), c.wantIndices);
         }
-        if (c.savesTheFile)
+        if (c.savesTheFile) {
             EXPECT_EQ(AssembleItems(*image), file);
+        }
     }
 }
 
