@@ -17,6 +17,7 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -62,6 +63,12 @@ std::string Folder(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+// A rewritten file is a new file (written beside and renamed into place).
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -393,10 +400,12 @@ TEST_P(Karvelt, RestoringALevelsOwnItemsGivesBackTheLevel) {
         ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
         for (const char* time : {"once", "twice"}) {
             SCOPED_TRACE(time);
+            const ino_t file = InodeOf(level);
             const KarveltRun run = RunKarvelt({level, items, "/R"});
             EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
             EXPECT_EQ(run.Status, 0);
             EXPECT_EQ(ReadBytes(level), bytes);
+            EXPECT_EQ(InodeOf(level), file) << "a restore that changes nothing rewrote the file";
         }
         ASSERT_EQ(RunKarvelt({level, folder + "/again.itm", "/S"}).Status, 0);
         EXPECT_EQ(ReadBytes(folder + "/again.itm"), ReadBytes(items));
