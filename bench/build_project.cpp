@@ -25,6 +25,7 @@
 #include "level/level_io.h"
 #include "level/sector_helpers.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "room_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -123,7 +124,7 @@ struct BuildSetup {
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
         // Object textures for every texture the rooms use (0 to 60), so the
         // built level passes the level checker.
-        FixtureLevel base = MakeFixtureLevel(LevelVersionTr1);
+        FixtureLevel base = MakeValidFixtureLevel(LevelVersionTr1);
         base.ObjectTextures = std::vector<uint8_t>(64 * 20, 0);
         WriteFileAtomically(folder + "/base.phd", LevelFileBytes(base));
         ui.Inputs.BaseLevel = folder + "/base.phd";

@@ -18,6 +18,14 @@ bool FromBaseLevel(const std::string& table) {
     return std::find(std::begin(tables), std::end(tables), table) != std::end(tables);
 }
 
+} // namespace
+
+bool CarriedFromBaseLevel(const std::string& table) {
+    return FromBaseLevel(table);
+}
+
+namespace {
+
 Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
     if (FromBaseLevel(f.Table))
         return Source::BaseLevel;

@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "floor_data_merge.h"
 #include "items_fit.h"
+#include "items_links.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -164,6 +165,11 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
                              std::to_string(MaxSectors));
         staged.Links.push_back(link);
     }
+    std::vector<uint16_t> addedWords(staged.AddedFloorData.Count);
+    if (!addedWords.empty())
+        std::memcpy(addedWords.data(), data + staged.AddedFloorData.Offset,
+                    addedWords.size() * sizeof(uint16_t));
+    RefuseMisplacedLinks(addedWords, staged.Links, image.LevelVersion, path);
     return staged;
 }
 
