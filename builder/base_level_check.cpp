@@ -6,7 +6,7 @@
 
 std::vector<SourcedFinding> CarriedBaseLevelFaults(const LevelImage& base) {
     std::vector<SourcedFinding> faults;
-    for (LevelFault& f : CheckLevel(base)) {
+    for (LevelFault& f : CheckObjectAndSoundTables(base)) {
         if (f.Warning || !CarriedFromBaseLevel(f.Table))
             continue;
         SourcedFinding fault;

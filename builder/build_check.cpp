@@ -14,7 +14,8 @@ bool FromBaseLevel(const std::string& table) {
         "state change",    "anim dispatch",   "anim command",   "mesh node",
         "moveable",        "static mesh",     "sprite sequence", "object texture",
         "sprite texture",  "animated texture", "sound map",      "sound detail",
-        "sample index",    "sound source",    "palette"};
+        "sample index",    "sound source",    "palette",        "texture page",
+        "demo data"};
     return std::find(std::begin(tables), std::end(tables), table) != std::end(tables);
 }
 
