@@ -26,6 +26,10 @@ bool ShapeInTable(uint8_t shape) {
     return shape >= 1 && shape <= 16;
 }
 
+std::string SectorText(const std::string& roomText, int x, int z) {
+    return roomText + ", sector (x " + Num(x) + ", z " + Num(z) + ")";
+}
+
 void CheckSectors(const Room& room, const std::string& roomText, Findings& found) {
     const SectorGrid& grid = room.Grid;
     for (int x = 1; x <= grid.SectorsX; ++x)
@@ -33,16 +37,17 @@ void CheckSectors(const Room& room, const std::string& roomText, Findings& found
             const int index = (x - 1) * grid.SectorsZ + (z - 1);
             const LevelSector& sector = grid.Sectors[index];
             const RoomSector& shapes = room.RoomSectors[index];
-            const std::string where = roomText + ", sector (x " + Num(x) + ", z " + Num(z) + ")";
             // Game heights grow downward.
             if (sector.Ceiling > sector.Floor)
-                found.Add(where, "its ceiling (" + Num(ToEditorHeight(sector.Ceiling)) +
-                                     ") is below its floor (" + Num(ToEditorHeight(sector.Floor)) +
-                                     ")");
+                found.Add(SectorText(roomText, x, z),
+                          "its ceiling (" + Num(ToEditorHeight(sector.Ceiling)) +
+                              ") is below its floor (" + Num(ToEditorHeight(sector.Floor)) + ")");
             if (!ShapeInTable(shapes.FloorShape))
-                found.Add(where, "floor shape " + Num(shapes.FloorShape) + " outside 1..16");
+                found.Add(SectorText(roomText, x, z),
+                          "floor shape " + Num(shapes.FloorShape) + " outside 1..16");
             if (!ShapeInTable(shapes.CeilingShape))
-                found.Add(where, "ceiling shape " + Num(shapes.CeilingShape) + " outside 1..16");
+                found.Add(SectorText(roomText, x, z),
+                          "ceiling shape " + Num(shapes.CeilingShape) + " outside 1..16");
         }
 }
 

@@ -165,11 +165,6 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
                              std::to_string(MaxSectors));
         staged.Links.push_back(link);
     }
-    std::vector<uint16_t> addedWords(staged.AddedFloorData.Count);
-    if (!addedWords.empty())
-        std::memcpy(addedWords.data(), data + staged.AddedFloorData.Offset,
-                    addedWords.size() * sizeof(uint16_t));
-    RefuseMisplacedLinks(addedWords, staged.Links, image.LevelVersion, path);
     return staged;
 }
 
@@ -191,6 +186,7 @@ ItemsFit Fit(const LevelImage& image, const uint8_t* bytes, const StagedItems& s
     if (!view.Added.empty())
         std::memcpy(view.Added.data(), bytes + staged.AddedFloorData.Offset,
                     view.Added.size() * sizeof(uint16_t));
+    RefuseMisplacedLinks(view.Added, staged.Links, image.LevelVersion, path);
     // A link to a zero word leads to no floor data: the sector had none when
     // the file was saved (older saves of a level whose word 0 is 0 linked
     // every sector to that word).

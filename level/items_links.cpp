@@ -27,7 +27,7 @@ void RefuseMisplacedLinks(const std::vector<uint16_t>& added, const std::vector<
                           int32_t levelVersion, const std::string& path) {
     const std::size_t words = added.size();
     // The first link entry of each list start, counted from 1 (0: none).
-    std::vector<std::size_t> firstLink(words, 0);
+    std::vector<uint32_t> firstLink(words, 0);
     for (std::size_t e = 0; e < links.size(); ++e) {
         const std::size_t at = links[e].Offset;
         if (at >= words)
@@ -35,12 +35,12 @@ void RefuseMisplacedLinks(const std::vector<uint16_t>& added, const std::vector<
                              " of the added floor data, which has " + std::to_string(words) +
                              (words == 1 ? " word" : " words"));
         if (added[at] != 0 && firstLink[at] == 0)
-            firstLink[at] = e + 1;
+            firstLink[at] = uint32_t(e + 1);
     }
     // Lists only run forward: by the time a start is reached in order, every
     // list that could cover it has been read.
     std::vector<uint8_t> role(words, Unread);
-    std::vector<std::size_t> owner(words, 0); // the list's start, for the message
+    std::vector<uint16_t> owner(words, 0); // the list's start, for the message
     FloorDataList list;
     for (std::size_t start = 0; start < words; ++start) {
         if (firstLink[start] == 0)
@@ -62,7 +62,7 @@ void RefuseMisplacedLinks(const std::vector<uint16_t>& added, const std::vector<
                 if (role[w] != Unread)
                     continue;
                 role[w] = w > entry.At ? InsideEntry : k == 0 ? ListStart : LaterEntry;
-                owner[w] = start;
+                owner[w] = uint16_t(start);
             }
         }
     }
