@@ -14,3 +14,9 @@ std::string CheckDataFiles(const std::string& programDir);
 // "Nie można odczytać pliku NAME z folderu DIR: REASON".
 std::string DataFileFault(const std::string& programDir, const std::string& name,
                           const std::string& reason);
+
+// Empty when floor.dat is missing (the build names it then) or holds the
+// editor's prepared floor data; otherwise why it does not, in Polish: a
+// changed word would give sectors slopes other than their meshes', so every
+// build refuses it.
+std::string FloorDatProblem(const std::string& programDir);
