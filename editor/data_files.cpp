@@ -2,6 +2,7 @@
 
 #include "../builder/floor_dat.h"
 #include "../images/zolgraph.h"
+#include "../tools/editor_pictures.h"
 #include "../level/file_io.h"
 #include "../level/io_error.h"
 #include "model/finding_text_pl.h"
@@ -46,4 +47,41 @@ std::string FloorDatProblem(const std::string& programDir) {
         return BuildMessagePl(error.what()) + ". Budowa poziomu go odrzuci.";
     }
     return {};
+}
+
+namespace {
+
+// The first byte where the file differs from what the program draws.
+std::string PictureDifference(const std::vector<uint8_t>& file, const std::vector<uint8_t>& drawn) {
+    if (file.size() != drawn.size())
+        return "ma " + std::to_string(file.size()) + " bajtów zamiast " +
+               std::to_string(drawn.size());
+    for (std::size_t at = 0; at < file.size(); ++at)
+        if (file[at] != drawn[at])
+            return "bajt " + std::to_string(at) + " ma wartość " + std::to_string(file[at]) +
+                   " zamiast " + std::to_string(drawn[at]);
+    return {};
+}
+
+} // namespace
+
+std::string PicturesProblem(const std::string& programDir) {
+    std::string problem;
+    for (const char* name : {"paleta.bmp", "shapes1.bmp", "shapes2.bmp"}) {
+        const std::string path = programDir + name;
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(path, ignored))
+            continue;
+        std::string difference;
+        try {
+            difference = PictureDifference(ReadWholeFile(path), EditorPictureBytes(name));
+        } catch (const IoError& error) {
+            difference = error.what();
+        }
+        if (!difference.empty())
+            problem += (problem.empty() ? "" : "\n") + std::string("Plik ") + name +
+                       " w folderze " + programDir +
+                       " różni się od obrazu, który rysuje program: " + difference;
+    }
+    return problem;
 }

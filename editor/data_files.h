@@ -20,3 +20,9 @@ std::string DataFileFault(const std::string& programDir, const std::string& name
 // changed word would give sectors slopes other than their meshes', so every
 // build refuses it.
 std::string FloorDatProblem(const std::string& programDir);
+
+// Empty when paleta.bmp, shapes1.bmp and shapes2.bmp are missing (named
+// elsewhere) or hold the pictures the program draws; otherwise, in Polish,
+// which of them differs and at which byte: a changed palette or tile strip
+// shows the rooms in colours and shapes they do not have.
+std::string PicturesProblem(const std::string& programDir);

@@ -147,7 +147,8 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
         },
         this);
     for (const std::string& message :
-         {form2_->ArgumentError(), form3_->TilesProblem(), FloorDatProblem(state_.ProgramDir)})
+         {form2_->ArgumentError(), form3_->TilesProblem(), FloorDatProblem(state_.ProgramDir),
+          PicturesProblem(state_.ProgramDir)})
         if (!message.empty())
             startupMessages_.push_back(message);
 }

@@ -68,6 +68,29 @@ class DataFilesTest : public QObject {
                  qPrintable(message));
         QVERIFY2(message.endsWith(QStringLiteral("Budowa poziomu go odrzuci.")), qPrintable(message));
     }
+
+    // The pictures as the tools drew them pass; one byte changed in any of
+    // them is named with the file and the byte.
+    void anAlteredPictureIsNamedAtStart() {
+        ProgramFolder folder;
+        QCOMPARE(QString::fromStdString(PicturesProblem(folder.Path())), QString());
+        for (const QString name : {QStringLiteral("paleta.bmp"), QStringLiteral("shapes1.bmp"),
+                                   QStringLiteral("shapes2.bmp")}) {
+            ProgramFolder changed;
+            QFile file(changed.File(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            bytes[1100] = char(bytes[1100] ^ 0x01);
+            file.seek(0);
+            file.write(bytes);
+            file.close();
+            const QString message = QString::fromStdString(PicturesProblem(changed.Path()));
+            QVERIFY2(message.startsWith(QStringLiteral("Plik ") + name + QStringLiteral(" w folderze ") +
+                                        QString::fromStdString(changed.Path())),
+                     qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("bajt 1100 ma wartość")), qPrintable(message));
+        }
+    }
 };
 
 QTEST_MAIN(DataFilesTest)
