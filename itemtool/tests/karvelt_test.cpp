@@ -597,7 +597,8 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     };
     const Case cases[] = {
         {"a link beyond the floor data", items(0, true),
-         "room 1, sector 2 (x 1, z 2): floor data index 30005 is beyond the 5 words of floor data\n"},
+         "link entry 1 (room 1, sector 2) points at word 30000 of the added floor data, which "
+         "has 0 words\n"},
         {"an item in room 500", items(500, false),
          "item 0 is in room 501 (stored as 500), a level has rooms 1 to 255\n"},
     };
