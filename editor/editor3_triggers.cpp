@@ -11,19 +11,23 @@
 #include "room_view_3d.h"
 #include "trigger_panel.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 constexpr int ObjectsTab = 0;
 constexpr int SectorTab = 1;
+constexpr int PanelMinimumWidth = 300;
 // How far from an item's marker a click still takes that item, in pixels.
 constexpr int PickReach = 8;
 
@@ -39,7 +43,15 @@ QRectF SectorRect(int x, int z, int viewHeight) {
 QWidget* TForm3::BuildSidePanels(QWidget* page) {
     sidePanels_ = new QTabWidget(page);
     sidePanels_->setObjectName(QStringLiteral("SidePanels"));
-    sidePanels_->addTab(objects_, QStringLiteral("Obiekty"));
+    // A low screen scrolls the object panel rather than squeezing its list
+    // and catalogue to nothing.
+    auto* objectScroll = new QScrollArea;
+    objectScroll->setObjectName(QStringLiteral("ObjectPanelScroll"));
+    objectScroll->setWidget(objects_);
+    objectScroll->setWidgetResizable(true);
+    objectScroll->setFrameShape(QFrame::NoFrame);
+    objectScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sidePanels_->addTab(objectScroll, QStringLiteral("Obiekty"));
 
     triggers_ = new TriggerPanel;
     auto* scroll = new QScrollArea;
@@ -72,8 +84,11 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sidePanels_, 1);
     layout->addWidget(itemTriggers_);
-    // The panels take what room is left: they never make the window larger.
-    column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wide enough for the panels' fields and the catalogue's names; the
+    // splitter beside it gives it more.
+    const int scrollBar = objectScroll->verticalScrollBar()->sizeHint().width();
+    column->setMinimumWidth(std::max(PanelMinimumWidth, objects_->minimumSizeHint().width() + scrollBar));
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return column;
 }
 
@@ -102,6 +117,8 @@ bool TForm3::SelectSector(int x, int z) {
     sectorRoom_ = editor_.project.CurrentRoom;
     sectorX_ = x;
     sectorZ_ = z;
+    selectionEndX_ = x;
+    selectionEndZ_ = z;
     pages_->setCurrentIndex(0);
     sidePanels_->setCurrentIndex(SectorTab);
     ShowSectorSettings();
@@ -123,6 +140,10 @@ void TForm3::ShowSectorSettings() {
     if (sectorRoom_ != editor_.project.CurrentRoom ||
         RoomSectorIndex(CurrentRoom(), sectorX_, sectorZ_) < 0)
         sectorX_ = sectorZ_ = 0;
+    if (RoomSectorIndex(CurrentRoom(), selectionEndX_, selectionEndZ_) < 0 || sectorX_ == 0) {
+        selectionEndX_ = sectorX_;
+        selectionEndZ_ = sectorZ_;
+    }
     const bool selected = sectorX_ > 0;
     triggers_->setEnabled(selected);
     ShowSectorWall();
@@ -245,7 +266,9 @@ void TForm3::PaintSectorMarks(QPainter& painter) {
     if (sectorX_ > 0 && sectorRoom_ == editor_.project.CurrentRoom) {
         painter.setPen(QPen(QColor(0, 220, 255), 2, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(SectorRect(sectorX_, sectorZ_, height));
+        // The chosen rectangle: one sector, or the run a doorway is made of.
+        painter.drawRect(SectorRect(sectorX_, sectorZ_, height)
+                             .united(SectorRect(selectionEndX_, selectionEndZ_, height)));
     }
 }
 
