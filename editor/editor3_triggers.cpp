@@ -4,6 +4,7 @@
 #include "model/items_edits.h"
 #include "model/items_rooms.h"
 #include "model/items_triggers.h"
+#include "model/object_catalogue.h"
 #include "model/project.h"
 #include "model/wall_sector.h"
 #include "object_panel.h"
@@ -54,6 +55,12 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     sidePanels_->addTab(objectScroll, QStringLiteral("Obiekty"));
 
     triggers_ = new TriggerPanel;
+    triggers_->SetItemNames([this](int index) {
+        const std::vector<PlacedItem>& items = editor_.state.Items.Items;
+        if (index < 0 || std::size_t(index) >= items.size())
+            return QString();
+        return QString::fromStdString(NameOfObjectType(triggerGame_, items[std::size_t(index)].Type).Name);
+    });
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("SectorPanelScroll"));
     scroll->setWidget(triggers_);
