@@ -71,6 +71,9 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     connect(triggers_, &TriggerPanel::SettingsEdited, this, [this] { SectorSettingsEdited(); });
     connect(triggers_, &TriggerPanel::ItemPickRequested, this, [this] { StartItemPick(); });
     if (RoomView3D* view = side_->View()->View())
+        connect(view, &RoomView3D::SectorChosen, this,
+                [this](int x, int z) { SelectSector(x, z); });
+    if (RoomView3D* view = side_->View()->View())
         connect(view, &RoomView3D::ItemPicked, this, [this](int item) {
             EndItemPick();
             // A click beside every item (camera) ends the waiting and leaves the field alone.
