@@ -75,9 +75,11 @@ void TForm3::JoinNeighbouringRoomClick() {
 void TForm3::RoomsChanged() {
     RedrawRoomViews();
     RefillPortalList();
-    // The other room changed too: the 3D view takes the project again.
+    // The other room changed too (and may have moved): the 3D view takes the
+    // project again, and the map behind shows where the rooms are.
     side_->Activate();
     ShowObjectsIn3D();
+    editor_.ui.RedrawMap();
 }
 
 void TForm3::RefillPortalList() {

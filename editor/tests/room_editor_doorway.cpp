@@ -70,6 +70,7 @@ void RoomEditorDoorway::theKeyJoinsBothRoomsAsOneUndoStep() {
     QTest::keyClick(f.form.get(), Qt::Key_J, Qt::ControlModifier);
     QVERIFY(Joined(f));
     QVERIFY(f.ui.Messages.empty());
+    QVERIFY(f.ui.Called("RedrawMap")); // the map behind follows
     QCOMPARE(f.find<QListWidget>("ListBox1")->count(), 1);
     // East wall, two sectors from row 5, three blocks high, into room 2.
     const PortalView view = f.project->Rooms[0].Portals[0];
