@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -59,6 +60,7 @@ class RoomEditorDoorway : public QObject {
     void theKeyJoinsBothRoomsAsOneUndoStep();
     void theMenuAndTheContextMenuOfferTheCommand();
     void ctrlClickChoosesASectorWhilePlacing();
+    void aCtrlDragChoosesTheRun();
     void refusalsAreSaidAndChangeNothing();
 };
 
@@ -138,6 +140,22 @@ void RoomEditorDoorway::ctrlClickChoosesASectorWhilePlacing() {
     QTest::keyClick(f.form.get(), Qt::Key_J, Qt::ControlModifier);
     QVERIFY(Joined(f));
     QCOMPARE(f.state.Items.Items.size(), items);
+}
+
+void RoomEditorDoorway::aCtrlDragChoosesTheRun() {
+    RoomEditorFixture f;
+    SideBySide(f);
+    QVERIFY(f.Open());
+    auto* view = f.find<RoomViewImage>("Image1");
+    const QPoint from = Cell(10, 5), to = Cell(10, 4);
+    f.show(view, from.x(), from.y());
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, to);
+    QTest::keyClick(f.form.get(), Qt::Key_J, Qt::ControlModifier);
+    QVERIFY(Joined(f));
 }
 
 void RoomEditorDoorway::refusalsAreSaidAndChangeNothing() {
