@@ -5,7 +5,10 @@
 // window made as well, the cost of the first opening.
 //
 // Three rooms of 32 x 32 with sloped floors; no base level (its textures are
-// read once and kept by the window). With a display the 3D view draws too:
+// read once and kept by the window). Counter show_ms: the show call alone,
+// the editor's own part; the rest is the display mapping and painting the
+// window (under Xvfb, Mesa draws and composes it in software). With a display
+// the 3D view draws too:
 //
 //   bash tools/with_xvfb.sh build/bin/bench_room_editor_open
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_room_editor_open
@@ -45,9 +48,13 @@ struct Bench32 : RecordingEditor {
 // Shows the window and runs the event loop until it is exposed and has
 // nothing left to paint (the opening activates it in its show event; a
 // display without a window manager never makes it the active window). False
-// after 10 s.
-bool ShowAndSettle(TForm3& form) {
+// after 10 s. `showMs` gets what show() itself took: the editor's own work
+// (activation, views, panels, portal list), without the display's.
+bool ShowAndSettle(TForm3& form, double& showMs) {
+    QElapsedTimer shown;
+    shown.start();
     form.show();
+    showMs += shown.nsecsElapsed() / 1e6;
     QElapsedTimer waited;
     waited.start();
     while (!(form.windowHandle() && form.windowHandle()->isExposed())) {
@@ -65,8 +72,9 @@ void Open(benchmark::State& state) {
     TForm3 form(editor.editor);
     form.setWindowState(Qt::WindowNoState);
     form.resize(1600, 1000);
+    double showMs = 0;
     for (auto _ : state) {
-        if (!ShowAndSettle(form)) {
+        if (!ShowAndSettle(form, showMs)) {
             state.SkipWithError("the window did not come up");
             return;
         }
@@ -75,16 +83,18 @@ void Open(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["show_ms"] = benchmark::Counter(showMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void Created(benchmark::State& state) {
     Bench32 editor;
+    double showMs = 0;
     for (auto _ : state) {
         auto form = std::make_unique<TForm3>(editor.editor);
         form->setWindowState(Qt::WindowNoState);
         form->resize(1600, 1000);
-        if (!ShowAndSettle(*form)) {
+        if (!ShowAndSettle(*form, showMs)) {
             state.SkipWithError("the window did not come up");
             return;
         }
@@ -93,6 +103,7 @@ void Created(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["show_ms"] = benchmark::Counter(showMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Created)->Unit(benchmark::kMillisecond)->Iterations(10);
 
