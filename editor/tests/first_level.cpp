@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -109,8 +111,9 @@ void FirstLevel::twoRoomsADoorwayAWolfATriggerAndTheEnd() {
     const QString output = folder.File(QStringLiteral("first.phd"));
     WriteBase(base);
     TForm1 w(folder.Path(), std::nullopt);
-    w.resize(1280, 800);
     w.show();
+    // The screen the windows open on.
+    QCOMPARE(w.screen()->geometry().size(), QSize(1280, 800));
     QVERIFY(WaitUntilActive(&w));
 
     // A new project from the File menu.
@@ -151,6 +154,8 @@ void FirstLevel::twoRoomsADoorwayAWolfATriggerAndTheEnd() {
         QStringList said;
         editor.Then([&](QWidget* form) {
             QVERIFY(WaitUntilActive(form)); // its keys are the window's shortcuts
+            // Maximised on the laptop's screen, its frame included.
+            QVERIFY(form->width() > 1200 && form->frameGeometry().width() <= 1280);
             ClickTab(Child<QTabWidget>(form, "PageControl1"), 0);
             ClickSector(form, 3, 6, Qt::ControlModifier);
             ClickSector(form, 4, 6, Qt::ControlModifier | Qt::ShiftModifier);
@@ -257,5 +262,21 @@ void FirstLevel::twoRoomsADoorwayAWolfATriggerAndTheEnd() {
     QVERIFY(ends);
 }
 
-QTEST_MAIN(FirstLevel)
+// On the offscreen platform the screen is that of a small laptop, 1280 x 800,
+// so the windows open at the size a person meets first.
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const QString path = config.filePath(QStringLiteral("screen.json"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280,)"
+                       R"( "height": 800, "logicalDpi": 96}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    FirstLevel test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "first_level.moc"
