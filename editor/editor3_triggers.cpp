@@ -70,16 +70,17 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     triggers_->setEnabled(false);
     connect(triggers_, &TriggerPanel::SettingsEdited, this, [this] { SectorSettingsEdited(); });
     connect(triggers_, &TriggerPanel::ItemPickRequested, this, [this] { StartItemPick(); });
-    if (RoomView3D* view = side_->View()->View())
+    if (RoomView3D* view = side_->View()->View()) {
+        // Ctrl+click in the 3D view chooses a sector as in the top view.
         connect(view, &RoomView3D::SectorChosen, this,
                 [this](int x, int z) { SelectSector(x, z); });
-    if (RoomView3D* view = side_->View()->View())
         connect(view, &RoomView3D::ItemPicked, this, [this](int item) {
             EndItemPick();
             // A click beside every item (camera) ends the waiting and leaves the field alone.
             if (item >= 0)
                 triggers_->SetPickedItem(item);
         });
+    }
     // The marks of the sectors naming the selected item follow the selection,
     // and a line names them in every room.
     itemTriggers_ = new QLabel(page);
