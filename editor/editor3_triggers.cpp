@@ -59,7 +59,8 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
         const std::vector<PlacedItem>& items = editor_.state.Items.Items;
         if (index < 0 || std::size_t(index) >= items.size())
             return QString();
-        return QString::fromStdString(NameOfObjectType(triggerGame_, items[std::size_t(index)].Type).Name);
+        return QString::fromStdString(
+            NameOfObjectType(triggerGame_, items[std::size_t(index)].Type).Name);
     });
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("SectorPanelScroll"));
@@ -98,7 +99,8 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     // Wide enough for the panels' fields and the catalogue's names; the
     // splitter beside it gives it more.
     const int scrollBar = objectScroll->verticalScrollBar()->sizeHint().width();
-    column->setMinimumWidth(std::max(PanelMinimumWidth, objects_->minimumSizeHint().width() + scrollBar));
+    column->setMinimumWidth(
+        std::max(PanelMinimumWidth, objects_->minimumSizeHint().width() + scrollBar));
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return column;
 }

@@ -187,8 +187,8 @@ class RoomView3D : public QOpenGLWidget {
     bool marksDirty_ = true;
     Scene markerScene_;
     bool markersDirty_ = true;
-    ViewCamera markersCamera_;  // the camera the markers were sized for
-    int markersHeight_ = 0;     // and the view's height then
+    ViewCamera markersCamera_; // the camera the markers were sized for
+    int markersHeight_ = 0;    // and the view's height then
 
     bool placing_ = false;
     PlacedObject grabbed_;   // the object a press picked, while dragged

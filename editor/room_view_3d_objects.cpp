@@ -248,11 +248,13 @@ void RoomView3D::UpdateMarkers() {
     const float eye[3] = {camera_.X, camera_.Y, camera_.Z};
     // World units per pixel for every unit of distance: the view is 60
     // degrees high.
-    const float perPixel = 2.0f * std::tan(30.0f * 3.14159265f / 180.0f) / float(std::max(1, height()));
+    const float perPixel =
+        2.0f * std::tan(30.0f * 3.14159265f / 180.0f) / float(std::max(1, height()));
     AppendViewMarkers(markerScene_, markers, eye, perPixel, MinMarkerPixels);
     const int current = editor_.project.CurrentRoom;
     if (allRooms_ && current >= 1 && current <= editor_.project.RoomCount)
-        AppendRoomOutline(markerScene_, editor_.project.Rooms[current - 1], CurrentRoomOutlineColour);
+        AppendRoomOutline(markerScene_, editor_.project.Rooms[current - 1],
+                          CurrentRoomOutlineColour);
     if (ready_)
         renderer_.SetMarkers(markerScene_);
 }

@@ -30,8 +30,7 @@ std::string RoomName(int room) {
 }
 
 SectorArea Normalised(const SectorArea& a) {
-    return {std::min(a.X0, a.X1), std::min(a.Z0, a.Z1), std::max(a.X0, a.X1),
-            std::max(a.Z0, a.Z1)};
+    return {std::min(a.X0, a.X1), std::min(a.Z0, a.Z1), std::max(a.X0, a.X1), std::max(a.Z0, a.Z1)};
 }
 
 bool Solid(const LevelSector& s) {
@@ -132,8 +131,8 @@ WallFit FitWall(const Project& project, int room, int o, const SectorArea& a, in
             }
             if (Solid(bIn)) {
                 fit.Problem = "Za ścianą, w pomieszczeniu " + std::to_string(o + 1) +
-                              ", jest ściana (sektor " +
-                              std::to_string(bx) + ", " + std::to_string(bz) + ")";
+                              ", jest ściana (sektor " + std::to_string(bx) + ", " +
+                              std::to_string(bz) + ")";
                 return {{}, fit.Problem};
             }
             // y grows downward: the opening lies below both ceilings and
@@ -302,8 +301,12 @@ void AddWallPortals(Room& room, int side, int target, const std::vector<Stretch>
         // whole sectors (four clicks each).
         const int clicks = std::max(1, s.Floor - s.Top);
         PortalView& view = room.Portals[room.PortalCount++];
-        view = PortalView{static_cast<uint8_t>(side), static_cast<uint16_t>(target + 1), s.Width,
-                          (clicks + 3) / 4, s.AnchorZ, s.AnchorX};
+        view = PortalView{static_cast<uint8_t>(side),
+                          static_cast<uint16_t>(target + 1),
+                          s.Width,
+                          (clicks + 3) / 4,
+                          s.AnchorZ,
+                          s.AnchorX};
     }
 }
 
@@ -411,19 +414,25 @@ void MakeVerticalDoorway(Project& project, const SectorArea& a, const DoorwayPla
                 static_cast<uint8_t>(plan.Room);
             ra.RoomSectors[sa].LinkKind = 1;
             rb.RoomSectors[sb].LinkKind = 1;
-            (below ? ra.RoomSectors[sa].FloorTextures : ra.RoomSectors[sa].CeilingTextures)
-                [TexSurface] = -1;
-            (below ? rb.RoomSectors[sb].CeilingTextures : rb.RoomSectors[sb].FloorTextures)
-                [TexSurface] = -1;
+            (below ? ra.RoomSectors[sa].FloorTextures
+                   : ra.RoomSectors[sa].CeilingTextures)[TexSurface] = -1;
+            (below ? rb.RoomSectors[sb].CeilingTextures
+                   : rb.RoomSectors[sb].FloorTextures)[TexSurface] = -1;
         }
     // Anchored at the north-west sector, W sectors east and H south.
     const int width = a.X1 - a.X0 + 1, height = a.Z1 - a.Z0 + 1;
     ra.Portals[ra.PortalCount++] = PortalView{static_cast<uint8_t>(plan.Side),
-                                              static_cast<uint16_t>(plan.Other + 1), width,
-                                              height, a.Z1, a.X0};
-    rb.Portals[rb.PortalCount++] =
-        PortalView{static_cast<uint8_t>(OppositeSide(plan.Side)),
-                   static_cast<uint16_t>(plan.Room + 1), width, height, bz0 + height - 1, bx0};
+                                              static_cast<uint16_t>(plan.Other + 1),
+                                              width,
+                                              height,
+                                              a.Z1,
+                                              a.X0};
+    rb.Portals[rb.PortalCount++] = PortalView{static_cast<uint8_t>(OppositeSide(plan.Side)),
+                                              static_cast<uint16_t>(plan.Room + 1),
+                                              width,
+                                              height,
+                                              bz0 + height - 1,
+                                              bx0};
 }
 
 // The number of portal views the doorway adds to room A and to room B.

@@ -5,11 +5,11 @@
 // written then passes the checker and holds the portals, the triggers and the
 // items.
 
-#include "../editor1.h"
-#include "../editor3.h"
 #include "../../level/floor_functions.h"
 #include "../../level/level_check.h"
 #include "../../level/level_io.h"
+#include "../editor1.h"
+#include "../editor3.h"
 #include "gui_test_support.h"
 #include "level_fixture.h"
 #include "valid_level_fixture.h"
@@ -19,9 +19,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -225,8 +225,8 @@ void FirstLevel::twoRoomsADoorwayAWolfATriggerAndTheEnd() {
     auto image = NewLevelImage();
     QCOMPARE(LoadLevel(*image, output.toStdString()), 0);
     const std::vector<LevelFault> findings = CheckLevel(*image);
-    QVERIFY2(CountFaults(findings) == 0, qPrintable(QString::fromStdString(
-                                             findings.empty() ? "" : FaultText(findings[0]))));
+    QVERIFY2(CountFaults(findings) == 0,
+             qPrintable(QString::fromStdString(findings.empty() ? "" : FaultText(findings[0]))));
     QCOMPARE(int(image->RoomCount), 2);
     // A portal each way, and the floor data's portal entries in both rooms.
     QCOMPARE(int(image->Rooms[0].PortalCount), 1);

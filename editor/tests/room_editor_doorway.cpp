@@ -40,8 +40,10 @@ bool Joined(RoomEditorFixture& f) {
     const Room& one = f.project->Rooms[0];
     const Room& two = f.project->Rooms[1];
     return one.PortalCount == 1 && two.PortalCount == 1 &&
-           one.Grid.Sectors[9 * 10 + 3].RoomAbove == 1 && one.Grid.Sectors[9 * 10 + 4].RoomAbove == 1 &&
-           two.Grid.Sectors[0 * 10 + 3].RoomAbove == 0 && two.Grid.Sectors[0 * 10 + 4].RoomAbove == 0;
+           one.Grid.Sectors[9 * 10 + 3].RoomAbove == 1 &&
+           one.Grid.Sectors[9 * 10 + 4].RoomAbove == 1 &&
+           two.Grid.Sectors[0 * 10 + 3].RoomAbove == 0 &&
+           two.Grid.Sectors[0 * 10 + 4].RoomAbove == 0;
 }
 
 bool Apart(RoomEditorFixture& f) {

@@ -71,17 +71,20 @@ void RoomEditorLayout::panelsHaveAUsableSizeAtEveryWindowSize() {
     const QSize catalogue = ShownSize(f.find("ObjectCatalogue"));
     const QSize list = ShownSize(f.find("ObjectList"));
     QVERIFY2(objects.width() >= 280 && objects.height() >= 400,
-             qPrintable(QStringLiteral("object panel %1x%2").arg(objects.width()).arg(objects.height())));
+             qPrintable(
+                 QStringLiteral("object panel %1x%2").arg(objects.width()).arg(objects.height())));
     QVERIFY2(catalogue.width() >= 250 && catalogue.height() >= 150,
-             qPrintable(QStringLiteral("catalogue %1x%2").arg(catalogue.width()).arg(catalogue.height())));
+             qPrintable(
+                 QStringLiteral("catalogue %1x%2").arg(catalogue.width()).arg(catalogue.height())));
     QVERIFY2(list.width() >= 250 && list.height() >= 60,
              qPrintable(QStringLiteral("object list %1x%2").arg(list.width()).arg(list.height())));
 
     panels->setCurrentIndex(1);
     QTRY_VERIFY(f.find("SectorPanelScroll")->isVisible());
     const QSize sector = ShownSize(f.find("SectorPanelScroll"));
-    QVERIFY2(sector.width() >= 280 && sector.height() >= 400,
-             qPrintable(QStringLiteral("sector panel %1x%2").arg(sector.width()).arg(sector.height())));
+    QVERIFY2(
+        sector.width() >= 280 && sector.height() >= 400,
+        qPrintable(QStringLiteral("sector panel %1x%2").arg(sector.width()).arg(sector.height())));
 
     // The top view and the portal list stay in sight beside them, and the
     // 3D view.
@@ -110,8 +113,9 @@ void RoomEditorLayout::theHandleBesideThePanelsWidensThem() {
     QSplitterHandle* handle = splitter->handle(1);
     const QPoint grip(handle->width() / 2, handle->height() / 2);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
-    QMouseEvent move(QEvent::MouseMove, grip - QPoint(80, 0), handle->mapToGlobal(grip - QPoint(80, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, grip - QPoint(80, 0),
+                     handle->mapToGlobal(grip - QPoint(80, 0)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(80, 0));
     QTRY_VERIFY2(panels->width() >= before + 70,

@@ -113,9 +113,11 @@ class RoomView3DMarkers : public QObject {
         // settling its size, which moves every pixel).
         Wheel(view, under, 3);
         const QPoint after = PixelOf(view, corner.x(), 0, corner.y());
-        QVERIFY2((after - under).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2 -> %3,%4")
-                                .arg(under.x()).arg(under.y()).arg(after.x()).arg(after.y())));
+        QVERIFY2((after - under).manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 -> %3,%4")
+                                                                        .arg(under.x())
+                                                                        .arg(under.y())
+                                                                        .arg(after.x())
+                                                                        .arg(after.y())));
         // Nearer: the camera moved, the floor point stayed under the mouse.
         const ViewCamera now = view->Camera();
         QVERIFY(std::hypot(now.X - corner.x(), now.Z - corner.y()) <

@@ -178,7 +178,9 @@ TEST_F(RoomDoorway, RefusesWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"room 2 far away", [](RoomDoorway& t) { t.P.Rooms[1].MapX = 200; }, {6, 3, 6, 4},
+        {"room 2 far away",
+         [](RoomDoorway& t) { t.P.Rooms[1].MapX = 200; },
+         {6, 3, 6, 4},
          "Pomieszczenia nie stykają się"},
         {"room 2 a storey higher",
          [](RoomDoorway& t) {
@@ -188,21 +190,35 @@ TEST_F(RoomDoorway, RefusesWithTheReason) {
                      t.At(1, x, z).Ceiling -= 16;
                  }
          },
-         {6, 3, 6, 4}, "Pomieszczenia nie stykają się"},
+         {6, 3, 6, 4},
+         "Pomieszczenia nie stykają się"},
         {"a corner", [](RoomDoorway&) {}, {6, 1, 6, 1}, "Narożnik ściany nie może być przejściem"},
-        {"round a corner", [](RoomDoorway&) {}, {5, 3, 6, 3},
+        {"round a corner",
+         [](RoomDoorway&) {},
+         {5, 3, 6, 3},
          "Zaznacz sektory wzdłuż jednej ściany albo wewnątrz pomieszczenia"},
-        {"outside the room", [](RoomDoorway&) {}, {6, 3, 7, 3},
+        {"outside the room",
+         [](RoomDoorway&) {},
+         {6, 3, 7, 3},
          "Zaznaczenie wychodzi poza pomieszczenie"},
-        {"a wall behind", [](RoomDoorway& t) { t.At(1, 2, 4).Floor = t.At(1, 2, 4).Ceiling; },
-         {6, 3, 6, 4}, "Za ścianą, w pomieszczeniu 2, jest ściana (sektor 2, 4)"},
-        {"a wall in front", [](RoomDoorway& t) { t.At(0, 5, 3).Floor = t.At(0, 5, 3).Ceiling; },
-         {6, 3, 6, 4}, "Przed zaznaczoną ścianą stoi ściana (sektor 5, 3)"},
+        {"a wall behind",
+         [](RoomDoorway& t) { t.At(1, 2, 4).Floor = t.At(1, 2, 4).Ceiling; },
+         {6, 3, 6, 4},
+         "Za ścianą, w pomieszczeniu 2, jest ściana (sektor 2, 4)"},
+        {"a wall in front",
+         [](RoomDoorway& t) { t.At(0, 5, 3).Floor = t.At(0, 5, 3).Ceiling; },
+         {6, 3, 6, 4},
+         "Przed zaznaczoną ścianą stoi ściana (sektor 5, 3)"},
         {"joined already",
-         [](RoomDoorway& t) { JoinNeighbouringRoom(t.P, nullptr, 0, {6, 3, 6, 3}); },
-         {6, 3, 6, 4}, "Zaznaczone sektory już prowadzą do pomieszczenia 2"},
-        {"no room for a portal view", [](RoomDoorway& t) { t.P.Rooms[0].PortalCount = 20; },
-         {6, 3, 6, 4}, "Pomieszczenie 1 ma już 20 widoków portali, najwięcej jest 20"},
+         [](RoomDoorway& t) {
+             JoinNeighbouringRoom(t.P, nullptr, 0, {6, 3, 6, 3});
+         },
+         {6, 3, 6, 4},
+         "Zaznaczone sektory już prowadzą do pomieszczenia 2"},
+        {"no room for a portal view",
+         [](RoomDoorway& t) { t.P.Rooms[0].PortalCount = 20; },
+         {6, 3, 6, 4},
+         "Pomieszczenie 1 ma już 20 widoków portali, najwięcej jest 20"},
         {"touching a room joined to another",
          [](RoomDoorway& t) {
              t.P.Rooms[1].MapX = 60;
@@ -211,7 +227,9 @@ TEST_F(RoomDoorway, RefusesWithTheReason) {
          {6, 3, 6, 4},
          "Pomieszczenie 2 stoi obok, ale jest już połączone z innymi: przesuń je na mapie tak, "
          "by ściany obu pomieszczeń zachodziły na siebie o dwa sektory"},
-        {"floor with nothing below", [](RoomDoorway&) {}, {2, 2, 3, 3},
+        {"floor with nothing below",
+         [](RoomDoorway&) {},
+         {2, 2, 3, 3},
          "Pomieszczenia nie stykają się"},
         {"ceiling over a wall of the loft",
          [](RoomDoorway& t) {
