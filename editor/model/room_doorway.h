@@ -7,7 +7,10 @@
 // The game passes from room to room through sectors that both rooms hold:
 // a wall doorway needs the two rooms' wall rings to lie on each other's last
 // inner row (the rooms overlap by two sectors on the map), so that each
-// room's opened wall sector stands over an inner sector of the other. Rooms
+// room's opened wall sector stands over an inner sector of the other: the
+// game looks the sector up again in the room the portal names. (The format
+// notes only say that such rooms "overlap by their border rows"; the
+// demo's doorways, walked through in an engine, overlap by two.) Rooms
 // that only touch, or share one ring, have the other room moved onto that
 // place first when nothing else is joined to it yet. A floor or ceiling
 // doorway needs the other room's ceiling or floor at the same height.
