@@ -269,9 +269,19 @@ void TForm3::PaintObjectMarkers(QPainter& painter) {
         painter.setPen(QPen(m.Selected ? QColor(255, 255, 0) : Qt::black, m.Selected ? 3 : 1));
         painter.setBrush(colour);
         painter.drawEllipse(at, MarkerRadius, MarkerRadius);
-        // A line the way it faces: 0 north (up), a quarter turn east.
-        const double turn = static_cast<uint16_t>(m.Angle) * 2.0 * 3.14159265358979 / 65536.0;
-        painter.drawLine(at, at + QPointF(std::sin(turn), -std::cos(turn)) * (MarkerRadius + 4));
+        if (m.Ref.Kind == ThingKind::Light) {
+            // A light faces nowhere: rays all round, as a sun is drawn.
+            for (int ray = 0; ray < 8; ++ray) {
+                const double a = ray * 3.14159265358979 / 4;
+                const QPointF d(std::cos(a), std::sin(a));
+                painter.drawLine(at + d * (MarkerRadius + 1), at + d * (MarkerRadius + 5));
+            }
+        } else {
+            // A line the way it faces: 0 north (up), a quarter turn east.
+            const double turn = static_cast<uint16_t>(m.Angle) * 2.0 * 3.14159265358979 / 65536.0;
+            painter.drawLine(at,
+                             at + QPointF(std::sin(turn), -std::cos(turn)) * (MarkerRadius + 4));
+        }
         painter.setPen(Qt::black);
         painter.drawText(at + QPointF(MarkerRadius + 2, -MarkerRadius), m.Text);
     }
