@@ -1,8 +1,8 @@
 // The object panel in the room editor: placing on the top view, selecting,
 // turning, deleting, copying, each an undo step of the items document.
 
-#include "../object_panel.h"
 #include "../model/items_rooms.h"
+#include "../object_panel.h"
 #include "room_editor_fixture.h"
 
 #include <QCheckBox>
@@ -18,6 +18,7 @@ class RoomEditorObjects : public QObject {
     void turnCopyAndDeleteAreStepsOfTheirOwn();
     void anItemsFlagsAreItsCheckBoxes();
     void aCurrentsTargetIsListedInTheRoomItsPointLiesIn();
+    void aLightIsDrawnWithRaysAnItemWithItsFacing();
 };
 
 namespace {
@@ -157,3 +158,32 @@ void RoomEditorObjects::aCurrentsTargetIsListedInTheRoomItsPointLiesIn() {
 
 QTEST_MAIN(RoomEditorObjects)
 #include "room_editor_objects.moc"
+
+void RoomEditorObjects::aLightIsDrawnWithRaysAnItemWithItsFacing() {
+    RoomEditorFixture f;
+    const RoomArea area = AreaOfRoom(f.room());
+    // A light in the middle of sector (3, 3), an item facing north in (7, 3).
+    f.state.Items.Rooms.resize(3);
+    f.state.Items.Rooms[0].Lights = {
+        RoomLight{int32_t(area.X0 + 2 * 1024 + 512), -1024, int32_t(area.Z0 + 2 * 1024 + 512)}};
+    PlacedItem item;
+    item.Type = 7;
+    item.X = int32_t(area.X0 + 6 * 1024 + 512);
+    item.Z = int32_t(area.Z0 + 2 * 1024 + 512);
+    f.state.Items.Items = {item};
+    QVERIFY(f.Open());
+    auto* view = f.find<RoomViewImage>("Image1");
+    f.show(view, 0, 0);
+    const QImage shot = view->grab().toImage();
+    // Round each marker, beyond its disc, against the same place of an empty
+    // cell: the light's rays all round, the item's facing line only north.
+    const QPoint light = Cell(f, 3, 3), thing = Cell(f, 7, 3), empty = Cell(f, 5, 3);
+    const auto marked = [&](QPoint marker, QPoint offset) {
+        return shot.pixel(marker + offset) != shot.pixel(empty + offset);
+    };
+    for (const QPoint offset : {QPoint(-9, 0), QPoint(9, 0), QPoint(0, 9), QPoint(0, -9)})
+        QVERIFY(marked(light, offset));
+    QVERIFY(marked(thing, QPoint(0, -9)));
+    QVERIFY(!marked(thing, QPoint(-9, 0)));
+    QVERIFY(!marked(thing, QPoint(0, 9)));
+}
