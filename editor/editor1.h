@@ -7,6 +7,7 @@
 
 #include "../images/indexed_image.h"
 #include "model/editor_state.h"
+#include "model/map_drag.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -133,6 +134,9 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Abaout1Click();
     void Image1MouseDown(QPoint position, Qt::MouseButtons buttons);
     void Image1MouseMove(QPoint position, Qt::MouseButtons buttons);
+    void Image1MouseUp(QPoint position, Qt::MouseButtons buttons);
+    // The drag under way ends: a doorway it tore is asked about.
+    void FinishDrag();
     void Image1DoubleClick(QPoint position);
 
     EditorState state_;
@@ -142,6 +146,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     QImage bitmap_;
     QString caption_;
     int dragSerial_ = 0;
+    MapDrag drag_;
+    bool dragging_ = false;
     bool listUpdating_ = false;
     // The map stays scrolled to its bottom until the user scrolls it: the
     // window reaches its size after it is shown.

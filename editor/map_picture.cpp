@@ -130,10 +130,14 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
     emit Moved(event->position().toPoint(), event->buttons());
 }
 
+void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
+    emit Released(event->position().toPoint(), event->buttons());
+}
+
 void MapPicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A press on the map puts the pointer on the current room's corner for a
-    // drag, so the second click lands there: the room meant is the one under
-    // the first press. Where the second press is delivered as well, it comes
+    // A press on empty map puts the pointer on the current room's corner for
+    // a drag, so the second click may land there: the room meant is the one
+    // under the first press. Where the second press is delivered as well, it comes
     // at the double click's own moment.
     if (event->button() != Qt::LeftButton)
         return;

@@ -44,6 +44,8 @@ class MapPicture : public QWidget {
   signals:
     void Pressed(QPoint position, Qt::MouseButtons buttons);
     void Moved(QPoint position, Qt::MouseButtons buttons);
+    // A button let go; `buttons` are those still held.
+    void Released(QPoint position, Qt::MouseButtons buttons);
     // A double click with the left button, at the place of its first press.
     void DoubleClicked(QPoint position);
 
@@ -51,6 +53,7 @@ class MapPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:

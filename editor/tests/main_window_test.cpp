@@ -422,8 +422,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(ListBox1()->currentRow(), 1);
         QCOMPARE(MapPixel(w, 5, 865), 90 & ~209); // room 1 merged into the sheet
 
-        // A left press puts the pointer on the current room's corner...
-        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(50, 900), Qt::LeftButton,
+        // A left press on empty map puts the pointer on the current room's corner...
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(600, 300), Qt::LeftButton,
                   Qt::LeftButton);
         QCOMPARE(QCursor::pos(), Image1()->mapToGlobal(QPoint(0, 760)));
         // ...and the drag snaps to 10 pixels.
