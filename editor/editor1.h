@@ -107,6 +107,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     // The title's "*" and the undo and redo items follow the history.
     void ShowUnsavedState() override;
     bool SaveCommand(); // true when the project was written
+    // The status bar says what a command wrote.
+    void ShowWritten(const std::string& what);
     // False, saying "Brak pomieszczeń" in the status bar, when there is no room.
     bool HasRooms();
     // Room n (1-based) becomes the current one: the list and the map follow.

@@ -1152,6 +1152,8 @@ class MainWindowTest : public QObject {
             Action("Save1")->trigger();
             QVERIFY(save.Finished());
         }
+        // Only the player stands in the project: there is no items file to write.
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Zapisano projekt: ") + project);
         QList<int> progress;
         connect(Child<QProgressBar>(&w, "ProgressBar1"), &QProgressBar::valueChanged, this,
                 [&](int value) { progress << value; });
@@ -1177,7 +1179,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(ToStdString(P().Description), std::string("Demo"));
         QVERIFY(!w.ProjectChanged());
         // The status line names the level written.
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output +
+                                                      QStringLiteral("; zapisano też projekt: ") +
+                                                      project);
     }
 
     void undoAndRedoFollowTheTitleAndTheMenu() {
