@@ -64,6 +64,7 @@ struct EightyRoomWindow {
         const std::string path = dir.filePath(QStringLiteral("eighty.vdl")).toStdString();
         {
             RecordingEditor made;
+            made.state.ProgramDir = dir.path().toStdString() + "/"; // its config.cnf
             made.project->CurrentRoom = 1;
             ClearProject(made.editor);
             EightyJoinedRooms(made.editor, made.ui);
