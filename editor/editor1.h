@@ -139,6 +139,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Image1MouseUp(QPoint position, Qt::MouseButtons buttons);
     // The drag under way ends: a doorway it tore is asked about.
     void FinishDrag();
+    // The status bar says while dragging which doorways letting go would part.
+    void ShowTearWhileDragging();
     void Image1DoubleClick(QPoint position);
 
     EditorState state_;
@@ -150,6 +152,7 @@ class TForm1 : public QMainWindow, public WindowServices {
     int dragSerial_ = 0;
     MapDrag drag_;
     bool dragging_ = false;
+    bool tearShown_ = false;
     bool listUpdating_ = false;
     // The map stays scrolled to its bottom until the user scrolls it: the
     // window reaches its size after it is shown.

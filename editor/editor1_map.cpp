@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QStatusBar>
 
 // --- the room map ---
 
@@ -137,6 +138,21 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
     MoveDraggedRoom(editor_, drag_,
                     DraggedPosition(editor_.project, drag_, position.x(), position.y(), MapHeight()));
     Command([&] { RefreshMapView(); });
+    ShowTearWhileDragging();
+}
+
+void TForm1::ShowTearWhileDragging() {
+    // Said while the room is still held, so that the question at the end is
+    // no surprise.
+    const std::vector<int> torn = RoomsTornByDrag(editor_.project, drag_);
+    if (!torn.empty()) {
+        statusBar()->showMessage(
+            QString::fromStdString(TearStatement("Upuszczenie tutaj", torn)));
+        tearShown_ = true;
+    } else if (tearShown_) {
+        statusBar()->clearMessage();
+        tearShown_ = false;
+    }
 }
 
 void TForm1::Image1MouseUp(QPoint, Qt::MouseButtons buttons) {
@@ -148,6 +164,10 @@ void TForm1::FinishDrag() {
     if (!dragging_)
         return;
     dragging_ = false;
+    if (tearShown_) {
+        statusBar()->clearMessage();
+        tearShown_ = false;
+    }
     const MapDrag drag = drag_;
     Command([&] {
         const std::vector<int> torn = RoomsTornByDrag(editor_.project, drag);

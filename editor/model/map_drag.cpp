@@ -103,8 +103,10 @@ void MoveJoinedRoomsAlong(Editor& editor, const MapDrag& drag, int mapPixels) {
         const MapPosition from = start(slot);
         PlaceRoom(editor.state.Items, project.Rooms[slot], slot, {from.X + dx, from.Z + dz});
     }
-    CommitStep(editor.state.History, project, std::move(pending), drag.MergeKey,
-               &editor.state.Items);
+    UndoHistory& history = editor.state.History;
+    if (CommitStep(history, project, std::move(pending), drag.MergeKey, &editor.state.Items) &&
+        joined.size() > 1)
+        history.Steps.back().Text = "przesunięcie połączonych pomieszczeń";
     FollowCurrentRoom(editor);
 }
 

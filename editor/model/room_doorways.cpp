@@ -318,8 +318,7 @@ std::vector<int> RoomsTornFrom(const std::vector<DoorwayEnd>& torn, const std::v
     return rooms;
 }
 
-std::string TearQuestion(const std::string& change, const std::vector<int>& rooms,
-                         const std::string& ask) {
+std::string TearStatement(const std::string& change, const std::vector<int>& rooms) {
     std::string list;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         if (i > 0)
@@ -328,5 +327,10 @@ std::string TearQuestion(const std::string& change, const std::vector<int>& room
     }
     const std::string what = rooms.size() == 1 ? " rozłączy przejście do pomieszczenia "
                                                : " rozłączy przejścia do pomieszczeń ";
-    return change + what + list + " \u2014 " + ask;
+    return change + what + list;
+}
+
+std::string TearQuestion(const std::string& change, const std::vector<int>& rooms,
+                         const std::string& ask) {
+    return TearStatement(change, rooms) + " \u2014 " + ask;
 }

@@ -68,6 +68,10 @@ std::vector<int> RoomsJoinedTo(const Project& project, int room);
 // each once (1-based, as the editor names them).
 std::vector<int> RoomsTornFrom(const std::vector<DoorwayEnd>& torn, const std::vector<int>& moved);
 
+// "Przesunięcie rozłączy przejście do pomieszczenia 2", or for more rooms
+// "... przejścia do pomieszczeń 2 i 3": `change` is the subject.
+std::string TearStatement(const std::string& change, const std::vector<int>& rooms);
+
 // "Przesunięcie rozłączy przejście do pomieszczenia 2 — przesunąć?", or for
 // more rooms "... przejścia do pomieszczeń 2 i 3 — ...": `change` is the
 // subject ("Przesunięcie"), `ask` the question after the dash.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <memory>
@@ -98,7 +99,11 @@ class MapDragTest : public QObject {
         QTest::mousePress(Image1(), Qt::LeftButton, {}, QPoint(40, 925));
         QTest::mouseMove(Image1(), QPoint(55, 915));
         QTest::mouseMove(Image1(), QPoint(72, 909));
+        // Said while the room is held.
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QStringLiteral("Upuszczenie tutaj rozłączy przejście do pomieszczenia 2"));
         QTest::mouseRelease(Image1(), Qt::LeftButton, {}, QPoint(72, 909));
+        QVERIFY(window_->statusBar()->currentMessage().isEmpty());
     }
 
   private slots:

@@ -151,6 +151,8 @@ TEST(TearQuestion, NamesTheRoomsInPolish) {
               "Przesunięcie rozłączy przejście do pomieszczenia 2 \u2014 przesunąć?");
     EXPECT_EQ(TearQuestion("Przesunięcie", {2, 3}, "przesunąć?"),
               "Przesunięcie rozłączy przejścia do pomieszczeń 2 i 3 \u2014 przesunąć?");
+    EXPECT_EQ(TearStatement("Upuszczenie tutaj", {3}),
+              "Upuszczenie tutaj rozłączy przejście do pomieszczenia 3");
     EXPECT_EQ(TearQuestion("Zmiana rozmiaru", {1, 4, 12}, "zmienić rozmiar?"),
               "Zmiana rozmiaru rozłączy przejścia do pomieszczeń 1, 4 i 12 \u2014 zmienić rozmiar?");
 }
@@ -238,6 +240,7 @@ TEST_F(MapDragging, ATornDoorwayIsTakenBackOrTheJoinedRoomsGoAlong) {
     EXPECT_TRUE(RoomsTornByDrag(P, {0, 0, 0, 0, 0, false, 0}).empty());
     EXPECT_TRUE(DoorwaysThatLineUp(P, RoomCorners(P)).size() == RoomDoorways(P).size());
     EXPECT_EQ(State.History.Steps.size(), steps + 1);
+    EXPECT_EQ(UndoText(State.History), "przesunięcie połączonych pomieszczeń");
     UndoProjectStep(State.History, P, &State.Items);
     EXPECT_EQ(Places(), start);
     EXPECT_EQ(State.Items.Items[0].X, 100 * 1024);
