@@ -5,6 +5,8 @@
 
 #include "editor1.h"
 #include "gui_test_support.h"
+#include "level_fixture.h"
+#include "texture_window.h"
 #include "model/project.h"
 #include "model/project_global.h"
 #include "model/windows1250.h"
@@ -17,6 +19,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <fstream>
 #include <memory>
 
 class BuildFilesNowTest : public QObject {
@@ -38,7 +41,12 @@ class BuildFilesNowTest : public QObject {
             Child<QToolButton>(&w, "SpeedButton1")->click();
             QVERIFY(QTest::qWaitFor([&] { return room.Finished(); }));
         }
-        const QString base = folder.File(QStringLiteral("caves.phd"));
+        const QString base = folder.File(QStringLiteral("base.tr2"));
+        {
+            const std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr2));
+            std::ofstream(base.toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
         const QString items = folder.File(QStringLiteral("wolves.itm"));
         QString itemsDialogTitle;
         ModalScript script;
@@ -64,6 +72,21 @@ class BuildFilesNowTest : public QObject {
         QCOMPARE(QString::fromStdString(ProjectText(TheProject().BaseLevelPath)), base);
         QCOMPARE(QString::fromStdString(ProjectText(TheProject().ItemsPath)), items);
         QVERIFY(w.ProjectChanged());
+        // The room editor reads the base level's textures without a build
+        // (the fixture level holds three).
+        int tiles = 0;
+        {
+            ModalScript edit;
+            edit.Then([&](QWidget* d) {
+                const TextureWindow* textures = d->findChild<TextureWindow*>();
+                if (textures && textures->SharedTextures())
+                    tiles = int(textures->SharedTextures()->Textures.size());
+                qobject_cast<QDialog*>(d)->reject();
+            });
+            Child<QToolButton>(&w, "SpeedButton3")->click();
+            QVERIFY(edit.Finished());
+        }
+        QCOMPARE(tiles, 3);
 
         const QString project = folder.File(QStringLiteral("level.vdl"));
         ModalScript save;
