@@ -4,14 +4,14 @@
 // drag's, the map refreshed and painted), and what the end of a drag adds:
 // finding the doorways it tore, and moving the joined rooms along.
 
-#include "editor1.h"
-#include "map_picture.h"
 #include "model/map_drag.h"
+#include "editor1.h"
+#include "level/sector_helpers.h"
+#include "map_picture.h"
 #include "model/project_commands.h"
 #include "model/project_file.h"
 #include "model/project_global.h"
 #include "model/room_doorways.h"
-#include "level/sector_helpers.h"
 #include "recording_services.h"
 
 #include <benchmark/benchmark.h>
@@ -72,8 +72,7 @@ struct EightyRoomWindow {
             SaveProject(made.editor);
             ClearProject(made.editor);
         }
-        const std::string programDir =
-            QCoreApplication::applicationDirPath().toStdString() + "/";
+        const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
         window = std::make_unique<TForm1>(programDir);
         window->resize(1600, 1000);
         window->show();

@@ -137,6 +137,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Image1MouseDown(QPoint position, Qt::MouseButtons buttons);
     void Image1MouseMove(QPoint position, Qt::MouseButtons buttons);
     void Image1MouseUp(QPoint position, Qt::MouseButtons buttons);
+    // A drag of the current room by its top-left corner begins.
+    void GrabCurrentByCorner();
     // The drag under way ends: a doorway it tore is asked about.
     void FinishDrag();
     // The status bar says while dragging which doorways letting go would part.

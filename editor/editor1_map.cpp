@@ -5,8 +5,8 @@
 #include "map_picture.h"
 #include "model/items_rooms.h"
 #include "model/map_drag.h"
-#include "model/room_doorways.h"
 #include "model/project_global.h"
+#include "model/room_doorways.h"
 #include "model/room_operations.h"
 #include "model/room_overlaps.h"
 #include "model/undo_commands.h"
@@ -99,14 +99,13 @@ void TForm1::Image1MouseDown(QPoint position, Qt::MouseButtons buttons) {
                 if (n != editor_.project.CurrentRoom)
                     MakeRoomCurrent(n);
                 const Room& room = editor_.project.Rooms[n - 1];
-                drag_ = {n - 1, room.MapX, room.MapZ, position.x(), position.y(), false, ++dragSerial_};
+                drag_ = {n - 1, room.MapX, room.MapZ, position.x(), position.y(), false, 0};
+                drag_.MergeKey = ++dragSerial_;
                 dragging_ = true;
             } else if (state_.DragX >= 0 && state_.DragZ >= 0) {
                 // Empty map: the current room is dragged by its top-left corner.
                 QCursor::setPos(image1_->mapToGlobal(QPoint(state_.DragX, state_.DragZ)));
-                drag_ = {editor_.project.CurrentRoom - 1, state_.DragX, state_.DragZ,
-                         state_.DragX, state_.DragZ, true, ++dragSerial_};
-                dragging_ = true;
+                GrabCurrentByCorner();
             }
         }
         if (buttons & Qt::RightButton) {
@@ -129,12 +128,8 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
     }
     if (editor_.project.RoomCount == 0)
         return;
-    if (!dragging_) {
-        // The button came down off the map: the current room follows by its corner.
-        drag_ = {editor_.project.CurrentRoom - 1, state_.DragX, state_.DragZ,
-                 state_.DragX, state_.DragZ, true, ++dragSerial_};
-        dragging_ = true;
-    }
+    if (!dragging_)
+        GrabCurrentByCorner(); // the button came down off the map
     MoveDraggedRoom(editor_, drag_,
                     DraggedPosition(editor_.project, drag_, position.x(), position.y(), MapHeight()));
     Command([&] { RefreshMapView(); });
@@ -153,6 +148,12 @@ void TForm1::ShowTearWhileDragging() {
         statusBar()->clearMessage();
         tearShown_ = false;
     }
+}
+
+void TForm1::GrabCurrentByCorner() {
+    const int x = state_.DragX, z = state_.DragZ;
+    drag_ = {editor_.project.CurrentRoom - 1, x, z, x, z, true, ++dragSerial_};
+    dragging_ = true;
 }
 
 void TForm1::Image1MouseUp(QPoint, Qt::MouseButtons buttons) {

@@ -35,7 +35,8 @@ void TakeItemsFileChoice(Editor& editor) {
     Project& project = editor.project;
     EditorState& state = editor.state;
     const std::string named = Trimmed(editor.ui.BuildFilesText(FieldItems));
-    const std::string kept = state.ItemsPath.empty() ? ProjectText(project.ItemsPath) : state.ItemsPath;
+    const std::string kept =
+        state.ItemsPath.empty() ? ProjectText(project.ItemsPath) : state.ItemsPath;
     if (named.empty() || named == kept || (!kept.empty() && SameFile(named, kept)) ||
         !Fits(project.ItemsPath, named))
         return;

@@ -16,11 +16,11 @@
 #include <vector>
 
 struct MapDrag {
-    int Slot = 0;              // 0-based: the room dragged
+    int Slot = 0;               // 0-based: the room dragged
     int StartX = 0, StartZ = 0; // its map position when pressed
     int PressX = 0, PressZ = 0; // where the pointer was pressed, map pixels
-    bool ByCorner = false;     // grabbed by its corner from empty map
-    int MergeKey = 0;          // the drag's undo steps fold into one
+    bool ByCorner = false;      // grabbed by its corner from empty map
+    int MergeKey = 0;           // the drag's undo steps fold into one
 };
 
 // The room a press at map point (x, z) grabs: the current room where it lies

@@ -65,8 +65,8 @@ std::vector<Cell> CellsPastView(const PortalView& view) {
 // (for a side view) and the span, and which way it faces. Two views meet
 // when they stand in one place facing each other.
 struct ViewPlace {
-    int Axis = -1;      // 0: a plane of constant x, 1: of constant z, 2: floor or ceiling
-    int64_t Plane = 0;  // world sectors; 0 for floors and ceilings (heights do not move)
+    int Axis = -1;     // 0: a plane of constant x, 1: of constant z, 2: floor or ceiling
+    int64_t Plane = 0; // world sectors; 0 for floors and ceilings (heights do not move)
     int64_t X = 0, Z = 0;
     int Width = 0, Height = 0;
     int Facing = 0;
@@ -80,13 +80,20 @@ struct ViewPlace {
 ViewPlace PlaceOfView(const PortalView& view, const MapSector& corner) {
     const int64_t x = corner.X + view.AnchorX - 1, z = corner.Z + view.AnchorZ - 1;
     switch (view.Side) {
-    case 1: return {1, z, x, 0, view.Width, 0, -1};
-    case 2: return {1, z + 1, x, 0, view.Width, 0, 1};
-    case 3: return {0, x + 1, 0, z - view.Width + 1, view.Width, 0, 1};
-    case 4: return {0, x, 0, z - view.Width + 1, view.Width, 0, -1};
-    case 5: return {2, 0, x, z - view.Height + 1, view.Width, view.Height, 1};
-    case 6: return {2, 0, x, z - view.Height + 1, view.Width, view.Height, -1};
-    default: return {};
+    case 1:
+        return {1, z, x, 0, view.Width, 0, -1};
+    case 2:
+        return {1, z + 1, x, 0, view.Width, 0, 1};
+    case 3:
+        return {0, x + 1, 0, z - view.Width + 1, view.Width, 0, 1};
+    case 4:
+        return {0, x, 0, z - view.Width + 1, view.Width, 0, -1};
+    case 5:
+        return {2, 0, x, z - view.Height + 1, view.Width, view.Height, 1};
+    case 6:
+        return {2, 0, x, z - view.Height + 1, view.Width, view.Height, -1};
+    default:
+        return {};
     }
 }
 
@@ -122,9 +129,12 @@ KindsHeld KindsOf(const std::vector<DoorwayEnd>& ends, int rooms) {
 
 DoorwayKind FacingKind(DoorwayKind kind) {
     switch (kind) {
-    case DoorwayKind::Below: return DoorwayKind::Above;
-    case DoorwayKind::Above: return DoorwayKind::Below;
-    default: return kind;
+    case DoorwayKind::Below:
+        return DoorwayKind::Above;
+    case DoorwayKind::Above:
+        return DoorwayKind::Below;
+    default:
+        return kind;
     }
 }
 
@@ -167,10 +177,14 @@ bool MeetsTheOtherSide(const Project& project, const std::vector<MapSector>& cor
         return false;
     const uint8_t back = static_cast<uint8_t>(end.Room);
     switch (end.Kind) {
-    case DoorwayKind::Side: return sector->LinkKind == 2 && grid->RoomAbove == back;
-    case DoorwayKind::Above: return sector->LinkKind != 2 && grid->RoomBelow == back;
-    case DoorwayKind::Below: return sector->LinkKind != 2 && grid->RoomAbove == back;
-    default: return false;
+    case DoorwayKind::Side:
+        return sector->LinkKind == 2 && grid->RoomAbove == back;
+    case DoorwayKind::Above:
+        return sector->LinkKind != 2 && grid->RoomBelow == back;
+    case DoorwayKind::Below:
+        return sector->LinkKind != 2 && grid->RoomAbove == back;
+    default:
+        return false;
     }
 }
 
@@ -192,7 +206,9 @@ std::vector<char> LinedUpFlags(const Project& project, const std::vector<Doorway
 void SectorEnds(const Project& project, int r, std::vector<DoorwayEnd>& ends) {
     const Room& room = project.Rooms[r];
     const int rooms = RoomsInUse(project);
-    const auto named = [&](uint8_t other) { return other != NoRoom && other < rooms && other != r; };
+    const auto named = [&](uint8_t other) {
+        return other != NoRoom && other < rooms && other != r;
+    };
     const int sectors = std::min<int>(RoomColumnsX(room) * RoomRowsZ(room), int(MaxSectors));
     for (int i = 0; i < sectors; ++i) {
         const LevelSector& grid = room.Grid.Sectors[i];
@@ -288,7 +304,7 @@ std::vector<int> JoinedRooms(const Project& project, const std::vector<MapSector
     joined[std::size_t(room)] = 1;
     for (std::size_t next = 0; next < order.size(); ++next)
         for (const DoorwayEnd& end : lined) {
-            const int other = end.Room == order[next] ? end.Other
+            const int other = end.Room == order[next]    ? end.Other
                               : end.Other == order[next] ? end.Room
                                                          : -1;
             if (other >= 0 && !joined[std::size_t(other)]) {
@@ -307,7 +323,9 @@ std::vector<int> RoomsJoinedTo(const Project& project, int room) {
 }
 
 std::vector<int> RoomsTornFrom(const std::vector<DoorwayEnd>& torn, const std::vector<int>& moved) {
-    const auto isMoved = [&](int r) { return std::find(moved.begin(), moved.end(), r) != moved.end(); };
+    const auto isMoved = [&](int r) {
+        return std::find(moved.begin(), moved.end(), r) != moved.end();
+    };
     std::vector<int> rooms;
     for (const DoorwayEnd& end : torn) {
         const int far = isMoved(end.Room) ? end.Other : end.Room;

@@ -6,10 +6,10 @@
 #include "editor1.h"
 #include "gui_test_support.h"
 #include "level_fixture.h"
-#include "texture_window.h"
 #include "model/project.h"
 #include "model/project_global.h"
 #include "model/windows1250.h"
+#include "texture_window.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QCompleter>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>

@@ -3,11 +3,11 @@
 // doorway asks, and each answer does what it says; a resize that would part
 // one asks as well.
 
+#include "../../level/sector_helpers.h"
 #include "editor1.h"
 #include "gui_test_support.h"
 #include "model/project.h"
 #include "model/project_global.h"
-#include "../../level/sector_helpers.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -109,7 +109,8 @@ TEST_F(JoinedRoomsTest, AMoveThatLeavesTheRoomsApartTearsTheirDoorway) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<DoorwayEnd> torn = TornDoorways(P, RoomCorners(P), Moved(c.rooms, c.dx, c.dz));
+        const std::vector<DoorwayEnd> torn =
+            TornDoorways(P, RoomCorners(P), Moved(c.rooms, c.dx, c.dz));
         EXPECT_EQ(RoomsTornFrom(torn, c.rooms), c.tornFrom);
         EXPECT_EQ(torn.empty(), c.tornFrom.empty());
     }
@@ -153,8 +154,9 @@ TEST(TearQuestion, NamesTheRoomsInPolish) {
               "Przesunięcie rozłączy przejścia do pomieszczeń 2 i 3 \u2014 przesunąć?");
     EXPECT_EQ(TearStatement("Upuszczenie tutaj", {3}),
               "Upuszczenie tutaj rozłączy przejście do pomieszczenia 3");
-    EXPECT_EQ(TearQuestion("Zmiana rozmiaru", {1, 4, 12}, "zmienić rozmiar?"),
-              "Zmiana rozmiaru rozłączy przejścia do pomieszczeń 1, 4 i 12 \u2014 zmienić rozmiar?");
+    EXPECT_EQ(
+        TearQuestion("Zmiana rozmiaru", {1, 4, 12}, "zmienić rozmiar?"),
+        "Zmiana rozmiaru rozłączy przejścia do pomieszczeń 1, 4 i 12 \u2014 zmienić rozmiar?");
 }
 
 // --- the map drag that keeps doorways ---
@@ -185,10 +187,10 @@ TEST_F(MapDragging, ARoomGrabbedWherePressedMovesByTheDistanceInWholeSectors) {
         int x, z, mapX, mapZ;
     };
     const Case cases[] = {
-        {95, 905, 80, 880},  // no jump to the pointer
-        {99, 909, 80, 880},  // within the sector grabbed
-        {101, 899, 90, 870}, // a sector east and north
-        {64, 931, 50, 880},  // west and south, past the map's bottom: stops at it
+        {95, 905, 80, 880},    // no jump to the pointer
+        {99, 909, 80, 880},    // within the sector grabbed
+        {101, 899, 90, 870},   // a sector east and north
+        {64, 931, 50, 880},    // west and south, past the map's bottom: stops at it
         {2000, 905, 900, 880}, // past the right edge: stops at it
     };
     for (const Case& c : cases) {
