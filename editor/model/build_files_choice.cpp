@@ -24,7 +24,8 @@ template <std::size_t N> bool Fits(const ShortString<N>&, const std::string& tex
 void TakeBaseLevelChoice(Editor& editor) {
     Project& project = editor.project;
     const std::string named = Trimmed(editor.ui.BuildFilesText(FieldBaseLevel));
-    if (named == ProjectText(project.BaseLevelPath) || !Fits(project.BaseLevelPath, named))
+    // Blanks around the stored path are the project's own: no change.
+    if (named == Trimmed(ProjectText(project.BaseLevelPath)) || !Fits(project.BaseLevelPath, named))
         return;
     PendingStep pending = BeginStep(project, "zmiana levelu bazowego", {});
     SetProjectText(project.BaseLevelPath, named);
