@@ -5,6 +5,7 @@
 #include "editor/model/build_files_choice.h"
 #include "editor/model/build_inputs.h"
 #include "editor/model/project_commands.h"
+#include "editor/model/undo_commands.h"
 #include "editor/model/undo_history.h"
 #include "editor/model/windows1250.h"
 #include "model_fixture.h"
@@ -59,6 +60,11 @@ TEST_F(BuildFilesChoice, ANewItemsFileIsWhereTheDocumentIsSaved) {
     TakeItemsFileChoice(Ed);
     EXPECT_EQ(State.ItemsPath, "wolves.itm");
     EXPECT_EQ(ProjectText(P.ItemsPath), "wolves.itm");
+    // Undone and redone, the document's file follows the project's.
+    UndoCommand(Ed);
+    EXPECT_EQ(State.ItemsPath, "");
+    RedoCommand(Ed);
+    EXPECT_EQ(State.ItemsPath, "wolves.itm");
     EXPECT_EQ(SaveProjectTo(Ed, "level.vdl"),
               "Zapisano projekt i plik obiektów: level.vdl, wolves.itm");
     EXPECT_TRUE(std::filesystem::exists("wolves.itm"));
