@@ -20,6 +20,7 @@
 
 class BuildWarningsWindow;
 class MapPicture;
+struct MapRoomMark;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -117,6 +118,10 @@ class TForm1 : public QMainWindow, public WindowServices {
     void ShowPosition();
     // Every room's mark on the map picture: place, number, name.
     void MarkRoomsOnMap();
+    std::vector<MapRoomMark> RoomMarks() const;
+    // RefreshMapView for a drag step: the current room stood at `before`;
+    // only what changed is painted.
+    void RefreshDraggedRoom(const QRect& before);
 
     void New1Click();
     void Open1Click();

@@ -39,7 +39,21 @@ void TForm1::RefreshMapView() {
     image1_->repaint();
 }
 
+void TForm1::RefreshDraggedRoom(const QRect& before) {
+    CopyImage(mapGrid_, mapView_);
+    const IndexedImage& thumbnail = editor_.project.Current().Thumbnail;
+    BlitXor(thumbnail, mapView_, state_.DragX, state_.DragZ);
+    RefreshBitmap(mapView_, bitmap_);
+    const QRect after(state_.DragX, state_.DragZ, int(thumbnail.Width), int(thumbnail.Height));
+    image1_->ShowChanges(before | after, RoomMarks());
+    ShowPosition();
+}
+
 void TForm1::MarkRoomsOnMap() {
+    image1_->SetRoomMarks(RoomMarks());
+}
+
+std::vector<MapRoomMark> TForm1::RoomMarks() const {
     const Project& project = editor_.project;
     std::vector<MapRoomMark> marks;
     marks.reserve(project.RoomCount);
@@ -57,7 +71,7 @@ void TForm1::MarkRoomsOnMap() {
                          n, QString::fromStdString(ProjectText(room.Name)), current,
                          overlapping[std::size_t(n - 1)]});
     }
-    image1_->SetRoomMarks(std::move(marks));
+    return marks;
 }
 
 void TForm1::ShowPosition() {
@@ -130,9 +144,11 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
         return;
     if (!dragging_)
         GrabCurrentByCorner(); // the button came down off the map
+    const IndexedImage& thumbnail = editor_.project.Current().Thumbnail;
+    const QRect before(state_.DragX, state_.DragZ, int(thumbnail.Width), int(thumbnail.Height));
     MoveDraggedRoom(editor_, drag_,
                     DraggedPosition(editor_.project, drag_, position.x(), position.y(), MapHeight()));
-    Command([&] { RefreshMapView(); });
+    Command([&] { RefreshDraggedRoom(before); });
     ShowTearWhileDragging();
 }
 

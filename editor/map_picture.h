@@ -34,6 +34,10 @@ class MapPicture : public QWidget {
     void SetBitmap(const QImage* bitmap);
     bool HasBitmap() const { return bitmap_ != nullptr && !bitmap_->isNull(); }
     void SetRoomMarks(std::vector<MapRoomMark> marks);
+    // Paints at once what changed since the last paint: the bitmap within
+    // `bitmapArea` and the marks that differ from those shown. A drag moves
+    // one room, so its step paints two small areas, not the whole map.
+    void ShowChanges(const QRect& bitmapArea, std::vector<MapRoomMark> marks);
     const std::vector<MapRoomMark>& RoomMarks() const { return marks_; }
 
     // What the picture shows: the bitmap with the rooms' marks.

@@ -6,12 +6,14 @@
 #include "../../level/sector_helpers.h"
 #include "editor1.h"
 #include "gui_test_support.h"
+#include "map_picture.h"
 #include "model/project.h"
 #include "model/project_global.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -140,6 +142,35 @@ class MapDragTest : public QObject {
         Child<QAction>(window_.get(), "Undo1")->trigger();
         QCOMPARE(P().Rooms[0].MapX, 0);
         QCOMPARE(P().Rooms[0].MapZ, 860);
+    }
+
+    // A drag step paints only what changed: what is on screen afterwards is
+    // still the whole picture, old place, new place, and the frames of the
+    // rooms it came to overlap and left again.
+    void theScreenShowsTheMapAfterEveryStepOfADrag() {
+        window_ = std::make_unique<TForm1>(folder_->Path());
+        window_->resize(1280, 800);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        AddRoom(10, 10);
+        AddRoom(5, 5);
+        auto* picture = Child<MapPicture>(window_.get(), "Image1");
+        const QRect shown(0, 600, 400, 362); // the map's south-west, in view
+        const auto onScreen = [&] {
+            const QPoint at = picture->mapTo(window_.get(), shown.topLeft());
+            return window_->screen()
+                ->grabWindow(window_->winId(), at.x(), at.y(), shown.width(), shown.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        ModalScript none;
+        QTest::mousePress(Image1(), Qt::LeftButton, {}, QPoint(20, 830));
+        for (const QPoint to : {QPoint(60, 870), QPoint(90, 900), QPoint(250, 700)}) {
+            QTest::mouseMove(Image1(), to);
+            QCOMPARE(onScreen(), picture->Composed().copy(shown));
+        }
+        QTest::mouseRelease(Image1(), Qt::LeftButton, {}, QPoint(250, 700));
+        QVERIFY(none.Unexpected().isEmpty());
     }
 
     void aDragThatPartsADoorwayAsksAndEachAnswerDoesWhatItSays() {
