@@ -40,6 +40,15 @@ inline std::string Num(long long n) {
     return std::to_string(n);
 }
 
+// "0x8204": a floor data word as the format notes write it.
+inline std::string HexWord(unsigned word) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string text = "0x0000";
+    for (int i = 0; i < 4; ++i)
+        text[2 + i] = digits[(word >> (12 - 4 * i)) & 0xF];
+    return text;
+}
+
 // "value is beyond the count what".
 inline std::string Beyond(long long value, std::size_t count, const char* what) {
     return Num(value) + " is beyond the " + Num(static_cast<long long>(count)) + " " + what;

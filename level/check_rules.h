@@ -19,6 +19,10 @@ void CheckRoomContents(CheckContext& c, int room);
 // check_sectors.cpp: a room's sectors and the floor data lists they name.
 void CheckRoomSectors(CheckContext& c, int room);
 
+// check_doorways.cpp: a room's portals and wall links open inside the room
+// they lead into.
+void CheckRoomDoorways(CheckContext& c, int room);
+
 // check_navigation.cpp: boxes, overlaps and zones.
 void CheckNavigation(CheckContext& c);
 

@@ -26,6 +26,18 @@ void CheckFloorDataList(CheckContext& c, std::size_t start, int r, int s) {
     const auto where = [start] { return "the list at word " + Num((long long)start) + ": "; };
     if (!list.Fault.empty())
         c.Fault("floor data", (long long)list.FaultAt, where() + list.Fault, r, s);
+    // TR1 and TR2 read the function from bits 0 to 7 and stop the game on a
+    // number they do not know; only TR3 reads bits 0 to 4 and gives bits 5
+    // to 7 a meaning of their own.
+    if (image.LevelVersion < LevelVersionTr3)
+        for (const FloorDataEntry& e : list.Entries)
+            if (const uint16_t setup = image.FloorData[e.At]; setup & 0xE0)
+                c.Fault("floor data", (long long)e.At,
+                        where() + "floor data function " + Num(setup & 0xFF) +
+                            " in setup word " + HexWord(setup) +
+                            ", which the game does not have: it reads bits 0 to 7 as the "
+                            "function",
+                        r, s);
     for (std::size_t at : list.Portals) {
         const uint16_t to = image.FloorData[at];
         if (!c.RoomExists(to))
