@@ -609,6 +609,9 @@ TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
             FixtureRoom& room = level.Rooms[1];
             room.SectorsZ = 1;
             room.Sectors.assign(3, FixtureSector{0, 0xFFFF, 255, 0, 255, -8});
+            // Room 1's portal opens onto the row that is left.
+            for (auto& corner : level.Rooms[0].Portals[0].Corners)
+                corner[2] = int16_t(corner[2] - 1024);
         }
         return level;
     };

@@ -93,9 +93,10 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
         {"a switch trigger on Lara",
          [](FixtureLevel& l, int32_t) { l.FloorData[13] = 0x8204; },
          {false, "floor data", 13, 1, 8, "a switch trigger belongs to item 0 of type 0, which is no switch"}},
+        // A warning: the games' own levels hold about 200.
         {"a trigger on a wall sector",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).Floor = -8; },
-         {false, "sector", -1, 1, 8, "a trigger stands on a wall sector"}},
+         {true, "sector", -1, 1, 8, "a trigger stands on a wall sector"}},
         {"a trigger over a room below",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).RoomBelow = 0; },
          {true, "sector", -1, 1, 8, "its trigger is never tested"}},
@@ -246,7 +247,8 @@ TEST(LevelCheck, TriggersOnTheirOwnItemsAreSound) {
             // The item's model: the level's sprite sequence stands for its type.
             PutU16(level.SpriteSequences, 0, uint16_t(type));
             level.FloorData[13] = c.entry;
-            level.FloorData[15] = 0x9C01; // item 1, closing the trigger
+            level.FloorData[15] = 0x0001; // item 1, then the action ending the level
+            level.FloorData.push_back(0x9C00);
             const std::vector<LevelFault> findings = CheckLevel(*Load(level));
             EXPECT_EQ(CountFaults(findings), 0u) << version << " " << c.entry << "\n" << Listing(findings);
         }
