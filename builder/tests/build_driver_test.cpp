@@ -385,6 +385,22 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
+// Room 2 dragged away on the map after room 1's wall link to it was made:
+// the doorway is torn, and the build stops naming both rooms.
+TEST(BuildDriver, RefusesADoorwayTornByAMapDrag) {
+    BuildFixture f(LevelVersionTr2);
+    f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2; // room 1's north border
+    f.project->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove = 1;
+    f.project->Rooms[1].MapX += 100; // room 2 ten sectors east, beside no border
+    EXPECT_FALSE(MakeLevel(f.editor));
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_NE(f.ui.Messages[0].find("Project: room 1, sector 18 (x 3, z 6): wall link from room 1 "
+                                    "to room 2 leads outside room 2"),
+              std::string::npos)
+        << f.ui.Messages[0];
+}
+
 TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
     // The start item would stand in a room the level does not have.
     BuildFixture f;
