@@ -6,6 +6,14 @@
 // placement, limits) lives in a file of its own and only adds findings here;
 // `CheckLevel` runs them in the order of check_rules.h.
 //
+// Why a fault is one: most rules find an index, an offset or a count that
+// the games follow without a bounds check (a face's vertex, a texture, a
+// trigger's item or camera, a sector's box or floor data, a mesh pointer, an
+// animation's frames, a sound's sample): past its table the game reads
+// memory that is not the table, and crashes or draws, plays or walks on
+// garbage. A rule with another reason says it where it stands. What the
+// games' own levels hold is at most a warning.
+//
 // Every loop is bounded by a table's count AND the table's real size, so an
 // image with any counts at all is checked without reading outside it: the
 // checker runs on whatever a damaged file or a fuzzer put into the image.

@@ -73,6 +73,8 @@ void CheckSectorLinks(CheckContext& c, const LevelSector& sector, int r, int si)
             c.Fault("sector", -1, std::string("its ") + link.name + " is room " +
                                       Num(link.room + 1) + ", the level has " + RoomRange(c.rooms),
                     r, si);
+        // The games follow the links down (or up) until a sector has none:
+        // a room linked to itself never ends the walk, and the game hangs.
         else if (link.room == r)
             c.Fault("sector", -1, std::string("its ") + link.name + " is its own room", r, si);
     }
@@ -83,6 +85,8 @@ void CheckSectorLinks(CheckContext& c, const LevelSector& sector, int r, int si)
 void CheckRoomSectors(CheckContext& c, int r) {
     const SectorGrid& grid = c.image.Rooms[r].Grid;
     const std::size_t wanted = std::size_t(grid.SectorsZ) * grid.SectorsX;
+    // The games look up every position in the room's grid; with no sector
+    // there they read outside it.
     if (wanted == 0)
         c.Fault("sector", -1, "the room has no sectors (" + Num(grid.SectorsX) + " x " +
                                   Num(grid.SectorsZ) + ")", r);
