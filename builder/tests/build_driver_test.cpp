@@ -385,20 +385,29 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
-// Room 2 dragged away on the map after room 1's wall link to it was made:
-// the doorway is torn, and the build stops naming both rooms.
+// Room 2 dragged away on the map after room 1's wall link and portal view
+// to it were made: the doorway is torn, and the build stops naming both
+// rooms. Before the drag the same doorway builds.
 TEST(BuildDriver, RefusesADoorwayTornByAMapDrag) {
     BuildFixture f(LevelVersionTr2);
-    f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2; // room 1's north border
+    f.project->Rooms[1].MapZ += 10; // room 2 overlaps room 1's north border row
+    f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2;
     f.project->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove = 1;
-    f.project->Rooms[1].MapX += 100; // room 2 ten sectors east, beside no border
+    f.project->Rooms[0].PortalCount = 1; // the opening on row 6's south edge
+    f.project->Rooms[0].Portals[0] = PortalView{1, 2, 1, 2, 6, 3};
+    ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+    std::filesystem::remove(f.Output());
+
+    f.project->Rooms[1].MapX += 100; // ten sectors east, beside no border of room 1
     EXPECT_FALSE(MakeLevel(f.editor));
     EXPECT_FALSE(std::filesystem::exists(f.Output()));
-    ASSERT_EQ(f.ui.Messages.size(), 1u);
-    EXPECT_NE(f.ui.Messages[0].find("Project: room 1, sector 18 (x 3, z 6): wall link from room 1 "
-                                    "to room 2 leads outside room 2"),
-              std::string::npos)
-        << f.ui.Messages[0];
+    ASSERT_FALSE(f.ui.Messages.empty());
+    const std::string& message = f.ui.Messages.back();
+    for (const char* says :
+         {"Project: room 1, portal 0: portal from room 1 to room 2 leads outside room 2",
+          "Project: room 1, sector 18 (x 3, z 6): wall link from room 1 to room 2 leads outside "
+          "room 2"})
+        EXPECT_NE(message.find(says), std::string::npos) << message;
 }
 
 TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
