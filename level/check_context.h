@@ -88,6 +88,7 @@ struct CheckContext {
     std::vector<char> listChecked;     // per floor data word: a list starting there was read
     std::vector<char> overlapsChecked; // per overlap word: a list starting there was read
     std::vector<char> sinkCameras;     // cameras that currents pull towards
+    std::vector<int> wallLinkOf;       // per floor data word: a list's portal room, -1 none, -2 unread
     std::unordered_set<uint32_t> staticMeshIds;
     FloorDataList list; // read into again for every list, so its memory is kept
 

@@ -48,6 +48,21 @@ void CheckPortalOpenings(CheckContext& c, int r) {
     }
 }
 
+// The room the wall link of the list at `start` leads into (the first, as
+// the games take it), -1 for none; read once a list, as many sectors share
+// one.
+int WallLinkOf(CheckContext& c, std::size_t start) {
+    if (c.wallLinkOf.empty())
+        c.wallLinkOf.assign(c.floorData, -2);
+    int& to = c.wallLinkOf[start];
+    if (to == -2) {
+        ReadFloorDataList(std::data(c.image.FloorData), c.floorData, start, c.image.LevelVersion,
+                          c.list);
+        to = c.list.Portals.empty() ? -1 : c.image.FloorData[c.list.Portals.front()];
+    }
+    return to;
+}
+
 void CheckWallLinks(CheckContext& c, int r) {
     const LevelRoom& room = c.image.Rooms[r];
     const SectorGrid& grid = room.Grid;
@@ -57,10 +72,7 @@ void CheckWallLinks(CheckContext& c, int r) {
         const std::size_t start = grid.Sectors[s].FloorDataIndex;
         if (start == 0 || start >= c.floorData)
             continue;
-        ReadFloorDataList(std::data(c.image.FloorData), c.floorData, start, c.image.LevelVersion,
-                          c.list);
-        for (std::size_t at : c.list.Portals) {
-            const long long to = c.image.FloorData[at];
+        if (const long long to = WallLinkOf(c, start); to >= 0) {
             if (!c.RoomExists(to))
                 continue; // named by the sector rules
             // The middle of the sector: where the game looks the sector up

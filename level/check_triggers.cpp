@@ -135,9 +135,10 @@ struct TriggerRules {
         if (f.Kind != FloorKind::Trigger)
             return;
         const int32_t version = c.image.LevelVersion;
-        const std::string where = "the list at word " + Num((long long)start) + ": ";
+        // Only a finding needs the place: a level holds thousands of triggers.
+        const auto where = [start] { return "the list at word " + Num((long long)start) + ": "; };
         const auto fault = [&](const std::string& what) {
-            c.Fault("floor data", (long long)start, where + what, room, sector);
+            c.Fault("floor data", (long long)start, where() + what, room, sector);
         };
         // The games' trigger test knows no such type: what it was meant to
         // do never happens, and the later games' types that use the number
@@ -156,7 +157,7 @@ struct TriggerRules {
             // 0xFFFF (action 31), which the game's action switch passes by.
             if (version >= LevelVersionTr3 && a.Action == 31)
                 c.Warn("floor data", (long long)start,
-                       where + "action 31, which TR3 does not have: the game passes it by",
+                       where() + "action 31, which TR3 does not have: the game passes it by",
                        room, sector);
             // The games' action switch knows no such action, so it never
             // happens; the later games' fly-by and cutscene actions (12, 13)
@@ -167,9 +168,9 @@ struct TriggerRules {
         }
     }
 
-    template <typename Fault>
-    void CheckItemWord(const FloorFunction& f, const Fault& fault, const std::string& where, std::size_t start,
-                       int room, int sector) {
+    template <typename Fault, typename Where>
+    void CheckItemWord(const FloorFunction& f, const Fault& fault, const Where& where,
+                       std::size_t start, int room, int sector) {
         const TriggerSetup& t = f.Trigger;
         // An action word where the item word belongs: the games take its
         // low ten bits as the switch, key or pickup, and the actions meant
@@ -182,7 +183,7 @@ struct TriggerRules {
         // Khamoon four): the games read on into the words after the list.
         else if (t.Actions.empty())
             c.Warn("floor data", (long long)start,
-                   where + "a " + TypeName(t.Type) +
+                   where() + "a " + TypeName(t.Type) +
                        " trigger has no action after its item word: the games read on into "
                        "the words after the list",
                    room, sector);
