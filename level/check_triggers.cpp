@@ -153,8 +153,9 @@ struct TriggerRules {
         for (const TriggerAction& a : f.Trigger.Actions) {
             if (a.Action <= lastAction)
                 continue;
-            // Shipped TR3 levels end two switch triggers with the word
-            // 0xFFFF (action 31), which the game's action switch passes by.
+            // Two triggers of shipped TR3 levels (High Security Compound,
+            // Antarctica) end on the word 0xFFFF (action 31), which the
+            // game's action switch passes by.
             if (version >= LevelVersionTr3 && a.Action == 31)
                 c.Warn("floor data", (long long)start,
                        where() + "action 31, which TR3 does not have: the game passes it by",

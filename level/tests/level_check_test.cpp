@@ -383,7 +383,7 @@ TEST(LevelCheck, FindsTheFaultsOfOneGame) {
         {"the antitrigger, type 9, in TR1", {1, 2},
          [](FixtureLevel& l) { l.FloorData[13] = 0x8904; },
          {false, "floor data", 13, 1, 8, "trigger type 9, which TR1 does not have"}},
-        // Two switch triggers of shipped TR3 levels end on the word 0xFFFF.
+        // Two triggers of shipped TR3 levels end on the word 0xFFFF (a warning).
         {"action 31, as TR1 and TR2", {1, 2, 3},
          [](FixtureLevel& l) { l.FloorData[15] = 0xFC00; },
          {false, "floor data", 13, 1, 8, "action 31, which TR"}},
