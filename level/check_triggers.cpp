@@ -154,8 +154,10 @@ struct TriggerRules {
             if (a.Action <= lastAction)
                 continue;
             // Two triggers of shipped TR3 levels (High Security Compound,
-            // Antarctica) end on the word 0xFFFF (action 31), which the
-            // game's action switch passes by.
+            // Antarctica) end on the word 0xFFFF (action 31), and the levels
+            // play: our reading is that the game's action switch passes it
+            // by (the notes do not say what the games do with an action
+            // they lack).
             if (version >= LevelVersionTr3 && a.Action == 31)
                 c.Warn("floor data", (long long)start,
                        where() + "action 31, which TR3 does not have: the game passes it by",
