@@ -196,8 +196,14 @@ void ObjectPanel::ShowList() {
     list_->clear();
     const std::vector<ThingRef> things = ThingsOfRoom();
     const std::vector<char> sinks = SinkCameraFlags(editor_.state.Items);
-    for (const ThingRef& ref : things)
-        list_->addItem(NameOf(ref, sinks));
+    const std::vector<char> sleeping = SleepingEnemyFlags(editor_.state.Items, levelVersion_);
+    for (const ThingRef& ref : things) {
+        QString name = NameOf(ref, sinks);
+        // The checker warns about it too; here the designer sees it at once.
+        if (ref.Kind == ThingKind::Item && sleeping[std::size_t(ref.Index)])
+            name += QStringLiteral(" — nie obudzi się: nie wskazuje go żaden wyzwalacz");
+        list_->addItem(name);
+    }
     const auto at = std::find(things.begin(), things.end(), selected_);
     list_->setCurrentRow(at == things.end() ? -1 : int(at - things.begin()));
     showing_ = false;

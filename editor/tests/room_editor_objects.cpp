@@ -19,6 +19,7 @@ class RoomEditorObjects : public QObject {
     void anItemsFlagsAreItsCheckBoxes();
     void aCurrentsTargetIsListedInTheRoomItsPointLiesIn();
     void aLightIsDrawnWithRaysAnItemWithItsFacing();
+    void anEnemyNoTriggerNamesIsNotedAsNeverWaking();
 };
 
 namespace {
@@ -154,6 +155,31 @@ void RoomEditorObjects::aCurrentsTargetIsListedInTheRoomItsPointLiesIn() {
     for (const ThingMarker& m : f.find<ObjectPanel>("ObjectPanel")->Markers())
         marks << m.Text;
     QVERIFY2(marks.contains(QStringLiteral("Prąd")), qPrintable(marks.join(", ")));
+}
+
+// Two wolves, one woken by the trigger on sector 1: the other is noted in the
+// list as an enemy that never wakes, until a trigger names it too.
+void RoomEditorObjects::anEnemyNoTriggerNamesIsNotedAsNeverWaking() {
+    RoomEditorFixture f;
+    const RoomArea area = AreaOfRoom(f.room());
+    const int32_t x = int32_t(area.X0 + 1536), z = int32_t(area.Z0 + 1536);
+    f.state.Items.Items = {PlacedItem{7, 0, x, 0, z}, PlacedItem{7, 0, x + 1024, 0, z}};
+    f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x8000}; // activates item 0
+    f.state.Items.Links = {{1, 1, 0}};
+    QVERIFY(f.Open());
+    auto* list = f.find<QListWidget>("ObjectList");
+    const QString note = QStringLiteral(" — nie obudzi się: nie wskazuje go żaden wyzwalacz");
+    const auto names = [&] {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    };
+    QVERIFY2(names().contains(QStringLiteral("0: Wilk")), qPrintable(names().join(", ")));
+    QVERIFY2(names().contains(QStringLiteral("1: Wilk") + note), qPrintable(names().join(", ")));
+    f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x0000, 0x8001}; // and item 1
+    f.find<ObjectPanel>("ObjectPanel")->Refresh();
+    QVERIFY2(names().contains(QStringLiteral("1: Wilk")), qPrintable(names().join(", ")));
 }
 
 QTEST_MAIN(RoomEditorObjects)
