@@ -303,13 +303,12 @@ bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
     else if (!ui.FileExists(inputs.BaseLevel))
         refusal = "Base Level file " + inputs.BaseLevel + " not found";
     else {
-        std::vector<BuildInput> read = {{"base level", inputs.BaseLevel},
-                                        {"items file", inputs.Items},
-                                        {"mesh file", inputs.Mesh},
-                                        {"project file", editor.state.ProjectPath}};
-        for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
-            read.push_back(data);
-        refusal = OutputReplacesAnInput(inputs.Output, read);
+        refusal = OutputReplacesAProtectedFile("output level", inputs.Output,
+                                               {{"base level", inputs.BaseLevel},
+                                                {"items file", inputs.Items},
+                                                {"mesh file", inputs.Mesh},
+                                                {"project file", editor.state.ProjectPath}},
+                                               editor.state.ProgramDir);
         if (refusal.empty())
             refusal = OutputProblem(inputs.Output);
     }

@@ -120,11 +120,7 @@ bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ost
 }
 
 std::string ProgramDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "./";
-    return exe.parent_path().string() + "/";
+    return RunningProgramFolder();
 }
 
 bool IsHeadlessBuild(int argc, char** argv) {

@@ -117,6 +117,15 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
             << ": nothing written.\n";
         return ItemToolFailed;
     }
+    // Neither the file written (the items file, or the level in place) may be
+    // one of the editor's data files or the program's own.
+    const std::string refusal =
+        save ? OutputReplacesAProtectedFile("items file", itemsPath, {}, RunningProgramFolder())
+             : OutputReplacesAProtectedFile("level file", levelPath, {}, RunningProgramFolder());
+    if (!refusal.empty()) {
+        out << refusal << ".\n";
+        return ItemToolFailed;
+    }
     // A restore holds the level from reading it to writing it back, so that
     // concurrent restores run one after the other and none is lost.
     std::optional<FileLock> lock;

@@ -35,6 +35,8 @@ const std::vector<MessageForm>& BuildMessageFormsPl() {
          "Plik wynikowy {0} jest plikiem projektu {1}: niczego nie zapisano"},
         {"The output level {s} is the editor's data file {s}: nothing written",
          "Plik wynikowy {0} jest plikiem danych edytora {1}: niczego nie zapisano"},
+        {"The output level {s} is the program's own file {s}: nothing written",
+         "Plik wynikowy {0} jest plikiem samego programu {1}: niczego nie zapisano"},
 
         // What the project cannot be built into.
         {"The project has {n} rooms, more than {n}",

@@ -267,13 +267,10 @@ namespace {
 // would lose them.
 void RefuseSavingOverAnInput(const Editor& editor) {
     const BuildInputs built = ProjectBuildInputs(editor.project);
-    std::vector<NamedFile> read = {{"base level", built.BaseLevel},
-                                   {"items file", built.Items},
-                                   {"mesh file", built.Mesh}};
-    for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
-        read.push_back(data);
-    const std::string refusal =
-        OutputReplacesAnInput("project file", editor.state.ProjectPath, read);
+    const std::string refusal = OutputReplacesAProtectedFile(
+        "project file", editor.state.ProjectPath,
+        {{"base level", built.BaseLevel}, {"items file", built.Items}, {"mesh file", built.Mesh}},
+        editor.state.ProgramDir);
     if (!refusal.empty())
         throw IoError(refusal);
 }
