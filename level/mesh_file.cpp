@@ -1,6 +1,7 @@
 #include "mesh_file.h"
 
 #include "file_io.h"
+#include "read_place.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -31,11 +32,9 @@ struct RoomGeometry {
 
 // A table of a 16-bit count: the count's width and the bytes of the file are
 // its only limits.
-Span ReadTable(ByteReader& r, std::size_t recordSize) {
-    const uint16_t count = ReadValue<uint16_t>(r);
-    Span span{r.Pos, count};
-    SkipBytes(r, count * recordSize);
-    return span;
+Span ReadTable(ByteReader& r, const std::string& what, std::size_t recordSize) {
+    const uint16_t count = ReadField<uint16_t>(r, what + " count");
+    return Span{SkipTable(r, what, count, recordSize), count};
 }
 
 template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
@@ -51,11 +50,15 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     ByteReader r{bytes, size, 0, path};
 
     uint8_t signature[1 + SignatureLength];
+    if (size < sizeof signature)
+        RaiseShortReadAt(r, ShortFieldText("signature", sizeof signature, 0, size));
     ReadBytes(r, signature, sizeof signature);
     if (signature[0] != SignatureLength ||
         std::memcmp(signature + 1, SignatureText, SignatureLength) != 0)
         return 1;
     uint8_t version[4];
+    if (Remaining(r) < sizeof version)
+        RaiseShortReadAt(r, ShortFieldText("level version", sizeof version, r.Pos, size));
     ReadBytes(r, version, sizeof version);
     if (int32_t(version[0]) != image.LevelVersion)
         return 2;
@@ -64,15 +67,17 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     const std::size_t vertexSize = tr2 ? sizeof(VertexTr2) : sizeof(VertexTr1);
     // Records for rooms the level does not have stay unread.
     const std::size_t rooms =
-        std::min<std::size_t>({ReadValue<uint16_t>(r), image.RoomCount, image.Rooms.size()});
+        std::min<std::size_t>({ReadField<uint16_t>(r, "room count"), image.RoomCount,
+                               image.Rooms.size()});
 
     // Every room is checked before the first is changed, so a refused or
     // short file leaves the image as it was.
     std::vector<RoomGeometry> staged(rooms);
     for (std::size_t i = 0; i < rooms; ++i) {
-        staged[i].Vertices = ReadTable(r, vertexSize);
-        staged[i].Rectangles = ReadTable(r, sizeof(RoomRectangle));
-        staged[i].Triangles = ReadTable(r, sizeof(RoomTriangle));
+        const std::string room = "room " + std::to_string(i + 1);
+        staged[i].Vertices = ReadTable(r, room + " vertices", vertexSize);
+        staged[i].Rectangles = ReadTable(r, room + " rectangles", sizeof(RoomRectangle));
+        staged[i].Triangles = ReadTable(r, room + " triangles", sizeof(RoomTriangle));
     }
 
     for (std::size_t i = 0; i < rooms; ++i) {
