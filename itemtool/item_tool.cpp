@@ -6,6 +6,7 @@
 #include "level_check.h"
 #include "level_image.h"
 #include "level_io.h"
+#include "read_place.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,7 +59,7 @@ bool RestoreItems(LevelImage& image, const std::string& itemsPath, std::ostream&
     const std::vector<LevelFault> before = CheckLevel(image);
     std::vector<std::string> skipped;
     if (LoadItems(image, itemsPath, &skipped) != 0) {
-        out << "Invalid ITM file format...\n";
+        out << "Invalid ITM file format...\n" << NotAnItemsFileText(itemsPath) << "\n";
         return false;
     }
     for (const std::string& line : skipped)
@@ -140,7 +141,9 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
     const uint8_t loaded = save ? LoadLevelWithoutTexturePages(*image, levelPath)
                                 : LoadLevel(*image, levelPath);
     if (loaded != 0) {
-        out << "Error Opening the file!.\n\n";
+        out << "Error Opening the file!.\n"
+            << (loaded == 1 ? AboutFile(levelPath, "not found") : NotALevelText(levelPath))
+            << "\n\n";
         return ItemToolFailed;
     }
 

@@ -74,3 +74,44 @@ std::string PrintablePath(std::string_view path) {
     }
     return shown;
 }
+
+namespace {
+
+// The file's first `n` bytes as hexadecimal, or why they cannot be read.
+std::string FirstBytesText(const std::string& path, std::size_t n, std::size_t& got) {
+    std::vector<uint8_t> head;
+    try {
+        head = ReadFileStart(path, n);
+    } catch (const IoError& e) {
+        got = 0;
+        return e.what();
+    }
+    got = head.size();
+    std::string text;
+    for (const uint8_t byte : head) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02X", text.empty() ? "" : " ", byte);
+        text += hex;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string NotALevelText(const std::string& path) {
+    std::size_t got = 0;
+    const std::string head = FirstBytesText(path, 4, got);
+    if (got < 4)
+        return AboutFile(path, "its " + std::to_string(got) +
+                                   (got == 1 ? " byte is" : " bytes are") +
+                                   " shorter than a level's version word");
+    return AboutFile(path, "its version word (bytes " + head +
+                               ") is none of TR1, TR1 Gold, TR2 or TR3");
+}
+
+std::string NotAnItemsFileText(const std::string& path) {
+    std::size_t got = 0;
+    const std::string head = FirstBytesText(path, 8, got);
+    return AboutFile(path, "it starts with the bytes " + head +
+                               ", not with the items file's signature 07 \"QUILLAN\"");
+}

@@ -49,3 +49,10 @@ std::size_t SkipTable(ByteReader& r, std::string_view what, std::size_t count,
 // A path as a message shows it: up to its first NUL byte (where the system
 // stops reading it too), control bytes and DEL written as \xNN.
 std::string PrintablePath(std::string_view path);
+
+// Why a file is no level: "PATH: its version word 0x00000021 is none of
+// TR1, TR1 Gold, TR2 or TR3" (or that it is shorter than a version word).
+std::string NotALevelText(const std::string& path);
+
+// Why a file is no items file: what it starts with instead of the signature.
+std::string NotAnItemsFileText(const std::string& path);

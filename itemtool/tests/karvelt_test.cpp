@@ -6,6 +6,7 @@
 #include "level_check.h"
 #include "level_fixture.h"
 #include "level_io.h"
+#include "read_place.h"
 #include "valid_level_fixture.h"
 
 #include <gtest/gtest.h>
@@ -288,12 +289,20 @@ TEST(KarveltCommandLine, UnreadableLevelStopsBeforeTheSwitch) {
     for (const char* mode : {"/S", "/R"}) {
         SCOPED_TRACE(mode);
         KarveltRun run = RunKarvelt({bad, folder + "/out.itm", mode});
-        EXPECT_EQ(run.Out, Banner + "Opening the file...\nError Opening the file!.\n\n");
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nError Opening the file!.\n" + bad +
+                               ": its version word (bytes 21 00 00 00) is none of TR1, TR1 Gold, "
+                               "TR2 or TR3\n\n");
         EXPECT_EQ(run.Status, 1);
-        // An I/O error ends the run with its message, naming the file.
+        // An I/O error ends the run with its message, naming the file, and
+        // the place on a line of its own.
         run = RunKarvelt({shortLevel, folder + "/out.itm", mode});
-        EXPECT_EQ(run.Out,
+        EXPECT_EQ(run.Out.substr(0, run.Out.find('\n', Banner.size() + 21) + 1),
                   Banner + "Opening the file...\n" + shortLevel + ": Read beyond end of file\n");
+        EXPECT_NE(run.Out.find("\n" + shortLevel + ": ", Banner.size() + 21), std::string::npos)
+            << run.Out;
+        EXPECT_NE(run.Out.find(", the file ends at " + GroupedNumber(cut.size()) + "\n"),
+                  std::string::npos)
+            << run.Out;
         EXPECT_EQ(run.Status, 1);
     }
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"bad.phd", "short.phd"}));
@@ -514,12 +523,17 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         {"missing items file",
          {},
          Banner + "Opening the file...\nFile " + itemsPath + " Not Found!.\n"},
-        {"no signature", noSignature, prefix + "Restoring...\nInvalid ITM file format...\n"},
+        {"no signature", noSignature,
+         prefix + "Restoring...\nInvalid ITM file format...\n" + itemsPath +
+             ": it starts with the bytes 07 71 55 49 4C 4C 41 4E, not with the items file's "
+             "signature 07 \"QUILLAN\"\n"},
         {"link outside the level", badLink,
          prefix + "Restoring...\nInvalid items file " + itemsPath +
-             ": link entry 4 names room 300, a level has rooms 1 to 255\n"},
+             ": link entry 4 names room 300, a level has rooms 1 to 255\n" + itemsPath +
+             ": link entry 4 at byte " + GroupedNumber(good.size()) + "\n"},
         {"short items file", cut,
-         prefix + "Restoring...\n" + itemsPath + ": Read beyond end of file\n"},
+         prefix + "Restoring...\n" + itemsPath + ": Read beyond end of file\n" + itemsPath +
+             ": items: count 3 needs 72 bytes at byte 12, the file ends at 40\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
