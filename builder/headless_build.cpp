@@ -116,6 +116,7 @@ bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ost
         return false;
     }
     editor.state.ProjectPath.clear();
+    editor.state.ProjectName = projectPath;
     return true;
 }
 

@@ -118,3 +118,27 @@ uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
     const FileView bytes(path, LargestUsefulMeshFile(image));
     return MergeMesh(image, bytes.Data, bytes.Size, path);
 }
+
+int MeshFileLevelVersion(const std::string& path) {
+    try {
+        const std::vector<uint8_t> head = ReadFileStart(path, 1 + SignatureLength + 1);
+        return head.size() == 1 + SignatureLength + 1 ? int(head.back()) : -1;
+    } catch (const IoError&) {
+        return -1;
+    }
+}
+
+namespace {
+
+std::string VersionName(int version) {
+    static const char* const names[] = {"TR1", "TR1 Gold", "TR2", "TR3"};
+    const std::string number = std::to_string(version);
+    return version >= 1 && version <= 4 ? number + " (" + names[version - 1] + ")" : number;
+}
+
+} // namespace
+
+std::string MeshVersionText(const std::string& shownPath, int fileVersion, int32_t levelVersion) {
+    return AboutFile(shownPath, "made for level version " + VersionName(fileVersion) +
+                                    ", the level is version " + VersionName(levelVersion));
+}

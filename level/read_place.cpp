@@ -102,16 +102,25 @@ std::string NotALevelText(const std::string& path) {
     std::size_t got = 0;
     const std::string head = FirstBytesText(path, 4, got);
     if (got < 4)
-        return AboutFile(path, "its " + std::to_string(got) +
+        return AboutFile(PrintablePath(path), "its " + std::to_string(got) +
                                    (got == 1 ? " byte is" : " bytes are") +
                                    " shorter than a level's version word");
-    return AboutFile(path, "its version word (bytes " + head +
+    return AboutFile(PrintablePath(path), "its version word (bytes " + head +
                                ") is none of TR1, TR1 Gold, TR2 or TR3");
 }
 
 std::string NotAnItemsFileText(const std::string& path) {
     std::size_t got = 0;
     const std::string head = FirstBytesText(path, 8, got);
-    return AboutFile(path, "it starts with the bytes " + head +
-                               ", not with the items file's signature 07 \"QUILLAN\"");
+    return AboutFile(PrintablePath(path), "it starts with the bytes " + head +
+                                              ", not with the items file's signature 07 "
+                                              "\"QUILLAN\"");
+}
+
+std::string NotAMeshFileText(const std::string& path) {
+    std::size_t got = 0;
+    const std::string head = FirstBytesText(path, 17, got);
+    return AboutFile(PrintablePath(path), "it starts with the bytes " + head +
+                                              ", not with the mesh file's signature 10 "
+                                              "\"Quillan MSH file\"");
 }

@@ -56,3 +56,6 @@ std::string NotALevelText(const std::string& path);
 
 // Why a file is no items file: what it starts with instead of the signature.
 std::string NotAnItemsFileText(const std::string& path);
+
+// Why a file is no mesh file: what it starts with instead of the signature.
+std::string NotAMeshFileText(const std::string& path);

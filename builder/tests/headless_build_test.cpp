@@ -102,12 +102,16 @@ TEST(HeadlessBuild, OptionsReplaceTheStoredPaths) {
     const std::string items = f.folder + "/missing.itm";
     std::filesystem::remove(other);
     std::string printed;
-    ASSERT_EQ(f.Run({"--build", f.projectPath, "--out", other, "--items", items}, printed), 0)
-        << printed;
+    ASSERT_EQ(f.Run({"--build", f.projectPath, "--out", other}, printed), 0) << printed;
     EXPECT_TRUE(std::filesystem::exists(other));
     EXPECT_FALSE(std::filesystem::exists(f.output));
-    // A missing items file is reported; the level is built without it.
-    EXPECT_NE(printed.find("Items file " + items + " not found"), std::string::npos) << printed;
+    // A missing items file stops the build: nothing is written.
+    std::filesystem::remove(other);
+    EXPECT_EQ(f.Run({"--build", f.projectPath, "--out", other, "--items", items}, printed), 1);
+    EXPECT_NE(printed.find("Items file " + items + " not found\nThe level was not written.\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST(HeadlessBuild, NavigationSwitchBuildsRealNavigationData) {

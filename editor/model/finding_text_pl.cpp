@@ -57,7 +57,7 @@ std::string SourcePl(const SourcedFinding& f) {
     case FindingSource::Project:
         break;
     }
-    return "projekt: ";
+    return f.Path.empty() ? "projekt: " : "projekt " + f.Path + ": ";
 }
 
 } // namespace
