@@ -68,13 +68,8 @@ struct StagedItems {
                   AboutFile(path, field + " at byte " + GroupedNumber(at)));
 }
 
-Span ReadTable(ByteReader& r, const std::string& what, std::size_t count,
-               std::size_t recordSize) {
+Span ReadTable(ByteReader& r, const PartName& what, std::size_t count, std::size_t recordSize) {
     return Span{SkipTable(r, what, count, recordSize), count};
-}
-
-std::string RoomText(std::size_t index) {
-    return "room " + std::to_string(index + 1);
 }
 
 std::size_t SectorsInUse(const LevelRoom& room) {
@@ -158,36 +153,35 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
                "room count", at);
     staged.Rooms.resize(roomCount);
     for (std::size_t i = 0; i < roomCount; ++i) {
-        const std::string room = RoomText(i);
-        const uint16_t lights = ReadField<uint16_t>(r, room + " light count");
-        staged.Rooms[i].Lights = ReadTable(r, room + " lights", lights, form.Light);
-        const uint16_t statics = ReadField<uint16_t>(r, room + " static count");
-        staged.Rooms[i].Statics = ReadTable(r, room + " statics", statics, form.Static);
+        const uint16_t lights = ReadField<uint16_t>(r, {"light count", i});
+        staged.Rooms[i].Lights = ReadTable(r, {"lights", i}, lights, form.Light);
+        const uint16_t statics = ReadField<uint16_t>(r, {"static count", i});
+        staged.Rooms[i].Statics = ReadTable(r, {"statics", i}, statics, form.Static);
     }
 
     // A link naming a room or sector no level has is a broken file; one
     // naming what only this level lacks is left to the fitting.
     while (Remaining(r) > 0) {
         const std::size_t entry = staged.Links.size() + 1;
-        const std::string field = "link entry " + std::to_string(entry);
+        const PartName field("link entry", SIZE_MAX, entry);
         at = r.Pos;
         // A cut entry is refused whole, where it starts.
         if (Remaining(r) < 6)
-            RaiseShortReadAt(r, ShortFieldText(field, 6, at, r.Size));
+            RaiseShortReadAt(r, ShortFieldText(field.Text(), 6, at, r.Size));
         ItemsLink link;
         link.Room = ReadValue<uint16_t>(r);
         link.Sector = ReadValue<uint16_t>(r);
         link.Offset = ReadValue<uint16_t>(r);
         if (link.Room == 0 || link.Room > MaxRooms)
             Refuse(path,
-                   field + " names room " + std::to_string(link.Room) +
+                   field.Text() + " names room " + std::to_string(link.Room) +
                        ", a level has rooms 1 to " + std::to_string(MaxRooms),
-                   field, at);
+                   field.Text(), at);
         if (link.Sector == 0 || link.Sector > MaxSectors)
             Refuse(path,
-                   field + " names sector " + std::to_string(link.Sector) +
+                   field.Text() + " names sector " + std::to_string(link.Sector) +
                        ", a room has sectors 1 to " + std::to_string(MaxSectors),
-                   field, at);
+                   field.Text(), at);
         staged.Links.push_back(link);
     }
     return staged;

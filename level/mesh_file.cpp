@@ -32,9 +32,15 @@ struct RoomGeometry {
 
 // A table of a 16-bit count: the count's width and the bytes of the file are
 // its only limits.
-Span ReadTable(ByteReader& r, const std::string& what, std::size_t recordSize) {
-    const uint16_t count = ReadField<uint16_t>(r, what + " count");
-    return Span{SkipTable(r, what, count, recordSize), count};
+// Each table of a room: the name of its count, and its own.
+struct RoomTable {
+    const char* Count;
+    const char* Records;
+};
+
+Span ReadTable(ByteReader& r, RoomTable table, std::size_t room, std::size_t recordSize) {
+    const uint16_t count = ReadField<uint16_t>(r, {table.Count, room});
+    return Span{SkipTable(r, {table.Records, room}, count, recordSize), count};
 }
 
 template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
@@ -74,10 +80,11 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     // short file leaves the image as it was.
     std::vector<RoomGeometry> staged(rooms);
     for (std::size_t i = 0; i < rooms; ++i) {
-        const std::string room = "room " + std::to_string(i + 1);
-        staged[i].Vertices = ReadTable(r, room + " vertices", vertexSize);
-        staged[i].Rectangles = ReadTable(r, room + " rectangles", sizeof(RoomRectangle));
-        staged[i].Triangles = ReadTable(r, room + " triangles", sizeof(RoomTriangle));
+        staged[i].Vertices = ReadTable(r, {"vertices count", "vertices"}, i, vertexSize);
+        staged[i].Rectangles =
+            ReadTable(r, {"rectangles count", "rectangles"}, i, sizeof(RoomRectangle));
+        staged[i].Triangles =
+            ReadTable(r, {"triangles count", "triangles"}, i, sizeof(RoomTriangle));
     }
 
     for (std::size_t i = 0; i < rooms; ++i) {

@@ -47,11 +47,19 @@ void RaiseShortReadAt(const ByteReader& r, const std::string& detail) {
     throw IoError(ShortReadMessage(r.Name, detail));
 }
 
-std::size_t SkipTable(ByteReader& r, std::string_view what, std::size_t count,
+std::string PartName::Text() const {
+    std::string text = Room == SIZE_MAX ? std::string() : "room " + std::to_string(Room + 1) + " ";
+    text += What;
+    if (Entry != SIZE_MAX)
+        text += " " + std::to_string(Entry);
+    return text;
+}
+
+std::size_t SkipTable(ByteReader& r, const PartName& what, std::size_t count,
                       std::size_t recordSize) {
     const std::size_t at = r.Pos;
     if (count > Remaining(r) / recordSize)
-        RaiseShortReadAt(r, ShortTableText(what, count, static_cast<unsigned long long>(count) *
+        RaiseShortReadAt(r, ShortTableText(what.Text(), count, static_cast<unsigned long long>(count) *
                                                             recordSize,
                                            at, r.Size));
     r.Pos += count * recordSize;

@@ -34,16 +34,29 @@ std::string AboutFileEachLine(std::string_view path, const std::string& message)
 
 [[noreturn]] void RaiseShortReadAt(const ByteReader& r, const std::string& detail);
 
+// The name of a part of a file, put into words only when a message needs it
+// (a reader names thousands of parts and refuses at most one): "room 3
+// lights", "link entry 12", "item count".
+struct PartName {
+    const char* What = "";
+    std::size_t Room = SIZE_MAX;  // 0-based, shown from 1; SIZE_MAX: none
+    std::size_t Entry = SIZE_MAX; // shown as it is after the name; SIZE_MAX: none
+    PartName(const char* what) : What(what) {}
+    PartName(const char* what, std::size_t room, std::size_t entry = SIZE_MAX)
+        : What(what), Room(room), Entry(entry) {}
+    std::string Text() const;
+};
+
 // A field of the file: read, or refused with its name and place.
-template <typename T> T ReadField(ByteReader& r, std::string_view what) {
+template <typename T> T ReadField(ByteReader& r, const PartName& what) {
     if (sizeof(T) > Remaining(r))
-        RaiseShortReadAt(r, ShortFieldText(what, sizeof(T), r.Pos, r.Size));
+        RaiseShortReadAt(r, ShortFieldText(what.Text(), sizeof(T), r.Pos, r.Size));
     return ReadValue<T>(r);
 }
 
 // Steps over a table of `count` records of `recordSize` bytes, or refuses it
 // with its name and place; returns where its records start.
-std::size_t SkipTable(ByteReader& r, std::string_view what, std::size_t count,
+std::size_t SkipTable(ByteReader& r, const PartName& what, std::size_t count,
                       std::size_t recordSize);
 
 // A path as a message shows it: up to its first NUL byte (where the system
