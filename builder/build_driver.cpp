@@ -180,9 +180,11 @@ bool LoadBaseLevel(WindowServices& ui, LevelImage& image, const std::string& bas
         return true;
     // Going on with an empty image would write a level without textures,
     // meshes or sounds that no game can load.
-    ui.ShowBuildMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
-                               : "Base Level file " + basePath +
-                                     " is not a TR1, TR1 Gold, TR2 or TR3 level");
+    const std::string shown = PrintablePath(basePath);
+    ui.ShowBuildMessage(loaded == 1 ? "Base Level file " + shown + " not found"
+                                    : "Base Level file " + shown +
+                                          " is not a TR1, TR1 Gold, TR2 or TR3 level\n" +
+                                          NotALevelText(basePath));
     ui.SetProgress(0);
     return false;
 }
@@ -295,7 +297,7 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     // What follows the base level's last block is no part of it: a new level
     // built on it must not carry it along.
     if (!image.Trailing.empty()) {
-        ui.ShowBuildMessage("Warning: Base Level file " + inputs.BaseLevel + " has " +
+        ui.ShowBuildMessage("Warning: Base Level file " + PrintablePath(inputs.BaseLevel) + " has " +
                        std::to_string(image.Trailing.size()) +
                        " bytes after its last block; the new level leaves them out");
         image.Trailing.clear();
@@ -331,7 +333,7 @@ bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
     if (Trim(inputs.BaseLevel).empty())
         refusal = " Please type the Base Level name ";
     else if (!ui.FileExists(inputs.BaseLevel))
-        refusal = "Base Level file " + inputs.BaseLevel + " not found";
+        refusal = "Base Level file " + PrintablePath(inputs.BaseLevel) + " not found";
     else {
         refusal = OutputReplacesAProtectedFile("output level", inputs.Output,
                                                {{"base level", inputs.BaseLevel},

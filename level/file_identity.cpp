@@ -1,4 +1,5 @@
 #include "file_identity.h"
+#include "read_place.h"
 
 #include <fstream>
 #include <set>
@@ -69,8 +70,8 @@ std::string OutputReplacesAnInput(const std::string& outputKind, const std::stri
         return "";
     for (const NamedFile& input : inputs)
         if (IdentityOf(input.Path) == output)
-            return "The " + outputKind + " " + outputPath + " is the " + input.What + " " +
-                   input.Path + ": nothing written";
+            return "The " + outputKind + " " + PrintablePath(outputPath) + " is the " +
+                   input.What + " " + PrintablePath(input.Path) + ": nothing written";
     return "";
 }
 

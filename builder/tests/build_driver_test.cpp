@@ -383,6 +383,19 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
+// What the project's rooms cannot be built into is said after the project
+// file's name; a project in no file has none to give.
+TEST(BuildDriver, ARoomsFaultNamesTheProjectFile) {
+    BuildFixture f;
+    f.state.ProjectPath = f.folder + "/named.vdl";
+    f.project->Rooms[0].PortalCount = 22;
+    EXPECT_FALSE(MakeLevel(f.editor));
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_EQ(f.ui.Messages[0], f.folder + "/named.vdl: Room 1: 22 portals, more than 20");
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+    EXPECT_FALSE(std::filesystem::exists(f.folder + "/named.vdl"));
+}
+
 TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
     // The start item would stand in a room the level does not have.
     BuildFixture f;
@@ -497,7 +510,8 @@ TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
          junk,
          false,
          0,
-         "Base Level file " + junk + " is not a TR1, TR1 Gold, TR2 or TR3 level",
+         "Base Level file " + junk + " is not a TR1, TR1 Gold, TR2 or TR3 level\n" + junk +
+             ": its version word (bytes 42 42 42 42) is none of TR1, TR1 Gold, TR2 or TR3",
          {10, 0}},
         {"no floor.dat",
          "",

@@ -22,6 +22,13 @@ const std::vector<MessageForm>& BuildMessageFormsPl() {
          "file\"",
          "{0}: zaczyna się bajtami {1}, a nie podpisem pliku świateł i tekstur 10 \"Quillan MSH "
          "file\""},
+        {"{s}: its version word (bytes {s}) is none of TR1, TR1 Gold, TR2 or TR3",
+         "{0}: jego słowo wersji (bajty {1}) nie oznacza TR1, TR1 Gold, TR2 ani TR3"},
+        {"{s}: its {n} bytes are shorter than a level's version word",
+         "{0}: jego {1:bajt jest krótszy|bajty są krótsze|bajtów jest krótszych} niż słowo wersji "
+         "poziomu"},
+        {"{s}: its 1 byte is shorter than a level's version word",
+         "{0}: jego 1 bajt jest krótszy niż słowo wersji poziomu"},
         {"{s}: made for level version {s}, the level is version {s}",
          "{0}: powstał dla wersji poziomu {1}, a poziom ma wersję {2}"},
         // Where a read came short or a field was refused (level/read_place.h).
