@@ -7,6 +7,7 @@
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/room_operations.h"
+#include "../level/read_place.h"
 #include "../level/short_string.h"
 
 #include <exception>
@@ -88,7 +89,7 @@ int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, s
         return ExitFailed;
     }
     out << "Building " << projectPath << " (" << int(editor.project.RoomCount) << " rooms) on "
-        << ui.Inputs.BaseLevel << std::endl;
+        << PrintablePath(ui.Inputs.BaseLevel) << std::endl;
     ui.PrintProgress = true;
     std::vector<BuildWarning> warnings;
     const bool built = MakeLevel(editor, &warnings);
