@@ -9,6 +9,7 @@
 #include "../builder/navigation_overlay.h"
 #include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
+#include "../level/read_place.h"
 #include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
@@ -233,8 +234,11 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
             out << error << std::endl;
         std::string roomErrors;
         scene = SceneOfProject(*project, room, textures, &roomErrors, options.Light);
+        // The rooms are the project's: each line names its file.
         if (!roomErrors.empty())
-            out << roomErrors << std::flush;
+            out << AboutFileEachLine(options.Project,
+                                     roomErrors.substr(0, roomErrors.size() - 1))
+                << std::endl;
         RenderedItems items;
         const Scene objects = ObjectsToRender(*project, options, room, textures, out, items);
         triangles = (scene.Triangles.size() + objects.Triangles.size()) / 3;

@@ -340,6 +340,21 @@ class HeadlessRenderTest : public QObject {
         QCOMPARE(ReadAll(floorDat), QByteArray("words"));
     }
 
+    // A room the render cannot draw is named with the project file it is in.
+    void ARoomThatCannotBeDrawnNamesItsProject() {
+        RoomEditorFixture f(5, 5, 1);
+        SetShortString(f.project->BaseLevelPath, base_);
+        f.room().RoomSectors[2 * 5 + 3].FloorShape = 65; // x 3, z 4 (1-based)
+        f.state.ProgramDir = dir_.path().toStdString() + "/";
+        const std::string damaged = Path("damaged.vdl");
+        f.state.ProjectPath = damaged;
+        SaveProject(f.editor);
+        std::string output;
+        Render({damaged, "--room", "all", "--size", "8x8", "--out", Path("damaged.png")}, &output);
+        const std::string line = damaged + ": Room 1: sector (x 3, z 4): floor shape 65 outside 1..16\n";
+        QVERIFY2(output.find(line) != std::string::npos, output.c_str());
+    }
+
     // Nor the items file it draws, named by --items or by the project, in
     // any spelling of the picture's path: itself, through a symlink, a hard
     // link, /proc/self/cwd and /proc/self/root.
