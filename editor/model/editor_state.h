@@ -17,6 +17,9 @@ struct Room;
 
 struct EditorState {
     std::string ProjectPath; // empty until saved or opened, and after ClearProject
+    // What messages call the project while ProjectPath is empty on purpose
+    // (a headless build reads a project it must never save).
+    std::string ProjectName;
     std::string ProgramDir;  // the program file's directory, with trailing separator
     int32_t DragX = -1;      // map position of the current room; -1 until placed
     int32_t DragZ = -1;

@@ -58,7 +58,7 @@ std::string SourcePl(const SourcedFinding& f) {
     case FindingSource::Project:
         break;
     }
-    return "projekt: ";
+    return f.Path.empty() ? "projekt: " : "projekt " + f.Path + ": ";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "../../images/zolgraph.h"
 #include "../../level/file_io.h"
+#include "../../level/read_place.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,6 +61,19 @@ FileVersion VersionLayout(uint8_t version) {
 // same message as for a wrong magic.
 struct RefusedFile {};
 
+// Reads a part of the file; a short read says, on a line of its own, which
+// part and where it starts.
+template <typename Read> void InPart(const ByteReader& r, const std::string& part, Read read) {
+    const std::size_t from = r.Pos;
+    try {
+        read();
+    } catch (const IoError& e) {
+        throw IoError(std::string(e.what()) + "\n" +
+                      AboutFile(r.Name, part + " (from byte " + GroupedNumber(from) +
+                                            "): the file ends at " + GroupedNumber(r.Size)));
+    }
+}
+
 template <std::size_t N> void ReadString(ByteReader& r, ShortString<N>& s) {
     ReadBytes(r, &s, sizeof s);
 }
@@ -100,17 +114,19 @@ void ReadRoom(ByteReader& r, const FileVersion& layout, Room& room) {
 
 // The whole file after the magic and version byte, into a zeroed Project.
 void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
-    ReadString(r, project.Description);
-    ReadString(r, project.Comment);
-    ReadString(r, project.BaseLevelPath);
-    if (layout.ItemsAndMeshPaths) {
-        ReadString(r, project.ItemsPath);
-        ReadString(r, project.MeshPath);
-    }
-    if (layout.OutputPath)
-        ReadString(r, project.OutputPath);
-    project.CurrentRoom = ReadValue<uint8_t>(r);
-    project.RoomCount = ReadValue<uint8_t>(r);
+    InPart(r, "the header", [&] {
+        ReadString(r, project.Description);
+        ReadString(r, project.Comment);
+        ReadString(r, project.BaseLevelPath);
+        if (layout.ItemsAndMeshPaths) {
+            ReadString(r, project.ItemsPath);
+            ReadString(r, project.MeshPath);
+        }
+        if (layout.OutputPath)
+            ReadString(r, project.OutputPath);
+        project.CurrentRoom = ReadValue<uint8_t>(r);
+        project.RoomCount = ReadValue<uint8_t>(r);
+    });
     if (project.RoomCount > MaxProjectRooms)
         throw RefusedFile{};
     if (project.RoomCount == 0)
@@ -118,10 +134,13 @@ void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
     else if (project.CurrentRoom < 1 || project.CurrentRoom > project.RoomCount)
         throw RefusedFile{};
     for (int i = 0; i < project.RoomCount; ++i)
-        ReadRoom(r, layout, project.Rooms[i]);
-    const uint8_t choices = ReadValue<uint8_t>(r);
-    project.Navigation = (choices & ChoiceNavigation) ? 1 : 0;
-    SkipBytes(r, PaddingBytes - 1);
+        InPart(r, "room " + std::to_string(i + 1),
+               [&] { ReadRoom(r, layout, project.Rooms[i]); });
+    InPart(r, "the choices after the rooms", [&] {
+        const uint8_t choices = ReadValue<uint8_t>(r);
+        project.Navigation = (choices & ChoiceNavigation) ? 1 : 0;
+        SkipBytes(r, PaddingBytes - 1);
+    });
 }
 
 template <std::size_t N> void WriteString(ByteWriter& w, const ShortString<N>& s) {
@@ -267,13 +286,10 @@ namespace {
 // would lose them.
 void RefuseSavingOverAnInput(const Editor& editor) {
     const BuildInputs built = ProjectBuildInputs(editor.project);
-    std::vector<NamedFile> read = {{"base level", built.BaseLevel},
-                                   {"items file", built.Items},
-                                   {"mesh file", built.Mesh}};
-    for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
-        read.push_back(data);
-    const std::string refusal =
-        OutputReplacesAnInput("project file", editor.state.ProjectPath, read);
+    const std::string refusal = OutputReplacesAProtectedFile(
+        "project file", editor.state.ProjectPath,
+        {{"base level", built.BaseLevel}, {"items file", built.Items}, {"mesh file", built.Mesh}},
+        editor.state.ProgramDir);
     if (!refusal.empty())
         throw IoError(refusal);
 }
@@ -407,8 +423,11 @@ bool LoadProject(Editor& editor) {
         const FileView bytes(path, LargestProjectFile);
         ByteReader r{bytes.Data, bytes.Size, 0, path};
         char magic[sizeof Magic];
-        ReadBytes(r, magic, sizeof magic);
-        const uint8_t version = ReadValue<uint8_t>(r);
+        uint8_t version = 0;
+        InPart(r, "the signature and version", [&] {
+            ReadBytes(r, magic, sizeof magic);
+            version = ReadValue<uint8_t>(r);
+        });
         ui.SetProgress(30);
         if (std::memcmp(magic, Magic, sizeof Magic) != 0) {
             ui.SetProgress(0);
