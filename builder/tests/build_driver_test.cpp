@@ -420,7 +420,8 @@ TEST(BuildDriver, ARoomsFaultNamesTheProjectFile) {
     f.project->Rooms[0].PortalCount = 22;
     EXPECT_FALSE(MakeLevel(f.editor));
     ASSERT_EQ(f.ui.Messages.size(), 1u);
-    EXPECT_EQ(f.ui.Messages[0], f.folder + "/named.vdl: Room 1: 22 portals, more than 20");
+    EXPECT_EQ(f.ui.Messages[0],
+              "Project file " + f.folder + "/named.vdl: room 1: 22 portals, more than 20");
     EXPECT_FALSE(std::filesystem::exists(f.Output()));
     EXPECT_FALSE(std::filesystem::exists(f.folder + "/named.vdl"));
 }

@@ -235,33 +235,27 @@ class BuildFeedbackTest : public QObject {
                                  .arg(base)});
     }
 
-    // An items file named in the dialog but missing or damaged stops the
-    // build: the message in the editor's language, and no level written.
+    // A damaged items file named in the dialog stops the build: the message in
+    // the editor's language, and no level written. (A name of no file there
+    // makes a new items file of the editor's items, so it is no fault.)
     void ANamedItemsFileThatCannotBeReadStopsTheBuild() {
         ProgramFolder folder;
         TForm1 w(folder.Path());
         AddRoom(w, 6, 6);
         const QString output = folder.File(QStringLiteral("out.tr2"));
-        const QString missing = folder.File(QStringLiteral("missing.itm"));
         const QString junk = folder.File(QStringLiteral("junk.itm"));
         std::ofstream(junk.toStdString()) << "not items";
-        const QStringList expected[] = {
-            {QStringLiteral("Items file %1 not found\nPoziom nie został zapisany.").arg(missing)},
-            {QStringLiteral("Plik przedmiotów %1 nie jest plikiem przedmiotów; poziom nie został "
-                            "zapisany\n%1: zaczyna się bajtami 6E 6F 74 20 69 74 65 6D, a nie "
-                            "podpisem pliku przedmiotów 07 \"QUILLAN\"")
-                 .arg(junk)},
-        };
-        const QString items[] = {missing, junk};
-        for (int i = 0; i < 2; ++i) {
-            ModalScript build;
-            build.Then(BuildFiles(WriteBaseLevel(folder), output, items[i]))
-                .Then(build.Message());
-            Child<QAction>(&w, "MakePHD1")->trigger();
-            QVERIFY(build.Finished());
-            QCOMPARE(build.Messages(), expected[i]);
-            QVERIFY(!QFile::exists(output));
-        }
+        ModalScript build;
+        build.Then(BuildFiles(WriteBaseLevel(folder), output, junk)).Then(build.Message());
+        Child<QAction>(&w, "MakePHD1")->trigger();
+        QVERIFY(build.Finished());
+        QCOMPARE(build.Messages(),
+                 QStringList{QStringLiteral("Plik przedmiotów %1 nie jest plikiem przedmiotów; "
+                                            "poziom nie został zapisany\n%1: zaczyna się bajtami "
+                                            "6E 6F 74 20 69 74 65 6D, a nie podpisem pliku "
+                                            "przedmiotów 07 \"QUILLAN\"")
+                                 .arg(junk)});
+        QVERIFY(!QFile::exists(output));
     }
 
     void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {

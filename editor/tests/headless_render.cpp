@@ -351,7 +351,8 @@ class HeadlessRenderTest : public QObject {
         SaveProject(f.editor);
         std::string output;
         Render({damaged, "--room", "all", "--size", "8x8", "--out", Path("damaged.png")}, &output);
-        const std::string line = damaged + ": Room 1: sector (x 3, z 4): floor shape 65 outside 1..16\n";
+        const std::string line =
+            "Project file " + damaged + ": room 1, sector (x 3, z 4): floor shape 65 outside 1..16\n";
         QVERIFY2(output.find(line) != std::string::npos, output.c_str());
     }
 

@@ -455,8 +455,7 @@ TEST(ItemsFile, FloorDataMayReachWhatSectorsAddressButNotPassIt) {
     EXPECT_EQ(IoMessage(*image, tooMany),
               "Invalid items file " + tooMany +
                   ": 12 added floor data words behind the level's 65524 would pass the "
-                  "65535 words that sectors can point to\n" + tooMany +
-                  ": added floor data count at byte 12");
+                  "65535 words that sectors can point to");
     EXPECT_EQ(image->FloorDataCount, 65524);
 
     ASSERT_EQ(LoadItems(*image, WriteSideFile(file(11), "fill.itm")), 0);
