@@ -45,4 +45,8 @@ void CheckLimits(CheckContext& c);
 // kind, triggers where nothing can fire them, and a way to end the level.
 void CheckTriggers(CheckContext& c);
 
+// check_flip.cpp: flip pairs in one place, a partner with no partner of its
+// own, doorways in both states, and the flip slots the triggers name.
+void CheckFlipRooms(CheckContext& c);
+
 } // namespace check
