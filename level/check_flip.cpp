@@ -19,16 +19,17 @@ bool IsFlipAction(int action) {
     return action == ActionFlipMap || action == ActionFlipOn || action == ActionFlipOff;
 }
 
-// The adjoining rooms of a room's portals, with their normals: a doorway.
-std::set<std::pair<int, int>> Doorways(const CheckContext& c, const LevelRoom& room) {
-    std::set<std::pair<int, int>> doorways;
+// Whether the record has a portal into the place of room `to` (either room
+// of a pair: shipped levels lead into partners where both rooms beside a
+// doorway flip).
+bool LeadsInto(const CheckContext& c, const LevelRoom& room, std::size_t to,
+               const std::vector<std::size_t>& seenAs) {
     for (std::size_t i = 0; i < InUse(room.PortalCount, room.Portals); ++i) {
-        const RoomPortal& p = room.Portals[i];
-        const int normal = p.Normal[0] * 9 + p.Normal[1] * 3 + p.Normal[2];
-        if (c.RoomExists(p.AdjoiningRoom))
-            doorways.emplace(p.AdjoiningRoom, normal);
+        const long long t = room.Portals[i].AdjoiningRoom;
+        if (c.RoomExists(t) && seenAs[std::size_t(t)] == to)
+            return true;
     }
-    return doorways;
+    return false;
 }
 
 void CheckPair(CheckContext& c, int b, int p) {
@@ -46,19 +47,39 @@ void CheckPair(CheckContext& c, int b, int p) {
                "its alternate room " + Num(p + 1) +
                    " does not lie in its place with its size: the room moves when the map flips",
                b);
-    const auto baseDoors = Doorways(c, base), partnerDoors = Doorways(c, partner);
-    for (const auto& [to, normal] : baseDoors)
-        if (!partnerDoors.count({to, normal}) && to != p)
-            c.Warn("portal", -1,
-                   "its portal into room " + Num(to + 1) + " has no match in its alternate room " +
-                       Num(p + 1) + ": the doorway shows only one way while the map is flipped",
-                   b);
-    for (const auto& [to, normal] : partnerDoors)
-        if (!baseDoors.count({to, normal}) && to != b)
-            c.Warn("portal", -1,
-                   "its portal into room " + Num(to + 1) + " has no match in its base room " +
-                       Num(b + 1) + ": the doorway shows only one way while the map is not flipped",
-                   p);
+}
+
+// With the map flipped, each partner stands in its base's place: a portal of
+// the room shown at one place must be answered by the room shown at the
+// other, or the doorway shows one way only. (Unflipped doorways are the
+// playability rules'.) Only doorways a partner takes part in are looked at.
+void CheckFlippedDoorways(CheckContext& c, const std::vector<std::size_t>& seenAs,
+                          const std::vector<int>& partnerOf) {
+    const auto shown = [&](std::size_t r) -> const LevelRoom& {
+        return c.image.Rooms[partnerOf[r] >= 0 ? std::size_t(partnerOf[r]) : r];
+    };
+    for (std::size_t r = 0; r < c.rooms; ++r) {
+        if (seenAs[r] != r)
+            continue; // a partner's place is its base's
+        const LevelRoom& room = shown(r);
+        for (std::size_t i = 0; i < InUse(room.PortalCount, room.Portals); ++i) {
+            const long long t = room.Portals[i].AdjoiningRoom;
+            if (!c.RoomExists(t))
+                continue;
+            const std::size_t to = seenAs[std::size_t(t)];
+            if (to == r || (partnerOf[r] < 0 && partnerOf[to] < 0))
+                continue;
+            if (!LeadsInto(c, shown(to), r, seenAs))
+                c.Warn("portal", (long long)i,
+                       "with the map flipped, its portal into room " + Num((long long)to + 1) +
+                           " is not answered by " +
+                           (partnerOf[to] >= 0 ? "that room's alternate room " +
+                                                     Num(partnerOf[to] + 1)
+                                               : std::string("that room")) +
+                           ": the doorway shows one way only",
+                       partnerOf[r] >= 0 ? partnerOf[r] : int(r));
+        }
+    }
 }
 
 // Bit n for each flip slot n a trigger names; slots past the ten are faults.
@@ -98,8 +119,21 @@ unsigned FlipSlotsOfTriggers(CheckContext& c) {
 
 } // namespace
 
+std::vector<std::size_t> SeenAs(const CheckContext& c) {
+    std::vector<std::size_t> base(c.rooms);
+    for (std::size_t r = 0; r < c.rooms; ++r)
+        base[r] = r;
+    for (std::size_t r = 0; r < c.rooms; ++r) {
+        const int p = c.image.Rooms[r].AlternateRoom;
+        if (c.RoomExists(p) && p != int(r))
+            base[std::size_t(p)] = r;
+    }
+    return base;
+}
+
 void CheckFlipRooms(CheckContext& c) {
     std::vector<int> baseOf(c.rooms, -1);
+    const std::vector<std::size_t> seenAs = SeenAs(c);
     bool pairs = false;
     for (std::size_t b = 0; b < c.rooms; ++b) {
         const int p = c.image.Rooms[b].AlternateRoom;
@@ -117,6 +151,11 @@ void CheckFlipRooms(CheckContext& c) {
         baseOf[p] = int(b);
         CheckPair(c, int(b), p);
     }
+    std::vector<int> partnerOf(c.rooms, -1);
+    for (std::size_t p = 0; p < c.rooms; ++p)
+        if (baseOf[p] >= 0)
+            partnerOf[std::size_t(baseOf[p])] = int(p);
+    CheckFlippedDoorways(c, seenAs, partnerOf);
     const unsigned slots = FlipSlotsOfTriggers(c);
     if (pairs && slots == 0)
         c.Warn("alternate room", -1,
