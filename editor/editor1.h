@@ -134,6 +134,13 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Image1MouseDown(QPoint position, Qt::MouseButtons buttons);
     void Image1MouseMove(QPoint position, Qt::MouseButtons buttons);
     void Image1DoubleClick(QPoint position);
+    // Flip rooms (editor1_flip.cpp): the partner of the current room, its
+    // flip slot, and the switched state the map and the 3D views show.
+    void CreateFlipActions(QMenu* edit);
+    void MakeAlternateClick();
+    void FlipSlotClick();
+    void ShowFlippedState(bool flipped);
+    QAction* flipped1_ = nullptr;
 
     EditorState state_;
     Editor editor_;

@@ -50,6 +50,17 @@ bool HiddenInState(const Project& project, int room, bool flipped) {
     return flipped ? FlipPartnerOf(project, room) != 0 : project.Rooms[room - 1].FlipBase != 0;
 }
 
+bool ShownInState(const Project& project, int room, bool flipped) {
+    const int current = project.CurrentRoom;
+    if (room == current)
+        return true;
+    const int mate = FlipBaseOf(project, room) ? FlipBaseOf(project, room)
+                                               : FlipPartnerOf(project, room);
+    if (mate != 0 && mate == current)
+        return false;
+    return !HiddenInState(project, room, flipped);
+}
+
 std::string AlternateName(const std::string& baseName) {
     constexpr std::size_t capacity = sizeof(Room::Name.Chars);
     const std::string mark = " (alt.)";

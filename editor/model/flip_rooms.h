@@ -28,6 +28,10 @@ int RoomInState(const Project& project, int room, bool flipped);
 // partner in the normal state, a base with a partner in the flipped one.
 bool HiddenInState(const Project& project, int room, bool flipped);
 
+// Whether the map and the 3D view draw the room: the room of its pair that
+// the state shows, but the current room always, and then not its mate.
+bool ShownInState(const Project& project, int room, bool flipped);
+
 // "Hall (alt.)", the base's name cut so the mark fits the 20 bytes.
 std::string AlternateName(const std::string& baseName);
 

@@ -198,6 +198,16 @@ TEST_F(FlipRooms, StateShowsPartnersInPlaceOfTheirBases) {
     EXPECT_TRUE(HiddenInState(P, 1, true));
     EXPECT_FALSE(HiddenInState(P, 3, true));
     EXPECT_FALSE(HiddenInState(P, 2, true));
+    // The current room is drawn whatever the state, and its mate is not.
+    P.CurrentRoom = 3;
+    EXPECT_TRUE(ShownInState(P, 3, false));
+    EXPECT_FALSE(ShownInState(P, 1, false));
+    EXPECT_TRUE(ShownInState(P, 2, false));
+    P.CurrentRoom = 2;
+    EXPECT_TRUE(ShownInState(P, 1, false));
+    EXPECT_FALSE(ShownInState(P, 3, false));
+    EXPECT_TRUE(ShownInState(P, 3, true));
+    EXPECT_FALSE(ShownInState(P, 1, true));
 }
 
 TEST_F(FlipRooms, AlternateNameKeepsTheMarkWithinTwentyBytes) {
