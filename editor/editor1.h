@@ -140,6 +140,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void MakeAlternateClick();
     void FlipSlotClick();
     void ShowFlippedState(bool flipped);
+    // The room editor may have switched the state and so the current room.
+    void FollowRoomEditorState();
     QAction* flipped1_ = nullptr;
 
     EditorState state_;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 void TForm1::CreateFlipActions(QMenu* edit) {
@@ -77,4 +78,15 @@ void TForm1::ShowFlippedState(bool flipped) {
     statusBar()->showMessage(flipped ? QStringLiteral("Stan przełączony: mapa po przełączeniu")
                                      : QStringLiteral("Stan zwykły"),
                              3000);
+}
+
+void TForm1::FollowRoomEditorState() {
+    if (flipped1_->isChecked() == state_.ShowFlipped)
+        return;
+    {
+        const QSignalBlocker quiet(flipped1_);
+        flipped1_->setChecked(state_.ShowFlipped);
+    }
+    if (editor_.project.RoomCount > 0)
+        MakeRoomCurrent(editor_.project.CurrentRoom);
 }

@@ -10,6 +10,7 @@
 #include "trigger_panel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,37 @@ class FlipRoomsWindowTest : public QObject {
         Child<QAction>(&w, "Undo1")->trigger();
         QCOMPARE(project.RoomCount, 2);
         QCOMPARE(list->count(), 2);
+    }
+
+    void theRoomEditorTurnsToTheRoomOfTheStateItShows() {
+        window_ = std::make_unique<TForm1>(folder_->Path());
+        TForm1& w = *window_;
+        w.show();
+        QVERIFY(WaitUntilActive(&w));
+        AddRoom(6, 8, QStringLiteral("Hall"));
+        Child<QAction>(&w, "MakeAlternate1")->trigger();
+        QCOMPARE(TheProject().CurrentRoom, 2);
+
+        ModalScript edit;
+        QString before, after;
+        edit.Then([&](QWidget* d) {
+            before = d->windowTitle();
+            auto* flipped = Child<QCheckBox>(d, "RoomFlipped");
+            QVERIFY(flipped->isChecked());
+            QTest::mouseClick(flipped, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, flipped->height() / 2));
+            after = d->windowTitle();
+            Child<QPushButton>(d, "Button3")->click();
+        });
+        Child<QToolButton>(&w, "SpeedButton3")->click();
+        QVERIFY(edit.Finished());
+        QCOMPARE(before, QStringLiteral("Editing Hall (alt.)  "));
+        QCOMPARE(after, QStringLiteral("Editing Hall  "));
+        // The main window follows: the normal state, the base current.
+        QVERIFY(!Child<QAction>(&w, "Flipped1")->isChecked());
+        QCOMPARE(TheProject().CurrentRoom, 1);
+        QCOMPARE(Child<QListWidget>(&w, "ListBox1")->currentRow(), 0);
+        QCOMPARE(MarkedNames(w), (QStringList{"Hall*"}));
     }
 
     void theTriggerPanelOffersFlipSlotsWithTheRoomsTheySwap() {
