@@ -6,6 +6,7 @@
 #include "builder/flip_build.h"
 #include "builder/floor_dat.h"
 #include "builder/navigation.h"
+#include "builder/room_scene.h"
 
 #include "editor/model/flip_rooms.h"
 #include "editor/model/room_operations.h"
@@ -69,6 +70,19 @@ TEST_F(FlipBuild, WithoutPairsNothingChanges) {
     LinkFlipRooms(*image, *project);
     EXPECT_TRUE(image->Rooms[0] == before);
     EXPECT_EQ(image->Rooms[1].AlternateRoom, -1);
+}
+
+TEST_F(FlipBuild, TheWholeProjectIsRenderedAsTheLevelStartsAndAPartnerAlone) {
+    const BaseTextures textures;
+    const Scene plain = SceneOfProject(*project, 0, textures);
+    project->RoomCount = 3;
+    project->Rooms[2] = project->Rooms[1];
+    project->Rooms[2].FlipBase = 2;
+    // Made different, so a partner drawn by mistake would show.
+    project->Rooms[2].Grid.Sectors[5].Floor -= 4;
+    const Scene withPair = SceneOfProject(*project, 0, textures);
+    EXPECT_EQ(withPair.Triangles.size(), plain.Triangles.size());
+    EXPECT_FALSE(SceneOfProject(*project, 3, textures).Triangles.empty());
 }
 
 // A whole build of two rooms and the second one's partner, the player
