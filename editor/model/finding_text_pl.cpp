@@ -9,7 +9,8 @@ const MessageDictionary& Dictionary() {
         MessageDictionary d;
         d.Forms = RoomFindingFormsPl();
         for (const std::vector<MessageForm>* more :
-             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl()})
+             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl(),
+              &FlipFindingFormsPl()})
             d.Forms.insert(d.Forms.end(), more->begin(), more->end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();

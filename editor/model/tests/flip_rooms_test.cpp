@@ -1,6 +1,7 @@
 #include "model_fixture.h"
 #include "vdl_bytes.h"
 
+#include "editor/model/finding_text_pl.h"
 #include "editor/model/flip_rooms.h"
 #include "editor/model/items_triggers.h"
 #include "editor/model/project_file.h"
@@ -185,6 +186,23 @@ TEST_F(FlipRooms, WarningsNameSlotsWithoutTriggersOrRoomsAndMisplacedPartners) {
     EXPECT_EQ(w[0], "flip slot 4 is used by alternate rooms but by no trigger: they never flip");
     EXPECT_EQ(w[1], "flip slot 2 is used by triggers but by no alternate room");
     EXPECT_NE(w[2].find("does not take its place and size"), std::string::npos);
+}
+
+TEST_F(FlipRooms, TheWarningsAndTheCheckersFindingsReadInPolish) {
+    TwoRooms();
+    MakeFlipPartner(Ed);
+    SetFlipSlot(Ed, 3, 4);
+    P.Rooms[2].MapX += 10;
+    const std::vector<std::string> w = FlipPairWarnings(P, State.Items);
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(FindingWhatPl(w[0]),
+              "przełącznika 4 używają wersje alternatywne, ale żaden wyzwalacz: nigdy się nie "
+              "przełączą");
+    EXPECT_EQ(FindingWhatPl(w[2]), "pomieszczenie 3 „Hall (alt.)” jest wersją alternatywną "
+                                   "pomieszczenia 1 „Hall”, ale nie zajmuje jego miejsca lub "
+                                   "nie ma jego rozmiaru");
+    EXPECT_EQ(FindingWhatPl("the list at word 40 flips slot 12; the game has flip slots 0 to 9"),
+              "lista od słowa 40 przełącza przełącznik 12, a gra ma przełączniki od 0 do 9");
 }
 
 TEST_F(FlipRooms, StateShowsPartnersInPlaceOfTheirBases) {
