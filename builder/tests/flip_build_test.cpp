@@ -9,6 +9,9 @@
 #include "builder/room_scene.h"
 
 #include "editor/model/flip_rooms.h"
+#include "editor/model/items_project.h"
+#include "level/items_file.h"
+#include "level/side_files_parse.h"
 #include "editor/model/room_operations.h"
 #include "level/file_io.h"
 #include "level/level_io.h"
@@ -104,10 +107,15 @@ TEST(FlipBuildLevel, ThePartnersItemsStandInTheBaseAndTheLevelLoadsBack) {
         f.ui.RoomValues.Width = 5;
         NewRoom(f.editor);
         NewRoom(f.editor);
+        // A light in room 2, which its partner gets a copy of.
+        const Room& hall = f.project->Rooms[1];
+        ContentsOfRoom(f.state.Items, 1).Lights.push_back(
+            RoomLight{int32_t(RoomWorldX(hall) + 2048), -512, int32_t(RoomWorldZ(hall) + 2048),
+                      4096, 4096, 2048, 2048});
         MakeFlipPartner(f.editor); // room 3, of room 2
         ASSERT_EQ(f.project->RoomCount, 3);
-        // The build puts the player in the current room: the partner.
-        ASSERT_EQ(f.project->CurrentRoom, 3);
+        // The player stands in the partner.
+        f.state.Items.Items = {StartItem(f.project->Rooms[2], 2)};
         f.ui.BuildTexts[2] = basePath;
         f.ui.BuildTexts[3] = folder + (version == LevelVersionTr1 ? "/out.phd" : "/out.tr2");
         std::filesystem::remove(f.ui.BuildTexts[3]);
@@ -124,6 +132,19 @@ TEST(FlipBuildLevel, ThePartnersItemsStandInTheBaseAndTheLevelLoadsBack) {
         const int16_t room = version == LevelVersionTr1 ? level->ItemsTr1[level->ItemCount - 1].Room
                                                         : level->ItemsTr2[level->ItemCount - 1].Room;
         EXPECT_EQ(room, 1);
+        EXPECT_EQ(level->Rooms[2].LightCount, 1);
+
+        // karvelt's save and restore keep the partner's light where it is.
+        const std::string itm = folder + "/flip.itm";
+        SaveItems(*level, itm);
+        auto rebuilt = NewLevelImage();
+        ASSERT_EQ(LoadLevel(*rebuilt, f.ui.BuildTexts[3]), 0);
+        const std::vector<uint8_t> saved = ReadWholeFile(itm);
+        ASSERT_EQ(MergeItems(*rebuilt, saved.data(), saved.size(), itm, nullptr), 0);
+        EXPECT_EQ(rebuilt->Rooms[2].LightCount, 1);
+        EXPECT_TRUE(rebuilt->Rooms[2].LightsTr1 == level->Rooms[2].LightsTr1);
+        EXPECT_TRUE(rebuilt->Rooms[2].LightsTr2 == level->Rooms[2].LightsTr2);
+        EXPECT_EQ(rebuilt->Rooms[1].AlternateRoom, 2);
         // No trigger flips slot 0 yet: the build says so, and nothing about
         // the pair overlapping.
         bool slotWarned = false;
