@@ -52,23 +52,18 @@ void LinkFlipRooms(LevelImage& image, const Project& project) {
     }
 }
 
-int MoveItemsIntoBases(LevelImage& image) {
+void MoveItemsIntoBases(LevelImage& image) {
     const std::vector<int> base = BaseOfEachRoom(image);
-    int moved = 0;
+    // Both forms' tables hold the level's items.
     const auto move = [&](auto& items) {
         const std::size_t count =
             std::min<std::size_t>(std::size_t(std::max(image.ItemCount, 0)), items.size());
         for (std::size_t i = 0; i < count; ++i) {
             const int16_t room = items[i].Room;
-            if (room >= 0 && std::size_t(room) < base.size() && base[room] != room) {
+            if (room >= 0 && std::size_t(room) < base.size())
                 items[i].Room = static_cast<int16_t>(base[room]);
-                ++moved;
-            }
         }
     };
     move(image.ItemsTr1);
-    const int tr1Moves = moved;
-    moved = 0;
     move(image.ItemsTr2);
-    return std::max(tr1Moves, moved);
 }

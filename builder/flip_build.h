@@ -16,6 +16,5 @@ void LinkFlipRooms(LevelImage& image, const Project& project);
 
 // After the items are merged: an item whose room is a partner stands in the
 // base's room. The games keep a room's items at the base's number in both
-// states; one listed at the partner's is lost by the first flip. Returns how
-// many moved.
-int MoveItemsIntoBases(LevelImage& image);
+// states; one listed at the partner's is lost by the first flip.
+void MoveItemsIntoBases(LevelImage& image);
