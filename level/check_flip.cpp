@@ -117,6 +117,24 @@ unsigned FlipSlotsOfTriggers(CheckContext& c) {
     return slots;
 }
 
+// A cutscene puts every room that is no flip partner in the list of rooms
+// drawn each frame, which holds 100 (engine-limits.md). The file does not say
+// whether the game plays it as a cutscene: a level with cinematic frames is
+// told, as a warning.
+void WarnCutsceneRooms(CheckContext& c, const std::vector<std::size_t>& seenAs) {
+    constexpr std::size_t DrawnRooms = 100;
+    if (c.image.CinematicFrameCount <= 0)
+        return;
+    std::size_t drawn = 0;
+    for (std::size_t r = 0; r < c.rooms; ++r)
+        drawn += seenAs[r] == r;
+    if (drawn > DrawnRooms)
+        c.Warn("room", -1,
+               "played as a cutscene, the level would draw its " + Num((long long)drawn) +
+                   " rooms that are no flip partners in every frame, more than the 100 the "
+                   "game can list");
+}
+
 } // namespace
 
 std::vector<std::size_t> SeenAs(const CheckContext& c) {
@@ -156,6 +174,7 @@ void CheckFlipRooms(CheckContext& c) {
         if (baseOf[p] >= 0)
             partnerOf[std::size_t(baseOf[p])] = int(p);
     CheckFlippedDoorways(c, seenAs, partnerOf);
+    WarnCutsceneRooms(c, seenAs);
     const unsigned slots = FlipSlotsOfTriggers(c);
     if (pairs && slots == 0)
         c.Warn("alternate room", -1,

@@ -33,6 +33,11 @@ const std::vector<MessageForm>& FlipFindingFormsPl() {
         {"triggers flip the map, but no room has an alternate room",
          "wyzwalacze przełączają mapę, ale żadne pomieszczenie nie ma pomieszczenia "
          "alternatywnego"},
+        {"played as a cutscene, the level would draw its {n} rooms that are no flip partners "
+         "in every frame, more than the 100 the game can list",
+         "odtwarzany jako przerywnik poziom rysowałby w każdej klatce wszystkie pomieszczenia "
+         "niebędące wersjami alternatywnymi (jest ich {0}), więcej niż 100, które gra mieści na "
+         "liście"},
         {"flip slot {s} is used by alternate rooms but by no trigger: they never flip",
          "przełącznika {0} używają wersje alternatywne, ale żaden wyzwalacz: nigdy się nie "
          "przełączą"},

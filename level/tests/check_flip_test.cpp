@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -88,6 +89,25 @@ TEST(CheckFlip, FindsEachFaultOfAPairWhereItIs) {
                          f.What.find(c.Says) != std::string::npos;
             EXPECT_TRUE(found) << FindingsListing(findings);
         }
+}
+
+TEST(CheckFlip, ACutsceneOfMoreThanAHundredRoomsBesidesPartnersIsToldOf) {
+    // 101 rooms: 99 copies of room 1 make, with room 0 and room 1, too many
+    // for a cutscene, unless one of them is a flip partner.
+    for (bool partner : {false, true}) {
+        SCOPED_TRACE(partner);
+        FixtureLevel l = MakeValidFixtureLevel(LevelVersionTr1);
+        for (int i = 0; i < 99; ++i)
+            l.Rooms.push_back(l.Rooms[1]);
+        l.CinematicFrames.assign(16, 0);
+        if (partner)
+            l.Rooms[1].AlternateRoom = 2;
+        const std::vector<LevelFault> findings = CheckLevel(*LoadFixtureImage(l));
+        const bool told = std::any_of(findings.begin(), findings.end(), [](const LevelFault& f) {
+            return f.Warning && f.What.find("played as a cutscene") != std::string::npos;
+        });
+        EXPECT_EQ(told, !partner) << FindingsListing(findings);
+    }
 }
 
 } // namespace
