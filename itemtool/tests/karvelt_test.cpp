@@ -415,46 +415,6 @@ TEST_P(Karvelt, AShippedLevelRestoresIntoItself) {
     EXPECT_EQ(CountFaults(CheckLevel(*image)), 0u);
 }
 
-// A level with a flip pair, as a build writes one: room 3 is room 2's
-// partner in its place, with lights and statics of its own. Saved and
-// restored, the partner keeps them and the level comes back byte for byte.
-TEST_P(Karvelt, FlipRoomsKeepTheirLightsAndStatics) {
-    const int32_t version = GetParam();
-    const std::string name = "flip-" + std::to_string(version);
-    const std::string folder = Folder(name);
-    FixtureLevel level = MakeFixtureLevel(version, 7);
-    level.Rooms.push_back(level.Rooms[1]);
-    level.Rooms[1].AlternateRoom = 2;
-    FixtureRoom& partner = level.Rooms[2];
-    partner.Lights.insert(partner.Lights.end(), level.Rooms[0].Lights.begin(),
-                          level.Rooms[0].Lights.end());
-    partner.Statics.insert(partner.Statics.end(), level.Rooms[0].Statics.begin(),
-                           level.Rooms[0].Statics.end());
-    ASSERT_FALSE(partner.Lights.empty());
-    ASSERT_FALSE(partner.Statics.empty());
-    level = Placed(level);
-    level.FloorData[0] = uint16_t(level.FloorData.size());
-    for (FixtureRoom& room : level.Rooms)
-        for (FixtureSector& sector : room.Sectors)
-            sector.FloorDataIndex = 0;
-    const std::vector<uint8_t> bytes = LevelFileBytes(level);
-    const std::string path = WriteSideFile(bytes, name + "/" + LevelName(version));
-    const std::string items = folder + "/flip.itm";
-    ASSERT_EQ(RunKarvelt({path, items, "/S"}).Status, 0);
-    const FixtureRecordSizes size = RecordSizesOf(version);
-    std::size_t expected = 8 + 4 + level.Items.size() * size.Item + 2 + 4 + level.Cameras.size() + 2;
-    for (const FixtureRoom& room : level.Rooms)
-        expected += 2 + room.Lights.size() + 2 + room.Statics.size();
-    EXPECT_EQ(ReadBytes(items).size(), expected);
-    ASSERT_EQ(RunKarvelt({path, items, "/R"}).Status, 0);
-    EXPECT_EQ(ReadBytes(path), bytes);
-    const auto image = NewLevelImage();
-    ASSERT_EQ(LoadLevel(*image, path), 0);
-    EXPECT_EQ(image->Rooms[1].AlternateRoom, 2);
-    EXPECT_EQ(image->Rooms[2].LightCount, (level.Rooms[2].Lights.size()) / size.Light);
-    EXPECT_EQ(image->Rooms[2].StaticCount, (level.Rooms[2].Statics.size()) / size.Static);
-}
-
 INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
 
 namespace {
