@@ -9,11 +9,12 @@ const MessageDictionary& Dictionary() {
         MessageDictionary d;
         d.Forms = RoomFindingFormsPl();
         for (const std::vector<MessageForm>* more :
-             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl(),
-              &FlipFindingFormsPl()})
+             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl()})
             d.Forms.insert(d.Forms.end(), more->begin(), more->end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();
+        const std::vector<MessageForm>& flip = FlipFindingFormsPl();
+        d.Forms.insert(d.Forms.end(), flip.begin(), flip.end());
         return d;
     }();
     return dictionary;
