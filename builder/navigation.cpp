@@ -8,6 +8,7 @@
 #include "../level/io_error.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 using namespace nav_detail;
@@ -204,7 +205,9 @@ NavPlan PlanNavigation(const LevelImage& image) {
         for (std::size_t s = 0; s < floors[r].size(); ++s)
             if (floors[r][s].Opening)
                 plan.SectorBoxes[r][s] = BoxBelow(image, plan, floors, int(r), int(s));
-    plan.Links = LinkBoxes(image, plan);
+    std::vector<int> all(rooms);
+    std::iota(all.begin(), all.end(), 0);
+    plan.Links = LinkBoxes(image, plan, all);
     plan.Zones = FillZones(image.LevelVersion, plan);
     AddFlippedMap(image, plan);
     return plan;

@@ -27,10 +27,38 @@ bool IsWall(const LevelSector& sector) {
     return IsSolidSector(sector);
 }
 
+namespace {
+
+// The doorways beside inner sector (x, z): for each side whose neighbour is
+// a border sector with a wall portal, the room it leads to. A creature
+// steered from a box towards the next one aims anywhere along the edge they
+// share; a box in front of a doorway that ran on along the wall beside it
+// would send it into that wall.
+uint64_t DoorwaysBeside(const LevelImage& image, const LevelRoom& room, int x, int z,
+                        std::size_t floorWords) {
+    static constexpr int Sides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const int nz = room.Grid.SectorsZ;
+    uint64_t doorways = 0;
+    for (int side = 0; side < 4; ++side) {
+        const int sx = x + Sides[side][0], sz = z + Sides[side][1];
+        if (!OnBorder(room, sx, sz))
+            continue;
+        const std::vector<std::size_t> beyond =
+            PortalRooms(image, room.Grid.Sectors[sx * nz + sz], floorWords);
+        if (!beyond.empty())
+            doorways |= uint64_t(beyond.front() + 1) << (16 * side);
+    }
+    return doorways;
+}
+
+} // namespace
+
 std::vector<SectorFloor> ReadSectorFloors(const LevelImage& image, int r) {
     const LevelRoom& room = image.Rooms[r];
     const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
     std::vector<SectorFloor> floors(std::size_t(nx) * nz);
+    const std::size_t floorWords = std::min<std::size_t>(
+        std::size_t(std::max(image.FloorDataCount, 0)), image.FloorData.size());
     for (int x = 0; x < nx; ++x)
         for (int z = 0; z < nz; ++z) {
             const LevelSector& sector = room.Grid.Sectors[x * nz + z];
@@ -47,6 +75,7 @@ std::vector<SectorFloor> ReadSectorFloors(const LevelImage& image, int r) {
             // The mean of the four corners stands for a slope.
             f.TrueFloor = static_cast<int16_t>(shape.Middle);
             f.Steep = shape.Steep;
+            f.Doorways = DoorwaysBeside(image, room, x, z, floorWords);
         }
     return floors;
 }
@@ -68,9 +97,11 @@ std::vector<Rect> GrowRectangles(const std::vector<SectorFloor>& floors,
             if (used[s] || !floors[s].Walkable)
                 continue;
             const uint32_t key = floors[s].Key;
+            const uint64_t doorways = floors[s].Doorways;
             auto fits = [&](int aa, int bb) {
                 const int t = at(aa, bb);
-                return !used[t] && floors[t].Walkable && floors[t].Key == key;
+                return !used[t] && floors[t].Walkable && floors[t].Key == key &&
+                       floors[t].Doorways == doorways;
             };
             int b1 = b + 1;
             while (b1 < nb && fits(a, b1))

@@ -13,44 +13,29 @@ namespace nav_detail {
 
 namespace {
 
-using Links = std::vector<std::pair<int32_t, int32_t>>;
+using Links = BoxLinks;
 
 void Link(Links& links, int32_t a, int32_t b) {
     if (a >= 0 && b >= 0 && a != b)
         links.emplace_back(std::min(a, b), std::max(a, b));
 }
 
-// Boxes of one room that touch along an edge or at a corner. A corner is
-// crossed only beside a sector with a box: never between two walls.
+// Boxes of one room whose sectors meet along an edge. Sectors that meet only
+// at a corner are never a crossing: the games' levels list no box a box
+// meets only at a corner, and a creature steered at a corner point between
+// two walls sticks there.
 void LinkWithinRoom(Links& links, const LevelRoom& room, const std::vector<int32_t>& boxes) {
     const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
-    auto box = [&](int x, int z) {
-        return x < 0 || z < 0 || x >= nx || z >= nz ? -1 : boxes[x * nz + z];
-    };
     for (int x = 0; x < nx; ++x)
         for (int z = 0; z < nz; ++z) {
-            const int32_t a = box(x, z);
+            const int32_t a = boxes[x * nz + z];
             if (a < 0)
                 continue;
-            Link(links, a, box(x + 1, z));
-            Link(links, a, box(x, z + 1));
-            for (int dz : {-1, 1})
-                if (box(x + 1, z) >= 0 || box(x, z + dz) >= 0)
-                    Link(links, a, box(x + 1, z + dz));
+            if (x + 1 < nx)
+                Link(links, a, boxes[(x + 1) * nz + z]);
+            if (z + 1 < nz)
+                Link(links, a, boxes[x * nz + z + 1]);
         }
-}
-
-// The rooms a border sector's floor data leads to through wall portals.
-std::vector<std::size_t> PortalRooms(const LevelImage& image, const LevelSector& sector,
-                                     std::size_t floorWords) {
-    std::vector<std::size_t> rooms;
-    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= floorWords)
-        return rooms;
-    const FloorDataList list = ReadFloorDataList(image.FloorData.data(), floorWords,
-                                                 sector.FloorDataIndex, image.LevelVersion);
-    for (std::size_t at : list.Portals)
-        rooms.push_back(image.FloorData[at] & 0xFF);
-    return rooms;
 }
 
 // The box of room t's sector at the place of room r's sector (x, z), -1 when
@@ -69,53 +54,32 @@ int32_t BoxAcross(const LevelImage& image, const NavPlan& plan, int r, int x, in
     return plan.SectorBoxes[t][(wx / 1024) * beyond.Grid.SectorsZ + wz / 1024];
 }
 
-// Whether a creature finds floor at room r's sector (x, z): its own box, or
-// on a border sector, a box through the portal there.
-bool HasFloor(const LevelImage& image, const NavPlan& plan, int r, int x, int z,
-              std::size_t floorWords) {
-    const LevelRoom& room = image.Rooms[r];
-    const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
-    if (x < 0 || z < 0 || x >= nx || z >= nz)
-        return false;
-    if (plan.SectorBoxes[r][x * nz + z] >= 0)
-        return true;
-    if (!OnBorder(room, x, z))
-        return false;
-    for (std::size_t t : PortalRooms(image, room.Grid.Sectors[x * nz + z], floorWords))
-        if (BoxAcross(image, plan, r, x, z, t) >= 0)
-            return true;
-    return false;
-}
-
-// Boxes on the two sides of a wall portal: each sector of this room beside
-// a portal sector, along an edge or at a corner, and the box of the room
-// beyond at the portal's place. As within a room, a corner is crossed only
-// beside floor, never between two walls.
-void LinkThroughPortals(Links& links, const LevelImage& image, const NavPlan& plan, int r) {
+// Boxes on the two sides of a wall portal: the sector of this room in front
+// of a portal sector (across its inner edge) and the box of the room beyond
+// at the portal's place. Only rooms of the map (`inMap`) are crossed into.
+void LinkThroughPortals(Links& links, const LevelImage& image, const NavPlan& plan, int r,
+                        const std::vector<uint8_t>& inMap) {
     const LevelRoom& room = image.Rooms[r];
     const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
     const std::size_t floorWords = std::min<std::size_t>(
         std::size_t(std::max(image.FloorDataCount, 0)), image.FloorData.size());
     const std::vector<int32_t>& boxes = plan.SectorBoxes[r];
+    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int x = 0; x < nx; ++x)
         for (int z = 0; z < nz; ++z) {
             if (!OnBorder(room, x, z))
                 continue;
             for (std::size_t t : PortalRooms(image, room.Grid.Sectors[x * nz + z], floorWords)) {
+                if (t >= inMap.size() || !inMap[t])
+                    continue;
                 const int32_t across = BoxAcross(image, plan, r, x, z, t);
                 if (across < 0)
                     continue;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dz = -1; dz <= 1; ++dz) {
-                        const int sx = x + dx, sz = z + dz;
-                        if ((dx == 0 && dz == 0) || sx < 0 || sz < 0 || sx >= nx || sz >= nz)
-                            continue;
-                        const bool corner = dx != 0 && dz != 0;
-                        if (corner && !HasFloor(image, plan, r, sx, z, floorWords) &&
-                            !HasFloor(image, plan, r, x, sz, floorWords))
-                            continue;
+                for (const auto& d : Steps) {
+                    const int sx = x + d[0], sz = z + d[1];
+                    if (sx >= 0 && sz >= 0 && sx < nx && sz < nz)
                         Link(links, boxes[sx * nz + sz], across);
-                    }
+                }
             }
         }
 }
@@ -136,11 +100,11 @@ struct Components {
 // One zone array: boxes joined along links that `joins` allows, each
 // component numbered from 0 in the order of its first box.
 template <typename Joins>
-void FillArray(const NavPlan& plan, uint16_t* zone, Joins joins) {
-    const std::size_t n = plan.Boxes.size();
+void FillArray(const std::vector<NavBox>& boxes, const Links& links, uint16_t* zone, Joins joins) {
+    const std::size_t n = boxes.size();
     Components parts(n);
-    for (const auto& [a, b] : plan.Links)
-        if (joins(plan.Boxes[a], plan.Boxes[b]))
+    for (const auto& [a, b] : links)
+        if (joins(boxes[a], boxes[b]))
             parts.Join(a, b);
     std::vector<int32_t> label(n, -1);
     uint16_t next = 0;
@@ -154,39 +118,66 @@ void FillArray(const NavPlan& plan, uint16_t* zone, Joins joins) {
 
 } // namespace
 
-Links LinkBoxes(const LevelImage& image, const NavPlan& plan) {
+std::vector<std::size_t> PortalRooms(const LevelImage& image, const LevelSector& sector,
+                                     std::size_t floorWords) {
+    std::vector<std::size_t> rooms;
+    if (sector.FloorDataIndex == 0 || sector.FloorDataIndex >= floorWords)
+        return rooms;
+    const FloorDataList list = ReadFloorDataList(image.FloorData.data(), floorWords,
+                                                 sector.FloorDataIndex, image.LevelVersion);
+    for (std::size_t at : list.Portals)
+        rooms.push_back(image.FloorData[at] & 0xFF);
+    return rooms;
+}
+
+Links LinkBoxes(const LevelImage& image, const NavPlan& plan, const std::vector<int>& rooms) {
+    std::vector<uint8_t> inMap(plan.SectorBoxes.size(), 0);
+    for (int r : rooms)
+        if (r >= 0 && std::size_t(r) < inMap.size())
+            inMap[r] = 1;
     Links links;
-    for (std::size_t r = 0; r < plan.SectorBoxes.size(); ++r) {
+    for (int r : rooms) {
+        if (r < 0 || std::size_t(r) >= inMap.size())
+            continue;
         LinkWithinRoom(links, image.Rooms[r], plan.SectorBoxes[r]);
-        LinkThroughPortals(links, image, plan, int(r));
+        LinkThroughPortals(links, image, plan, r, inMap);
     }
     std::sort(links.begin(), links.end());
     links.erase(std::unique(links.begin(), links.end()), links.end());
     return links;
 }
 
-std::vector<uint16_t> FillZones(int32_t levelVersion, const NavPlan& plan) {
-    const std::size_t n = plan.Boxes.size();
+std::vector<uint16_t> MapZones(int32_t levelVersion, const std::vector<NavBox>& boxes,
+                               const Links& links) {
+    const std::size_t n = boxes.size();
     const int ground = GroundZoneArrays(levelVersion);
-    std::vector<uint16_t> zones(std::size_t(ZoneArrayCount(levelVersion)) * n);
-    // Ground array k serves creatures that climb and drop (k + 1) clicks; a
-    // creature never leaves water or land for the other, and no ground
-    // creature walks a slope Lara slides down. These joining rules are our
-    // own reading of how the games pick a creature's array: original levels'
-    // zones were not compared against them.
+    std::vector<uint16_t> zones(std::size_t(ground + 1) * n);
+    // Ground array k serves creatures that climb and drop (k + 1) clicks,
+    // and a creature never leaves water or land for the other. Creatures
+    // walk slopes that Lara slides down: the games' own TR1 and TR2 levels
+    // give neighbouring boxes of one floor height one ground zone, steep or
+    // not (a rule checker run over them). Joining within a whole step is
+    // our own reading: the original levels part some such boxes, for
+    // reasons not known.
     for (int k = 0; k < ground; ++k) {
         const int limit = 256 * (k + 1);
-        FillArray(plan, zones.data() + k * n, [limit](const NavBox& a, const NavBox& b) {
-            return a.Water == b.Water && !a.Steep && !b.Steep &&
-                   std::abs(a.TrueFloor - b.TrueFloor) <= limit;
+        FillArray(boxes, links, zones.data() + k * n, [limit](const NavBox& a, const NavBox& b) {
+            return a.Water == b.Water && std::abs(a.TrueFloor - b.TrueFloor) <= limit;
         });
     }
     // Swimmers and fliers: any height, but never between water and air
     // (crocodiles must not chase Lara on land).
-    FillArray(plan, zones.data() + ground * n,
+    FillArray(boxes, links, zones.data() + ground * n,
               [](const NavBox& a, const NavBox& b) { return a.Water == b.Water; });
+    return zones;
+}
+
+std::vector<uint16_t> FillZones(int32_t levelVersion, const NavPlan& plan) {
+    std::vector<uint16_t> zones = MapZones(levelVersion, plan.Boxes, plan.Links);
     // No flip maps: the flipped arrays repeat the normal ones.
-    std::copy(zones.begin(), zones.begin() + (ground + 1) * n, zones.begin() + (ground + 1) * n);
+    const std::size_t half = zones.size();
+    zones.resize(2 * half);
+    std::copy(zones.begin(), zones.begin() + half, zones.begin() + half);
     return zones;
 }
 

@@ -68,6 +68,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
     void ShowBuildMessage(const std::string& text) override;
+    void ShowBaseLevelFaults(const std::string& path, const std::vector<SourcedFinding>& faults,
+                             const std::string& report) override;
     void ShowBuildFaults(const std::string& outputPath, const std::vector<SourcedFinding>& faults,
                          const std::string& report) override;
     void ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,

@@ -149,6 +149,11 @@ void TForm1::ShowBuildFaults(const std::string& outputPath,
     ShowMessage(FaultReportPl(outputPath, faults));
 }
 
+void TForm1::ShowBaseLevelFaults(const std::string& path,
+                                 const std::vector<SourcedFinding>& faults, const std::string&) {
+    ShowMessage(BaseLevelFaultsPl(path, faults));
+}
+
 void TForm1::ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,
                               const std::string&) {
     ShowMessage(ItemsLeftOutPl(path, leftOut));

@@ -53,11 +53,13 @@ bool HasLaraOrNeedsNone(const LevelImage& image) {
 }
 
 // Merges the items file into the level and says what it brought; false when
-// the level must not be written.
-bool RestoreItems(LevelImage& image, const std::string& itemsPath, std::ostream& out) {
+// the level must not be written. `changed` tells whether the merge changed
+// anything the level file holds.
+bool RestoreItems(LevelImage& image, const std::string& itemsPath, std::ostream& out,
+                  bool& changed) {
     const std::vector<LevelFault> before = CheckLevel(image);
     std::vector<std::string> skipped;
-    if (LoadItems(image, itemsPath, &skipped) != 0) {
+    if (LoadItems(image, itemsPath, &skipped, &changed) != 0) {
         out << "Invalid ITM file format...\n";
         return false;
     }
@@ -71,6 +73,8 @@ bool RestoreItems(LevelImage& image, const std::string& itemsPath, std::ostream&
                " the level was not written.\n";
         return false;
     }
+    if (!changed)
+        return true; // the level as it was: nothing brought in
     const std::vector<LevelFault> after = CheckLevel(image);
     const std::vector<std::string> faults = BroughtIn(before, after, false);
     if (!faults.empty()) {
@@ -144,11 +148,13 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
             return ItemToolFailed;
         }
         out << "Restoring...\n";
-        if (!RestoreItems(*image, itemsPath, out))
+        bool changed = true;
+        if (!RestoreItems(*image, itemsPath, out, changed))
             return ItemToolFailed;
         // Written beside the level and renamed over it only when complete, so
-        // a failed restore leaves the user's level as it was.
-        if (SaveLevelAsRead(*image, levelPath) != 0)
+        // a failed restore leaves the user's level as it was; a restore that
+        // changed nothing leaves the file alone.
+        if (changed && SaveLevelAsRead(*image, levelPath) != 0)
             throw IoError("The level's version word is unknown: the level was not written");
     }
     out << "Done.\n";

@@ -54,7 +54,7 @@ struct NavigationChecker {
     std::vector<BoxRect> rects;
     std::vector<std::vector<uint16_t>> lists;
     // What the sectors naming a box say of it: -1 unknown, else 0 or 1.
-    std::vector<int8_t> water, steep;
+    std::vector<int8_t> water;
 
     void Fault(const std::string& table, long long index, const std::string& what, int room = -1,
                int sector = -1) {
@@ -82,7 +82,6 @@ struct NavigationChecker {
                     Fault("overlap", (long long)at, "has bits 11 to 14 set, which TR3 reads as "
                                                     "part of the box number");
         water.assign(boxes, -1);
-        steep.assign(boxes, -1);
     }
 
     // Every walkable sector names a box that holds it at its floor height.
@@ -114,7 +113,6 @@ struct NavigationChecker {
                     Fault("sector", s, "floor " + Num(shape.Top) + " is not its box " + Num(box) +
                                            "'s floor " + Num(rect.TrueFloor), r, s);
                 water[box] = (room.RoomFlags[0] & 0x01) ? 1 : 0;
-                steep[box] = shape.Steep ? 1 : 0;
             }
     }
 
@@ -127,8 +125,16 @@ struct NavigationChecker {
                 if (std::find(lists[b].begin(), lists[b].end(), a) == lists[b].end())
                     Fault("box", (long long)a, "lists box " + Num(b) + ", which does not list it");
                 const BoxRect &p = rects[a], &q = rects[b];
-                if (p.X0 > q.X1 || q.X0 > p.X1 || p.Z0 > q.Z1 || q.Z0 > p.Z1)
+                const int64_t ox = std::min(p.X1, q.X1) - std::max(p.X0, q.X0);
+                const int64_t oz = std::min(p.Z1, q.Z1) - std::max(p.Z0, q.Z0);
+                if (ox < 0 || oz < 0)
                     Fault("box", (long long)a, "lists box " + Num(b) + ", which it does not touch");
+                // A creature steered through a shared corner point runs
+                // into the walls beside it; no TR1 or TR2 level lists such
+                // a pair.
+                else if (ox == 0 && oz == 0)
+                    Fault("box", (long long)a,
+                          "lists box " + Num(b) + ", which it meets only at a corner");
             }
     }
 
@@ -172,7 +178,8 @@ struct NavigationChecker {
         for (int k = 0; k < ground; ++k) {
             const int limit = 256 * (k + 1);
             CheckArray(k, "ground zone " + Num(k + 1), [&](std::size_t a, std::size_t b) {
-                return SameWater(a, b) && steep[a] != 1 && steep[b] != 1 &&
+                // Slopes Lara slides down are no walls to creatures.
+                return SameWater(a, b) &&
                        std::abs(rects[a].TrueFloor - rects[b].TrueFloor) <= limit;
             });
         }
@@ -221,6 +228,10 @@ void CheckNavigation(CheckContext& c) {
 
 std::vector<LevelFault> CheckNavigationData(const LevelImage& image) {
     check::CheckContext context{image};
+    // The overlap words the lists may use: without them a list starting at
+    // word 2047 or 16383 would read as no list, as TR3's 2047 does.
+    context.overlaps = std::min<std::size_t>(std::size_t(std::max(image.OverlapCount, 0)),
+                                             image.Overlaps.size());
     check::NavigationChecker checker(context);
     checker.ReadTables();
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());

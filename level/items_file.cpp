@@ -3,6 +3,8 @@
 #include "file_io.h"
 #include "floor_data_merge.h"
 #include "items_fit.h"
+#include "items_floor_data.h"
+#include "items_links.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -121,12 +123,9 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
     RefuseBeyond16Bits(path, "item count", itemCount);
     staged.Items = ReadTable(r, std::size_t(itemCount), form.Item);
 
+    // Whether the words fit the 16-bit indices of sectors depends on where
+    // they go (items_floor_data.h).
     const uint16_t added = ReadValue<uint16_t>(r);
-    // Sectors point into the floor data with 16-bit indices.
-    if (image.FloorDataCount < 0 || std::size_t(image.FloorDataCount) + added > MaxIndexed)
-        Refuse(path, std::to_string(added) + " added floor data words behind the level's " +
-                         std::to_string(image.FloorDataCount) + " would pass the " +
-                         std::to_string(MaxIndexed) + " words that sectors can point to");
     staged.AddedFloorData = ReadTable(r, added, sizeof(uint16_t));
 
     const int32_t cameraCount = ReadValue<int32_t>(r);
@@ -185,6 +184,7 @@ ItemsFit Fit(const LevelImage& image, const uint8_t* bytes, const StagedItems& s
     if (!view.Added.empty())
         std::memcpy(view.Added.data(), bytes + staged.AddedFloorData.Offset,
                     view.Added.size() * sizeof(uint16_t));
+    RefuseMisplacedLinks(view.Added, staged.Links, image.LevelVersion, path);
     // A link to a zero word leads to no floor data: the sector had none when
     // the file was saved (older saves of a level whose word 0 is 0 linked
     // every sector to that word).
@@ -206,7 +206,7 @@ void StoreKept(std::vector<R>& table, const uint8_t* bytes, Span span,
 }
 
 void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& staged,
-                const ItemsFit& fit) {
+                const ItemsFit& fit, const AddedFloorDataPlace& place) {
     const bool tr2 = UsesTr2Form(image.LevelVersion);
 
     // Only the table of the image's form takes the records: the other keeps
@@ -220,12 +220,9 @@ void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& stag
         FollowCount(image.ItemsTr2, fit.Items.size());
     }
 
-    // Added floor data goes behind whatever the image holds, typically the
-    // floor data of a fresh build.
-    const uint16_t base = uint16_t(image.FloorDataCount);
-    image.FloorData.resize(base);
-    image.FloorData.insert(image.FloorData.end(), fit.Added.begin(), fit.Added.end());
-    image.FloorDataCount += int32_t(fit.Added.size());
+    // Added floor data goes behind the floor data of a fresh build, or stays
+    // where the level holds it already; the linked sectors point at it.
+    ApplyAddedFloorData(image, fit, place);
 
     image.CameraCount = int32_t(fit.Cameras.size());
     StoreKept(image.Cameras, bytes, staged.Cameras, fit.Cameras);
@@ -248,10 +245,6 @@ void ApplyItems(LevelImage& image, const uint8_t* bytes, const StagedItems& stag
             FollowCount(room.StaticsTr2, entries.Statics.Count);
         }
     }
-
-    for (const ItemsLink& link : fit.Links)
-        image.Rooms[link.Room - 1].Grid.Sectors[link.Sector - 1].FloorDataIndex =
-            uint16_t(base + link.Offset);
 }
 
 } // namespace
@@ -336,8 +329,55 @@ std::vector<uint8_t> AssembleItems(const LevelImage& image) {
     return std::move(w.Bytes);
 }
 
+namespace {
+
+template <typename T> void AppendRaw(std::vector<uint8_t>& out, const T* data, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + count * sizeof(T));
+}
+
+// Everything of a level that a merge writes to, as the level file holds it:
+// when a merge leaves these bytes as they were, the level's file would come
+// out the same.
+std::vector<uint8_t> MergedParts(const LevelImage& image) {
+    const bool tr2 = UsesTr2Form(image.LevelVersion);
+    std::vector<uint8_t> out;
+    const std::size_t items =
+        CountWithin(image.ItemCount, tr2 ? image.ItemsTr2.size() : image.ItemsTr1.size());
+    AppendRaw(out, &image.ItemCount, 1);
+    if (tr2)
+        AppendRaw(out, image.ItemsTr2.data(), items);
+    else
+        AppendRaw(out, image.ItemsTr1.data(), items);
+    AppendRaw(out, &image.FloorDataCount, 1);
+    AppendRaw(out, image.FloorData.data(), CountWithin(image.FloorDataCount, image.FloorData.size()));
+    AppendRaw(out, &image.CameraCount, 1);
+    AppendRaw(out, image.Cameras.data(), CountWithin(image.CameraCount, image.Cameras.size()));
+    for (std::size_t r = 0; r < RoomsInUse(image); ++r) {
+        const LevelRoom& room = image.Rooms[r];
+        AppendRaw(out, &room.LightCount, 1);
+        AppendRaw(out, &room.StaticCount, 1);
+        const std::size_t lights = std::min<std::size_t>(
+            room.LightCount, tr2 ? room.LightsTr2.size() : room.LightsTr1.size());
+        const std::size_t statics = std::min<std::size_t>(
+            room.StaticCount, tr2 ? room.StaticsTr2.size() : room.StaticsTr1.size());
+        if (tr2) {
+            AppendRaw(out, room.LightsTr2.data(), lights);
+            AppendRaw(out, room.StaticsTr2.data(), statics);
+        } else {
+            AppendRaw(out, room.LightsTr1.data(), lights);
+            AppendRaw(out, room.StaticsTr1.data(), statics);
+        }
+        for (std::size_t s = 0; s < SectorsInUse(room); ++s)
+            AppendRaw(out, &room.Grid.Sectors[s].FloorDataIndex, 1);
+    }
+    return out;
+}
+
+} // namespace
+
 uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
-                   const std::string& name, std::vector<std::string>* skipped) {
+                   const std::string& name, std::vector<std::string>* skipped, bool* changed) {
     ByteReader r{data, size, 0, name};
     uint8_t signature[sizeof Signature];
     ReadBytes(r, signature, sizeof signature);
@@ -345,7 +385,13 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
         return 2;
     const StagedItems staged = ParseItems(image, data, size, name);
     const ItemsFit fit = Fit(image, data, staged, name);
-    ApplyItems(image, data, staged, fit);
+    const AddedFloorDataPlace place = PlaceAddedFloorData(image, fit, name);
+    std::vector<uint8_t> before;
+    if (changed)
+        before = MergedParts(image);
+    ApplyItems(image, data, staged, fit, place);
+    if (changed)
+        *changed = MergedParts(image) != before;
     if (skipped)
         skipped->insert(skipped->end(), fit.Skipped.begin(), fit.Skipped.end());
     return 0;
@@ -355,11 +401,12 @@ void SaveItems(LevelImage& image, const std::string& path) {
     WriteFileAtomically(path, AssembleItems(image));
 }
 
-uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::string>* skipped) {
+uint8_t LoadItems(LevelImage& image, const std::string& path, std::vector<std::string>* skipped,
+                  bool* changed) {
     if (!FileExists(path))
         return 1;
     // Read-only: a write-protected items file is as good as any other.
     const FileView bytes =
         ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
-    return MergeItems(image, bytes.Data, bytes.Size, path, skipped);
+    return MergeItems(image, bytes.Data, bytes.Size, path, skipped, changed);
 }

@@ -97,6 +97,15 @@ std::vector<LevelFault> CheckLevel(const LevelImage& image) {
     return std::move(context.found);
 }
 
+std::vector<LevelFault> CheckObjectAndSoundTables(const LevelImage& image) {
+    check::CheckContext context{image};
+    check::CountTables(context);
+    for (check::LevelRule rule : {check::CheckObjectTables, check::CheckObjectMeshes,
+                                  check::CheckSounds, check::CheckLimits})
+        rule(context);
+    return std::move(context.found);
+}
+
 std::string FaultText(const LevelFault& f) {
     using check::Num;
     std::string text;

@@ -26,7 +26,8 @@ std::size_t LargestUsefulMeshFile(const LevelImage& image);
 // LoadItems on bytes: 0 merged, 2 not an items file (nothing changed). Raises
 // IoError for a short or refused file, and then changes nothing either.
 uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
-                   const std::string& name, std::vector<std::string>* skipped = nullptr);
+                   const std::string& name, std::vector<std::string>* skipped = nullptr,
+                   bool* changed = nullptr);
 
 // LoadMeshFile on bytes: 0 merged, 1 not a mesh file, 2 another level version.
 // Raises IoError for a short or refused file, and then changes nothing.

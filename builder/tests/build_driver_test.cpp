@@ -10,6 +10,7 @@
 #include "level/level_io.h"
 #include "level/short_string.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "recording_services.h"
 #include "room_fixture.h"
 
@@ -269,7 +270,7 @@ struct BuildFixture : RecordingEditor {
         const std::vector<uint16_t> words = FloorDatWords();
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
 
-        FixtureLevel base = MakeFixtureLevel(version);
+        FixtureLevel base = MakeValidFixtureLevel(version);
         base.Items[0].Angle = 0x4020;
         base.Items[0].Flags = 0x3E00;
         const std::string basePath = folder + "/" + baseName;
@@ -419,9 +420,8 @@ TEST(BuildDriver, RefusesInputsThatWouldBreakTheLevel) {
         {"mesh faces beyond the vertices", 6, mesh.Bytes,
          ": room 1, rectangle 0: names vertex 1999, the room has 4 vertices"},
         {"a link beyond the floor data", 5, items(0, true),
-         ": room 1, sector 5 (x 1, z 5): floor data index " +
-             std::to_string(FloorDatWordCount + 1 + 30000) + " is beyond the " +
-             std::to_string(FloorDatWordCount + 1) + " words"},
+         ": link entry 1 (room 1, sector 5) points at word 30000 of the added floor data, which "
+         "has 0 words"},
         {"an item in room 500", 5, items(500, false), ""},
     };
     for (const Case& c : cases) {
@@ -451,7 +451,7 @@ TEST(BuildDriver, MergesWhatOfAnItemsFileStillFits) {
     b.I32(2);
     item(2); // the third room, deleted since
     item(0);
-    b.U16(0).I32(0).U16(0);
+    b.U16(2).U16(0x8002).U16(0).I32(0).U16(0); // a floor slant
     b.U16(3).U16(1).U16(0); // a link into the third room
     const std::string path = f.folder + "/saved.itm";
     WriteFileAtomically(path, b.Bytes);

@@ -27,6 +27,7 @@ struct NavLevel {
         LevelRoom& room = image->Rooms[r];
         room.X = x;
         room.Z = z;
+        room.AlternateRoom = -1; // no flipped form, as in a level file
         FillGrid(room.Grid, sx, sz, ToEditorHeight(floor), ToEditorHeight(-12));
         image->RoomCount = static_cast<uint16_t>(std::max<int>(image->RoomCount, r + 1));
         return room;

@@ -1,5 +1,6 @@
 #include "builder/navigation.h"
 
+#include "level/box_tables.h"
 #include "level/io_error.h"
 #include "level/level_check.h"
 #include "navigation_fixture.h"
@@ -96,12 +97,17 @@ NavLevel TwoRooms(int32_t version, bool secondIsWater) {
 }
 
 TEST(Navigation, RoomsOverlapThroughAWallPortal) {
+    // Each room's sector in front of the doorway is a box of its own: boxes 0
+    // and 1 are room 0's x 1 and x 2, boxes 2 and 3 room 1's x 3 and x 4.
     const NavLevel l = TwoRooms(LevelVersionTr2, false);
-    ASSERT_EQ(l.image->BoxCount, 2);
-    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 1, 3, 0, 0}));
-    EXPECT_EQ(l.image->BoxesTr2[1], (BoxTr2{1, 2, 3, 5, 0, 1}));
-    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
-    EXPECT_EQ(l.image->Zones, std::vector<uint16_t>(20, 0));
+    ASSERT_EQ(l.image->BoxCount, 4);
+    EXPECT_EQ(l.image->BoxesTr2[0], (BoxTr2{1, 2, 1, 2, 0, 0}));
+    EXPECT_EQ(l.image->BoxesTr2[1], (BoxTr2{1, 2, 2, 3, 0, 1}));
+    EXPECT_EQ(l.image->BoxesTr2[2], (BoxTr2{1, 2, 3, 4, 0, 3}));
+    EXPECT_EQ(l.image->BoxesTr2[3], (BoxTr2{1, 2, 4, 5, 0, 5}));
+    EXPECT_EQ(l.image->Overlaps,
+              (std::vector<uint16_t>{0x8001, 0x0000, 0x8002, 0x0001, 0x8003, 0x8002}));
+    EXPECT_EQ(l.image->Zones, std::vector<uint16_t>(40, 0));
 }
 
 // Room 0 (x 0-3, z 0-4) and room 1 (x 2-5) share a doorway one sector wide
@@ -117,37 +123,118 @@ NavLevel NarrowDoorway(bool wallInFront) {
     return l;
 }
 
-TEST(Navigation, BoxesMeetingAtADoorwaysCornerOverlapBesideFloor) {
+TEST(Navigation, BoxesOverlapOnlyAcrossASectorEdgeACreatureCrosses) {
     // Room 0: box 0 (x 1, z 1-3), box 1 (x 2, z 1), box 2 (x 2, z 2, one
-    // click up), box 3 (x 2, z 3); room 1 is box 4. Boxes 1 and 3 touch the
-    // doorway's far side only at a corner, beside box 2's floor.
+    // click up, in front of the doorway), box 3 (x 2, z 3). Room 1 (x 3-4):
+    // box 4 the row z 1, box 5 in front of the doorway (x 3, z 2), box 6 the
+    // row z 3, box 7 beside box 5. Boxes 1 and 3 share an edge with boxes 4
+    // and 6, but the sectors across it are walls in each room: only the
+    // doorway is crossed, and the boxes on its two sides end where it ends.
     const NavLevel raised = NarrowDoorway(false);
-    ASSERT_EQ(raised.image->BoxCount, 5);
+    ASSERT_EQ(raised.image->BoxCount, 8);
     EXPECT_EQ(raised.image->BoxesTr2[1], (BoxTr2{1, 2, 2, 3, 0, 3}));
-    EXPECT_EQ(raised.image->BoxesTr2[4], (BoxTr2{1, 4, 3, 5, 0, 13}));
+    EXPECT_EQ(raised.image->BoxesTr2[4], (BoxTr2{1, 2, 3, 5, 0, 11}));
+    EXPECT_EQ(raised.image->BoxesTr2[5], (BoxTr2{2, 3, 3, 4, 0, 13}));
+    EXPECT_EQ(raised.image->BoxesTr2[7], (BoxTr2{2, 3, 4, 5, 0, 19}));
     EXPECT_EQ(raised.image->Overlaps,
               (std::vector<uint16_t>{0x0001, 0x0002, 0x8003,           // box 0
-                                     0x0000, 0x0002, 0x8004,           // box 1
-                                     0x0000, 0x0001, 0x0003, 0x8004,   // box 2
-                                     0x0000, 0x0002, 0x8004,           // box 3
-                                     0x0001, 0x0002, 0x8003}));        // box 4
+                                     0x0000, 0x8002,                   // box 1
+                                     0x0000, 0x0001, 0x0003, 0x8005,   // box 2
+                                     0x0000, 0x8002,                   // box 3
+                                     0x0005, 0x8007,                   // box 4
+                                     0x0002, 0x0004, 0x0006, 0x8007,   // box 5
+                                     0x0005, 0x8007,                   // box 6
+                                     0x0004, 0x0005, 0x8006}));        // box 7
     EXPECT_TRUE(CheckNavigationData(*raised.image).empty());
 
-    // With a wall in front of the doorway, the corners lie between two
-    // walls: room 1 is cut off.
+    // With a wall in front of the doorway nothing crosses it: room 1 (boxes
+    // 3 to 6) is cut off in every array.
     const NavLevel walled = NarrowDoorway(true);
-    ASSERT_EQ(walled.image->BoxCount, 4);
+    ASSERT_EQ(walled.image->BoxCount, 7);
     EXPECT_EQ(walled.image->Overlaps,
-              (std::vector<uint16_t>{0x0001, 0x8002, 0x8000, 0x8000, 0x8003}));
+              (std::vector<uint16_t>{0x0001, 0x8002, 0x8000, 0x8000,   // room 0
+                                     0x0004, 0x8006, 0x0003, 0x0005, 0x8006, 0x0004, 0x8006,
+                                     0x0003, 0x0004, 0x8005}));
     EXPECT_NE(walled.image->Zones[0], walled.image->Zones[3]);
-    EXPECT_NE(walled.image->Zones[4 * 4 + 0], walled.image->Zones[4 * 4 + 3]); // fly too
+    EXPECT_NE(walled.image->Zones[4 * 7 + 0], walled.image->Zones[4 * 7 + 3]); // fly too
+}
+
+TEST(Navigation, BoxesMeetingOnlyAtACornerNeitherOverlapNorShareAZone) {
+    // Inner 2 x 2 sectors: (1, 1) three clicks up, (2, 2) four, the other
+    // two one click up. Each sector is a box; the two high ones meet only at
+    // a corner, and each is two clicks or more above its edge neighbours.
+    NavLevel l(LevelVersionTr1);
+    l.Room(0, 4, 4, 0, 0, -1);
+    l.At(0, 1, 1).Floor = -3;
+    l.At(0, 2, 2).Floor = -4;
+    BuildNavigation(*l.image);
+    ASSERT_EQ(l.image->BoxCount, 4);
+    const long high = SectorBox(*l.image, l.At(0, 1, 1)), higher = SectorBox(*l.image, l.At(0, 2, 2));
+    const std::vector<uint16_t> list =
+        ReadOverlapList(*l.image, l.image->BoxesTr1[high].OverlapIndex & OverlapStartMask);
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(std::count(list.begin(), list.end(), uint16_t(higher)), 0);
+    // One-click walkers: the high boxes are islands of their own.
+    EXPECT_NE(ZoneWord(*l.image, 0, high), ZoneWord(*l.image, 0, higher));
+    EXPECT_TRUE(CheckNavigationData(*l.image).empty());
+}
+
+TEST(Navigation, NeighboursOfOneFloorHeightShareAGroundZoneSteepOrNot) {
+    // Two slopes Lara slides down, side by side along z, falling four clicks
+    // towards +x and towards -x: two boxes, both with their middle two clicks
+    // below the floor, and a flat floor two clicks down beyond them.
+    NavLevel l(LevelVersionTr2);
+    l.Room(0, 5, 4, 0, 0);
+    l.image->FloorData = {0, 0x8002, 0x0004, 0x8002, 0x00FC};
+    l.image->FloorDataCount = 5;
+    l.At(0, 1, 1).FloorDataIndex = 1;
+    l.At(0, 1, 2).FloorDataIndex = 3;
+    for (int z : {1, 2})
+        for (int x : {2, 3})
+            l.At(0, x, z).Floor = 2;
+    BuildNavigation(*l.image);
+    const long a = SectorBox(*l.image, l.At(0, 1, 1)), b = SectorBox(*l.image, l.At(0, 1, 2));
+    const long flat = SectorBox(*l.image, l.At(0, 2, 1));
+    ASSERT_NE(a, b);
+    EXPECT_EQ(l.image->BoxesTr2[a].TrueFloor, 512);
+    EXPECT_EQ(l.image->BoxesTr2[b].TrueFloor, 512);
+    for (int array : {0, 1, 2, 3}) {
+        EXPECT_EQ(ZoneWord(*l.image, array, a), ZoneWord(*l.image, array, b)) << array;
+        EXPECT_EQ(ZoneWord(*l.image, array, a), ZoneWord(*l.image, array, flat)) << array;
+    }
+    EXPECT_TRUE(CheckNavigationData(*l.image).empty());
+}
+
+TEST(Navigation, HeightsOfEverySectorStayWithinTheOverlapWordsOfEdgesAlone) {
+    // Three TR2 rooms of 30 x 30 inner sectors in a checkerboard of two
+    // heights: a box a sector, 2,700 in all. Listing the boxes each meets at
+    // a corner too would need about 21,000 overlap words, past the 16,383 a
+    // box's list can start below; its four edge neighbours fit.
+    NavLevel l(LevelVersionTr2);
+    for (int r = 0; r < 3; ++r) {
+        l.Room(r, 32, 32, r * 32 * 1024, 0);
+        for (int x = 1; x < 31; ++x)
+            for (int z = 1; z < 31; ++z)
+                l.At(r, x, z).Floor = static_cast<int8_t>((x + z) % 2);
+    }
+    ASSERT_NO_THROW(BuildNavigation(*l.image));
+    EXPECT_EQ(l.image->BoxCount, 2700);
+    EXPECT_LE(l.image->OverlapCount, 16383);
+    const long middle = SectorBox(*l.image, l.At(1, 15, 15));
+    EXPECT_EQ(ReadOverlapList(*l.image, l.image->BoxesTr2[middle].OverlapIndex & OverlapStartMask)
+                  .size(),
+              4u);
 }
 
 TEST(Navigation, WaterAndLandNeverShareAZone) {
     // Crocodiles must not swim at Lara on land: every array parts them.
     const NavLevel l = TwoRooms(LevelVersionTr1, true);
-    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
-    EXPECT_EQ(l.image->Zones, (std::vector<uint16_t>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(l.image->Overlaps,
+              (std::vector<uint16_t>{0x8001, 0x0000, 0x8002, 0x0001, 0x8003, 0x8002}));
+    std::vector<uint16_t> zones;
+    for (int array = 0; array < 6; ++array)
+        zones.insert(zones.end(), {0, 0, 1, 1});
+    EXPECT_EQ(l.image->Zones, zones);
 }
 
 TEST(Navigation, DoorSectorsGetBlockableBoxesOfTheirOwn) {
@@ -264,9 +351,9 @@ TEST(Navigation, Tr3SectorWordsShiftTheBoxAndCarryAMaterial) {
 }
 
 TEST(Navigation, SlopesAreBoxesOfTheirOwnAtTheirMiddleHeight) {
-    // The east sector slopes along x; its middle lies below its Floor byte.
-    // A slope Lara slides down (three clicks) keeps ground creatures off,
-    // even those that climb two clicks; swimmers and fliers cross it.
+    // The east sector slopes along x; its middle lies below its Floor byte,
+    // and its box's floor with it: one click and a half is more than the
+    // one-click walkers' step, within the two-click one.
     struct Case {
         uint16_t slant;
         int16_t trueFloor;
@@ -274,7 +361,7 @@ TEST(Navigation, SlopesAreBoxesOfTheirOwnAtTheirMiddleHeight) {
     };
     const Case cases[] = {
         {0x0002, 256, std::vector<uint16_t>(12, 0)},
-        {0x0003, 384, {0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0}},
+        {0x0003, 384, {0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         NavLevel l(LevelVersionTr1);
@@ -322,6 +409,19 @@ TEST(NavigationCheck, BuiltNavigationKeepsEveryRule) {
     }
 }
 
+TEST(NavigationCheck, ReadsAListStartingAtWord2047InTr2) {
+    // TR3 reads a list there as none; TR2 reads it as any other. Box 1's
+    // list moved to word 2047, behind words no list starts at.
+    NavLevel l = Steps(LevelVersionTr2, 2);
+    ASSERT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001, 0x8000}));
+    l.image->Overlaps.resize(2047, 0x8000);
+    l.image->Overlaps.push_back(0x8000);
+    l.image->OverlapCount = 2048;
+    l.image->BoxesTr2[1].OverlapIndex = 2047;
+    for (const LevelFault& f : CheckNavigationData(*l.image))
+        ADD_FAILURE() << FaultText(f);
+}
+
 TEST(NavigationCheck, FindsWhatBreaksTheRules) {
     struct Case {
         const char* fault;
@@ -337,6 +437,10 @@ TEST(NavigationCheck, FindsWhatBreaksTheRules) {
         {"lies outside its box 0", [](NavLevel& l) { l.image->BoxesTr2[0].Xmax = 2; }},
         {"is walkable but names no box", [](NavLevel& l) { l.At(0, 2, 1).BoxIndex = 0xFFFF; }},
         {"which it does not touch", [](NavLevel& l) { l.image->BoxesTr2[1].Xmin = 4; }},
+        {"which it meets only at a corner", [](NavLevel& l) {
+             l.image->BoxesTr2[1].Zmin = 2; // x 3-4, z 2-3: box 0's corner
+             l.image->BoxesTr2[1].Zmax = 3;
+         }},
         {"more than the 32767", [](NavLevel& l) {
              l.image->BoxCount = 32768;
              l.image->BoxesTr2.resize(32768, l.image->BoxesTr2[0]);

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +63,12 @@ std::string Folder(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+// A rewritten file is a new file (written beside and renamed into place).
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -149,14 +157,19 @@ void AppendItem(FixtureBytes& b, const FixtureItem& item, int32_t version) {
     b.U16(item.Flags);
 }
 
-// The items file of DesignedLevel, stated from the fixture's fields.
-std::vector<uint8_t> DesignedItemsFile(int32_t version) {
+// An items file of DesignedLevel's items, cameras, lights and statics with
+// the added words and links (room, sector, offset) given, stated from the
+// fixture's fields.
+std::vector<uint8_t> ItemsFileWith(int32_t version, const std::vector<uint16_t>& added,
+                                   const std::vector<std::array<uint16_t, 3>>& links) {
     const FixtureLevel level = DesignedLevel(version);
     FixtureBytes b = ItemsFileStart();
     b.I32(int32_t(level.Items.size()));
     for (const FixtureItem& item : level.Items)
         AppendItem(b, item, version);
-    b.U16(3).U16(0x8003).U16(0x0102).U16(0x8005);
+    b.U16(uint16_t(added.size()));
+    for (uint16_t word : added)
+        b.U16(word);
     b.I32(int32_t(level.Cameras.size() / 16)).Append(level.Cameras);
     b.U16(uint16_t(level.Rooms.size()));
     const FixtureRecordSizes size = RecordSizesOf(version);
@@ -164,10 +177,14 @@ std::vector<uint8_t> DesignedItemsFile(int32_t version) {
         b.U16(uint16_t(room.Lights.size() / size.Light)).Append(room.Lights);
         b.U16(uint16_t(room.Statics.size() / size.Static)).Append(room.Statics);
     }
-    b.U16(1).U16(3).U16(0);
-    b.U16(2).U16(1).U16(2);
-    b.U16(2).U16(6).U16(0);
+    for (const auto& [room, sector, offset] : links)
+        b.U16(room).U16(sector).U16(offset);
     return b.Bytes;
+}
+
+// The items file of DesignedLevel.
+std::vector<uint8_t> DesignedItemsFile(int32_t version) {
+    return ItemsFileWith(version, {0x8003, 0x0102, 0x8005}, {{1, 3, 0}, {2, 1, 2}, {2, 6, 0}});
 }
 
 // The same rooms rebuilt: new floor data of five words, none of the designer's
@@ -209,6 +226,21 @@ FixtureLevel Restored(FixtureLevel level, int32_t version) {
     level.Rooms[0].Sectors[2].FloorDataIndex = base;
     level.Rooms[1].Sectors[0].FloorDataIndex = uint16_t(base + 2);
     level.Rooms[1].Sectors[5].FloorDataIndex = base;
+    return level;
+}
+
+// A TR3 level as the games ship theirs: word 0 is 0 and the lists hold
+// what only TR3 has: a ceiling slant on a wall sector, a floor split whose
+// setup word carries its triangle heights, then a portal; a climbable wall
+// with its sides in the sub-function bits.
+FixtureLevel ShippedTr3Level() {
+    FixtureLevel level = MakeShippedFixtureLevel(LevelVersionTr3);
+    const uint16_t at = uint16_t(level.FloorData.size());
+    level.FloorData.insert(level.FloorData.end(),
+                           {0x8003, 0x0300, 0x0049, 0x2220, 0x8001, 0x0001, 0x8206});
+    level.Rooms[0].Sectors[0].FloorDataIndex = at;
+    level.Rooms[0].Sectors[1].FloorDataIndex = uint16_t(at + 2);
+    level.Rooms[0].Sectors[2].FloorDataIndex = uint16_t(at + 6);
     return level;
 }
 
@@ -324,34 +356,60 @@ TEST_P(Karvelt, RestoresTheItemsIntoARebuiltLevel) {
     fs::permissions(items, fs::perms::owner_read); // only read, never written
     const std::string level =
         WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
+    // The list of room 1's sector 3 and room 2's sector 6 is a ceiling slant
+    // alone, which the rebuilt rooms no longer have there: those sectors keep
+    // their own (empty) floor data.
+    FixtureLevel expected = Restored(RebuiltLevel(version), version);
+    expected.Rooms[0].Sectors[2].FloorDataIndex = 0;
+    expected.Rooms[1].Sectors[5].FloorDataIndex = 0;
     for (const char* mode : {"/R", "/r"}) {
         SCOPED_TRACE(mode);
-        const KarveltRun run = RunKarvelt({level, items, mode});
-        EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
-        EXPECT_EQ(run.Status, 0);
-        // The list of room 1's sector 3 and room 2's sector 6 is a ceiling
-        // slant alone, which the rebuilt rooms no longer have there: those
-        // sectors keep their own (empty) floor data.
-        FixtureLevel expected = Restored(RebuiltLevel(version), version);
-        expected.Rooms[0].Sectors[2].FloorDataIndex = 0;
-        expected.Rooms[1].Sectors[5].FloorDataIndex = 0;
-        EXPECT_EQ(ReadBytes(level), LevelFileBytes(expected));
+        // Restoring the same file again changes nothing.
+        for (int time = 1; time <= 2; ++time) {
+            const KarveltRun run = RunKarvelt({level, items, mode});
+            EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
+            EXPECT_EQ(run.Status, 0);
+            EXPECT_EQ(ReadBytes(level), LevelFileBytes(expected)) << "restored " << time << "x";
+        }
         // Put the rebuilt level back for the second spelling.
         WriteSideFile(LevelFileBytes(RebuiltLevel(version)), name + "/" + LevelName(version));
     }
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{LevelName(version), "saved.itm"}));
 }
 
-TEST_P(Karvelt, RestoringALevelsOwnItemsAppendsTheAddedFloorDataAgain) {
+// A level's own items file restored into it gives back the level byte for
+// byte, a second time too, and saving it again gives back the items file:
+// after a build and work on it (word 0 the build's boundary, words added
+// behind it), as the games ship levels (word 0 is 0, so every word counts as
+// added), and with TR3's lists.
+TEST_P(Karvelt, RestoringALevelsOwnItemsGivesBackTheLevel) {
     const int32_t version = GetParam();
     const std::string name = "self-" + std::to_string(version);
     const std::string folder = Folder(name);
-    const std::string level =
-        WriteSideFile(LevelFileBytes(DesignedLevel(version)), name + "/" + LevelName(version));
-    const std::string items = folder + "/own.itm";
-    ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
-    ASSERT_EQ(RunKarvelt({level, items, "/R"}).Status, 0);
-    EXPECT_EQ(ReadBytes(level), LevelFileBytes(Restored(DesignedLevel(version), version)));
+    std::vector<std::pair<std::string, FixtureLevel>> levels = {
+        {"worked on after a build", DesignedLevel(version)},
+        {"as the games ship it", MakeShippedFixtureLevel(version)},
+    };
+    if (version == LevelVersionTr3)
+        levels.emplace_back("TR3 lists", ShippedTr3Level());
+    for (const auto& [what, fixture] : levels) {
+        SCOPED_TRACE(what);
+        const std::vector<uint8_t> bytes = LevelFileBytes(fixture);
+        const std::string level = WriteSideFile(bytes, name + "/" + LevelName(version));
+        const std::string items = folder + "/own.itm";
+        ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
+        for (const char* time : {"once", "twice"}) {
+            SCOPED_TRACE(time);
+            const ino_t file = InodeOf(level);
+            const KarveltRun run = RunKarvelt({level, items, "/R"});
+            EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
+            EXPECT_EQ(run.Status, 0);
+            EXPECT_EQ(ReadBytes(level), bytes);
+            EXPECT_EQ(InodeOf(level), file) << "a restore that changes nothing rewrote the file";
+        }
+        ASSERT_EQ(RunKarvelt({level, folder + "/again.itm", "/S"}).Status, 0);
+        EXPECT_EQ(ReadBytes(folder + "/again.itm"), ReadBytes(items));
+    }
 }
 
 // A level with tables past any old capacity (34 cameras, 20 lights in a
@@ -383,36 +441,6 @@ TEST_P(Karvelt, LargeLevelsSaveAndRestoreWhole) {
     EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(ReadBytes(path), bytes);
-}
-
-// A level as the games ship it (word 0 of the floor data 0, a camera outside
-// its room's floor plan) saved and restored into itself: the restore goes
-// through, the level passes the check as before, and holds the same items,
-// cameras, lights and statics; its floor data comes again behind the old,
-// and only sectors that had floor data point into the copy.
-TEST_P(Karvelt, AShippedLevelRestoresIntoItself) {
-    const int32_t version = GetParam();
-    const std::string name = "shipped-" + std::to_string(version);
-    const std::string folder = Folder(name);
-    const FixtureLevel shipped = MakeShippedFixtureLevel(version);
-    const std::string level = WriteSideFile(LevelFileBytes(shipped), name + "/" + LevelName(version));
-    const std::string items = folder + "/own.itm";
-    ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
-    const KarveltRun run = RunKarvelt({level, items, "/R"});
-    EXPECT_EQ(run.Out, Banner + "Opening the file...\nRestoring...\nDone.\n");
-
-    FixtureLevel expected = shipped;
-    const uint16_t base = uint16_t(shipped.FloorData.size());
-    expected.FloorData.insert(expected.FloorData.end(), shipped.FloorData.begin(),
-                              shipped.FloorData.end());
-    for (FixtureRoom& room : expected.Rooms)
-        for (FixtureSector& sector : room.Sectors)
-            if (sector.FloorDataIndex != 0)
-                sector.FloorDataIndex = uint16_t(sector.FloorDataIndex + base);
-    EXPECT_EQ(ReadBytes(level), LevelFileBytes(expected));
-    const auto image = NewLevelImage();
-    ASSERT_EQ(LoadLevel(*image, level), 0);
-    EXPECT_EQ(CountFaults(CheckLevel(*image)), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Karvelt, testing::Values(1, 2, 3, 4));
@@ -450,16 +478,20 @@ struct RunningKarvelt {
 
 // Restores into one level take turns: while another program holds the level,
 // each says once that it waits; then both restores land, one after the
-// other, none lost (each appends the three added words).
+// other, none lost: each file links sectors of its own, so the level keeps
+// the words of both (a restore that read the level before the other wrote
+// it would leave only its own).
 TEST(KarveltRestore, ConcurrentRestoresTakeTurns) {
     const std::string folder = Folder("turns");
     const std::string level = WriteSideFile(LevelFileBytes(RebuiltLevel(3)), "turns/level.tr2");
     const std::string items = WriteSideFile(DesignedItemsFile(3), "turns/saved.itm");
+    const std::string other =
+        WriteSideFile(ItemsFileWith(3, {0x8005, 0x8005}, {{1, 2, 1}}), "turns/other.itm");
     // Close-on-exec: a copy in the children would hold the lock for them.
     const int held = ::open(level.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     const std::string waiting = "Waiting for another program to finish with " + level + "...\n";
-    RunningKarvelt first({level, items, "/R"}), second({level, items, "/R"});
+    RunningKarvelt first({level, items, "/R"}), second({level, other, "/R"});
     for (RunningKarvelt* run : {&first, &second}) {
         while (run->Out.find(waiting) == std::string::npos)
             ASSERT_TRUE(run->NextLine()) << run->Out;
@@ -471,8 +503,8 @@ TEST(KarveltRestore, ConcurrentRestoresTakeTurns) {
     }
     const auto image = NewLevelImage();
     ASSERT_EQ(LoadLevel(*image, level), 0);
-    EXPECT_EQ(image->FloorDataCount, 5 + 3 + 3);
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.tr2", "saved.itm"}));
+    EXPECT_EQ(image->FloorDataCount, 5 + 3 + 2);
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.tr2", "other.itm", "saved.itm"}));
 }
 
 // An items file longer than any items file can be is refused before it is
@@ -565,7 +597,8 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     };
     const Case cases[] = {
         {"a link beyond the floor data", items(0, true),
-         "room 1, sector 2 (x 1, z 2): floor data index 30005 is beyond the 5 words of floor data\n"},
+         "link entry 1 (room 1, sector 2) points at word 30000 of the added floor data, which "
+         "has 0 words\n"},
         {"an item in room 500", items(500, false),
          "item 0 is in room 501 (stored as 500), a level has rooms 1 to 255\n"},
     };
