@@ -67,24 +67,17 @@ std::unique_ptr<LevelImage> FlippedLevel(const LevelImage& image,
     return flipped;
 }
 
-// The links of one state: none touching a box of the rooms out of play.
-Links LinksWithout(const Links& links, const NavPlan& plan, const std::vector<char>& outOfPlay) {
-    Links kept;
-    kept.reserve(links.size());
-    for (const auto& link : links)
-        if (!outOfPlay[plan.Boxes[link.first].Room] && !outOfPlay[plan.Boxes[link.second].Room])
-            kept.push_back(link);
+// The rooms of one state's map: all but those the state leaves out.
+std::vector<int> RoomsBut(std::size_t rooms, const std::vector<std::pair<int, int>>& pairs,
+                          bool partners) {
+    std::vector<char> out(rooms, 0);
+    for (const auto& [b, p] : pairs)
+        out[std::size_t(partners ? p : b)] = 1;
+    std::vector<int> kept;
+    for (std::size_t r = 0; r < rooms; ++r)
+        if (!out[r])
+            kept.push_back(int(r));
     return kept;
-}
-
-// The normal half of the zone arrays over the given links.
-std::vector<uint16_t> NormalHalf(int32_t levelVersion, const NavPlan& plan, Links links) {
-    NavPlan state;
-    state.Boxes = plan.Boxes;
-    state.Links = std::move(links);
-    std::vector<uint16_t> zones = nav_detail::FillZones(levelVersion, state);
-    zones.resize(zones.size() / 2);
-    return zones;
 }
 
 } // namespace
@@ -93,20 +86,19 @@ void AddFlippedMap(const LevelImage& image, NavPlan& plan) {
     const std::vector<std::pair<int, int>> pairs = FlipPairsOfLevel(image);
     if (pairs.empty())
         return;
+    const std::size_t rooms = plan.SectorBoxes.size();
+    // The normal map: every room but the partners.
+    const Links normal = nav_detail::LinkBoxes(image, plan, RoomsBut(rooms, pairs, true));
+    // The flipped map: each partner's record in its base's place, the base's
+    // in the partner's, which is out of the map.
     NavPlan flippedPlan;
     const auto flipped = FlippedLevel(image, pairs, plan, flippedPlan);
-    const Links flippedLinks = nav_detail::LinkBoxes(*flipped, flippedPlan);
+    const Links swapped =
+        nav_detail::LinkBoxes(*flipped, flippedPlan, RoomsBut(rooms, pairs, true));
 
-    std::vector<char> partners(plan.SectorBoxes.size(), 0), bases(plan.SectorBoxes.size(), 0);
-    for (const auto& [b, p] : pairs) {
-        partners[p] = 1;
-        bases[b] = 1;
-    }
-    const Links normal = LinksWithout(plan.Links, plan, partners);
-    const Links swapped = LinksWithout(flippedLinks, plan, bases);
-
-    std::vector<uint16_t> zones = NormalHalf(image.LevelVersion, plan, normal);
-    const std::vector<uint16_t> flippedHalf = NormalHalf(image.LevelVersion, plan, swapped);
+    std::vector<uint16_t> zones = nav_detail::MapZones(image.LevelVersion, plan.Boxes, normal);
+    const std::vector<uint16_t> flippedHalf =
+        nav_detail::MapZones(image.LevelVersion, plan.Boxes, swapped);
     zones.insert(zones.end(), flippedHalf.begin(), flippedHalf.end());
     plan.Zones = std::move(zones);
 

@@ -16,6 +16,7 @@
 #include "level/file_io.h"
 #include "level/level_io.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "navigation_fixture.h"
 #include "recording_services.h"
 #include "two_rooms_fixture.h"
@@ -100,7 +101,7 @@ TEST(FlipBuildLevel, ThePartnersItemsStandInTheBaseAndTheLevelLoadsBack) {
         const std::vector<uint16_t> words = FloorDatWords();
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
         const std::string basePath = folder + (version == LevelVersionTr1 ? "/base.phd" : "/base.tr2");
-        WriteFileAtomically(basePath, LevelFileBytes(MakeFixtureLevel(version)));
+        WriteFileAtomically(basePath, LevelFileBytes(MakeValidFixtureLevel(version)));
         for (int i = 0; i < 10; ++i)
             f.ui.RoomValues.Textures[i] = 1;
         f.ui.RoomValues.Length = 6;
@@ -173,16 +174,28 @@ NavLevel FlippedDoorway(int32_t version) {
 
 TEST(FlipNavigation, OverlapsHoldBothStatesAndTheFlippedZonesSeeThePartner) {
     const NavLevel l = FlippedDoorway(LevelVersionTr1);
-    // One box a room: 0, 1 (the base), 2 (the partner).
-    ASSERT_EQ(l.image->BoxCount, 3);
-    EXPECT_EQ(l.image->BoxesTr1[2].TrueFloor, -512);
-    // Box 0 meets the base in the normal map and the partner in the flipped.
-    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x0001, 0x8002, 0x8000, 0x8000}));
+    // A box a sector column: room 0's boxes 0 (x 1) and 1 (x 2, before the
+    // doorway), the base's 2 (x 3) and 3 (x 4), the partner's 4 and 5 at the
+    // same places, two clicks up.
+    ASSERT_EQ(l.image->BoxCount, 6);
+    EXPECT_EQ(l.image->BoxesTr1[2].Xmin, l.image->BoxesTr1[4].Xmin);
+    EXPECT_EQ(l.image->BoxesTr1[4].TrueFloor, -512);
+    // Box 1 meets the base's box 2 in the normal map and the partner's box 4
+    // in the flipped one.
+    EXPECT_EQ(l.image->Overlaps, (std::vector<uint16_t>{0x8001,                 // box 0
+                                                        0x0000, 0x0002, 0x8004, // box 1
+                                                        0x0001, 0x8003,         // box 2
+                                                        0x8002,                 // box 3
+                                                        0x0001, 0x8005,         // box 4
+                                                        0x8004}));              // box 5
     // TR1: ground 1, ground 2, fly, then the same flipped; one word a box.
-    // Normal: the partner is out of reach. Flipped: the base is, and the
-    // partner's two clicks part it from box 0 only for one-click walkers.
-    EXPECT_EQ(l.image->Zones, (std::vector<uint16_t>{0, 0, 1, 0, 0, 1, 0, 0, 1,   // normal
-                                                     0, 1, 2, 0, 1, 0, 0, 1, 0})); // flipped
+    // Normal: the partner's boxes are out of reach, each alone. Flipped: the
+    // base's are, and the partner's two clicks part it from room 0 only for
+    // one-click walkers.
+    EXPECT_EQ(l.image->Zones, (std::vector<uint16_t>{
+                                  0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 1, 2, // normal
+                                  0, 0, 1, 2, 3, 3, 0, 0, 1, 2, 0, 0, 0, 0, 1, 2, 0, 0  // flipped
+                              }));
 }
 
 TEST(FlipNavigation, ADoorInABaseIsolatesTheSameSectorInItsPartner) {
