@@ -293,6 +293,7 @@ QWidget* TForm1::CreateMapPanel() {
     image1_->setToolTip(QStringLiteral("Lewym przyciskiem myszy przesuń pomieszczenie"));
     scrollBox1_->setWidget(image1_);
     connect(image1_, &MapPicture::Pressed, this, &TForm1::Image1MouseDown);
+    connect(image1_, &MapPicture::Released, this, &TForm1::Image1MouseUp);
     connect(image1_, &MapPicture::Moved, this, &TForm1::Image1MouseMove);
     connect(image1_, &MapPicture::DoubleClicked, this, &TForm1::Image1DoubleClick);
     // The first room goes to the map's south-west corner: show that part, and

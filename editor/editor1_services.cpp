@@ -3,6 +3,7 @@
 #include "app_title.h"
 #include "editor2.h"
 #include "editor5.h"
+#include "model/build_files_choice.h"
 #include "model/finding_text_pl.h"
 #include "model/undo_commands.h"
 
@@ -177,7 +178,12 @@ void TForm1::SetRoomDialog(const RoomDialogValues& values) {
 }
 
 bool TForm1::ShowBuildFilesDialog() {
-    return form5_->exec() == QDialog::Accepted;
+    const bool confirmed = form5_->exec() == QDialog::Accepted;
+    // The files named take effect now, whether a build follows or not.
+    TakeBaseLevelChoice(editor_);
+    TakeItemsFileChoice(editor_);
+    ShowUnsavedState();
+    return confirmed;
 }
 
 std::string TForm1::BuildFilesText(int field) {

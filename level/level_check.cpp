@@ -68,8 +68,8 @@ void CountTables(CheckContext& c) {
 }
 
 // Run on every room in turn, so that the findings of one room stay together.
-constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomContents,
-                                  CheckRoomLimits};
+constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomDoorways,
+                                  CheckRoomContents, CheckRoomLimits};
 
 // Run once each, after the rooms. Sectors come first: the floor data marks
 // the cameras that currents use.

@@ -306,8 +306,11 @@ struct BuildFixture : RecordingEditor {
 TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     for (int32_t version : {LevelVersionTr1, LevelVersionTr2, LevelVersionTr3}) {
         BuildFixture f(version, version == LevelVersionTr1 ? "base.phd" : "base.tr2");
-        f.project->Rooms[0].RoomSectors[2].LinkKind = 2; // a wall link to room 2
-        f.project->Rooms[0].Grid.Sectors[2].RoomAbove = 1;
+        // Room 2 one sector further south, so that it overlaps room 1's
+        // north border row, and a wall link there to room 2.
+        f.project->Rooms[1].MapZ += 10;
+        f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2;
+        f.project->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove = 1;
         ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
         EXPECT_TRUE(f.ui.Messages.empty());
         EXPECT_EQ(f.Progress(), (std::vector<int>{10, 50, 90, 100, 0}));
@@ -316,13 +319,13 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
         EXPECT_EQ(level->LevelVersion, version);
         ASSERT_EQ(level->RoomCount, 2);
-        // The second room stands north of the first, six sectors up.
+        // The second room stands north of the first, five sectors up.
         EXPECT_EQ(level->Rooms[1].X, 0);
-        EXPECT_EQ(level->Rooms[1].Z, 6 * 1024);
+        EXPECT_EQ(level->Rooms[1].Z, 5 * 1024);
         EXPECT_GT(level->Rooms[0].VertexCount, 0);
         EXPECT_GT(level->Rooms[0].RectangleCount, 0);
         EXPECT_EQ(level->Rooms[0].Grid.SectorsX, 5);
-        EXPECT_EQ(level->Rooms[0].Grid.Sectors[2].RoomAbove, 255);
+        EXPECT_EQ(level->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove, 255);
         // floor.dat, the side portal and the closing zero, counted in word 0.
         EXPECT_EQ(level->FloorDataCount, int32_t(FloorDatWordCount + 3));
         EXPECT_EQ(level->FloorData[0], FloorDatWordCount + 3);
@@ -381,6 +384,31 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         EXPECT_EQ(level->Overlaps[0], 0);
         EXPECT_EQ(level->Overlaps[1], 0x8001);
     }
+}
+
+// Room 2 dragged away on the map after room 1's wall link and portal view
+// to it were made: the doorway is torn, and the build stops naming both
+// rooms. Before the drag the same doorway builds.
+TEST(BuildDriver, RefusesADoorwayTornByAMapDrag) {
+    BuildFixture f(LevelVersionTr2);
+    f.project->Rooms[1].MapZ += 10; // room 2 overlaps room 1's north border row
+    f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2;
+    f.project->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove = 1;
+    f.project->Rooms[0].PortalCount = 1; // the opening on row 6's south edge
+    f.project->Rooms[0].Portals[0] = PortalView{1, 2, 1, 2, 6, 3};
+    ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+    std::filesystem::remove(f.Output());
+
+    f.project->Rooms[1].MapX += 100; // ten sectors east, beside no border of room 1
+    EXPECT_FALSE(MakeLevel(f.editor));
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+    ASSERT_FALSE(f.ui.Messages.empty());
+    const std::string& message = f.ui.Messages.back();
+    for (const char* says :
+         {"Project: room 1, portal 0: portal from room 1 to room 2 leads outside room 2",
+          "Project: room 1, sector 18 (x 3, z 6): wall link from room 1 to room 2 leads outside "
+          "room 2"})
+        EXPECT_NE(message.find(says), std::string::npos) << message;
 }
 
 TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {

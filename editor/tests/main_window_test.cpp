@@ -423,8 +423,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(ListBox1()->currentRow(), 1);
         QCOMPARE(MapPixel(w, 5, 865), 90 & ~209); // room 1 merged into the sheet
 
-        // A left press puts the pointer on the current room's corner...
-        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(50, 900), Qt::LeftButton,
+        // A left press on empty map puts the pointer on the current room's corner...
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(600, 300), Qt::LeftButton,
                   Qt::LeftButton);
         QCOMPARE(QCursor::pos(), Image1()->mapToGlobal(QPoint(0, 760)));
         // ...and the drag snaps to 10 pixels.
@@ -1148,6 +1148,8 @@ class MainWindowTest : public QObject {
             Action("Save1")->trigger();
             QVERIFY(save.Finished());
         }
+        // Only the player stands in the project: there is no items file to write.
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Zapisano projekt: ") + project);
         QList<int> progress;
         connect(Child<QProgressBar>(&w, "ProgressBar1"), &QProgressBar::valueChanged, this,
                 [&](int value) { progress << value; });
@@ -1173,7 +1175,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(ToStdString(P().Description), std::string("Demo"));
         QVERIFY(!w.ProjectChanged());
         // The status line names the level written.
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output +
+                                                      QStringLiteral("; zapisano też projekt: ") +
+                                                      project);
     }
 
     void undoAndRedoFollowTheTitleAndTheMenu() {
