@@ -4,6 +4,7 @@
 
 #include "base_level_check.h"
 #include "boxes.h"
+#include "flip_build.h"
 #include "build_check.h"
 #include "floor_dat.h"
 #include "floor_data.h"
@@ -13,6 +14,7 @@
 #include "tr2_forms.h"
 
 #include "../editor/model/build_inputs.h"
+#include "../editor/model/flip_rooms.h"
 #include "../editor/model/items_project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/room_overlaps.h"
@@ -213,6 +215,7 @@ void PlaceRooms(LevelImage& image, const Project& project) {
     image.Rooms.resize(image.RoomCount);
     for (int r = 1; r <= project.RoomCount; ++r)
         PlaceRoom(image, project.Rooms[r - 1], r);
+    LinkFlipRooms(image, project);
 }
 
 // The tables that follow from the placed rooms: floor data, the start item,
@@ -302,6 +305,18 @@ void AddOverlapWarnings(const Project& project, std::vector<BuildWarning>& warni
     }
 }
 
+// What the pairs' slots and places make of the level, as warnings.
+void AddFlipWarnings(const Editor& editor, std::vector<BuildWarning>& warnings) {
+    for (const std::string& text : FlipPairWarnings(editor.project, editor.state.Items)) {
+        BuildWarning w;
+        w.Finding.Finding.Warning = true;
+        w.Finding.Finding.Table = "flip slot";
+        w.Finding.Finding.What = text;
+        w.Text = text;
+        warnings.push_back(std::move(w));
+    }
+}
+
 // The build proper, once the base level is known to exist. Raises IoError for
 // every failure that must stop the build; returns false when it stopped with
 // a message of its own.
@@ -335,12 +350,14 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
         throw IoError(AboutFileEachLine(project, e.what()));
     }
     const BuildSources sources = MergeSideFiles(image, editor, inputs);
+    MoveItemsIntoBases(image);
     // After the items file: its doors get boxes of their own.
     if (inputs.Navigation)
         BuildNavigation(image);
     if (!CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation, warnings))
         return false;
     AddOverlapWarnings(editor.project, warnings);
+    AddFlipWarnings(editor, warnings);
     return true;
 }
 

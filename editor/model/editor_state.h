@@ -32,6 +32,9 @@ struct EditorState {
     ItemsDocument Items;
     ItemsDocument ItemsAsSaved; // the file's contents as last read or written
     std::string ItemsPath;      // empty while the document has no file
+    // "Stan przełączony": the map, the room editor and the 3D view show the
+    // flip partners in place of their bases. A way of looking, not an edit.
+    bool ShowFlipped = false;
 };
 
 // The values of the room properties dialog, as it shows them (textures are

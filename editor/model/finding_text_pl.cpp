@@ -16,6 +16,8 @@ const MessageDictionary& Dictionary() {
             d.Forms.insert(d.Forms.end(), more->begin(), more->end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();
+        const std::vector<MessageForm>& flip = FlipFindingFormsPl();
+        d.Forms.insert(d.Forms.end(), flip.begin(), flip.end());
         return d;
     }();
     return dictionary;

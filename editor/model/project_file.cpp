@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include "build_inputs.h"
+#include "flip_rooms.h"
 #include "room_operations.h"
 #include "windows1250.h"
 
@@ -37,6 +38,12 @@ constexpr std::size_t PaddingBytes = 40;
 // unread, so a project that uses a choice still opens in the older ones, and
 // one that uses none keeps the zero bytes it always had.
 constexpr uint8_t ChoiceNavigation = 0x01;
+// The first two bytes of a room record's end padding hold its flip link: the
+// 1-based number of the base it is the partner of (0 for none) and its flip
+// slot. Older versions skip the padding as well: they open such a project
+// with the partner as a room of its own in the base's place, and save it
+// without the link.
+constexpr std::size_t FlipLinkBytes = 2;
 // A bound on the bytes of a project file: its header and every room record
 // take no more room than the Project record holds them in, but for each
 // room's padding and count fields.
@@ -109,7 +116,9 @@ void ReadRoom(ByteReader& r, const FileVersion& layout, Room& room) {
     if (room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
         throw RefusedFile{};
     ReadBytes(r, room.Portals, std::size_t(room.PortalCount) * sizeof(PortalView));
-    SkipBytes(r, PaddingBytes);
+    room.FlipBase = ReadValue<uint8_t>(r);
+    room.FlipSlot = ReadValue<uint8_t>(r);
+    SkipBytes(r, PaddingBytes - FlipLinkBytes);
 }
 
 // The whole file after the magic and version byte, into a zeroed Project.
@@ -136,6 +145,8 @@ void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
     for (int i = 0; i < project.RoomCount; ++i)
         InPart(r, "room " + std::to_string(i + 1),
                [&] { ReadRoom(r, layout, project.Rooms[i]); });
+    // A damaged link would pair rooms the editor cannot show as a pair.
+    DropBrokenFlipLinks(project);
     InPart(r, "the choices after the rooms", [&] {
         const uint8_t choices = ReadValue<uint8_t>(r);
         project.Navigation = (choices & ChoiceNavigation) ? 1 : 0;
@@ -174,7 +185,9 @@ void WriteRoom(ByteWriter& w, const Room& room) {
     WriteBytes(w, room.RoomSectors, sectors * sizeof(RoomSector));
     WriteValue(w, room.PortalCount);
     WriteBytes(w, room.Portals, std::size_t(room.PortalCount) * sizeof(PortalView));
-    WriteZeros(w, PaddingBytes);
+    WriteValue(w, room.FlipBase);
+    WriteValue(w, room.FlipBase ? room.FlipSlot : uint8_t{0});
+    WriteZeros(w, PaddingBytes - FlipLinkBytes);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
