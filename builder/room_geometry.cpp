@@ -305,8 +305,10 @@ uint8_t LightByte(const VertexTr1& vertex) {
 
 } // namespace
 
+// Default-initialised, not value-initialised: only Count needs a value, and
+// clearing 160 KB for each room was a tenth of a whole build.
 std::unique_ptr<FaceList> NewFaceList() {
-    return std::make_unique<FaceList>();
+    return std::unique_ptr<FaceList>(new FaceList);
 }
 
 void PushFace(FaceList& faces, WorldPoint p1, WorldPoint p2, WorldPoint p3, WorldPoint p4,

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <string>
 #include <type_traits>
 
@@ -80,19 +81,22 @@ void BuildThumbnail(Room& room) {
                  GridBackgroundColour, room.Thumbnail);
 }
 
+// Mapped straight from the system rather than taken from the heap: a console
+// run keeps a large heap of its own, from which calloc must clear the 9 MB by
+// hand, while fresh mapped pages are zero and stay untouched until used.
 void* Project::operator new(std::size_t bytes) {
-    void* memory = std::calloc(1, bytes);
-    if (!memory)
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
         throw std::bad_alloc();
     return memory;
 }
 
-void Project::operator delete(void* memory) noexcept {
-    std::free(memory);
+void Project::operator delete(void* memory, std::size_t bytes) noexcept {
+    ::munmap(memory, bytes);
 }
 
 static_assert(std::is_trivially_default_constructible_v<Project>,
-              "NewProject relies on default-initialisation leaving calloc's zeros alone");
+              "NewProject relies on default-initialisation leaving the mapped zeros alone");
 
 std::unique_ptr<Project> NewProject() {
     return std::unique_ptr<Project>(new Project);
