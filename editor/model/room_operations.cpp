@@ -7,10 +7,12 @@
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
+#include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <sys/mman.h>
 #include <string>
 #include <type_traits>
+#include <unistd.h>
 
 namespace {
 
@@ -84,10 +87,27 @@ void BuildThumbnail(Room& room) {
 // Mapped straight from the system rather than taken from the heap: a console
 // run keeps a large heap of its own, from which calloc must clear the 9 MB by
 // hand, while fresh mapped pages are zero and stay untouched until used.
+// Aligned to and backed by large pages where the system allows: loading 80
+// rooms touches some 5 MB of it, which in small pages is over a thousand
+// faults (a fifth of a build), in large ones three.
 void* Project::operator new(std::size_t bytes) {
-    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
+    constexpr std::size_t Large = std::size_t(2) << 20;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = (bytes + page - 1) / page * page;
+    void* mapped = ::mmap(nullptr, length + Large, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         throw std::bad_alloc();
+    // Give back the stretches before and after the first 2 MB boundary.
+    char* const start = static_cast<char*>(mapped);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    char* const memory = start + ((Large - address % Large) % Large);
+    if (memory > start)
+        ::munmap(start, std::size_t(memory - start));
+    const std::size_t after = std::size_t(start + length + Large - (memory + length));
+    if (after > 0)
+        ::munmap(memory + length, after);
+    PreferLargePages(memory, length);
     return memory;
 }
 
