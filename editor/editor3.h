@@ -68,6 +68,8 @@ class TForm3 : public QDialog {
     // has no such sector.
     bool SelectSector(int x, int z);
 
+    void setVisible(bool visible) override;
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
