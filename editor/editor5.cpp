@@ -47,7 +47,7 @@ void TForm5::CreateFileDialogs(QWidget* dialogOwner) {
         QStringLiteral("itm"));
     // The items file is the items document's: a name not yet taken is where
     // the document will be written.
-    openItems_->setFileMode(QFileDialog::AnyFile);
+    openItems_->AcceptNewNames();
     openMesh_ =
         NewOpenDialog(dialogOwner, "OpenDialog4", QStringLiteral("Open MSH file"),
                       {QStringLiteral("Mesh File (*.Msh)"), QStringLiteral("All files (*)")},

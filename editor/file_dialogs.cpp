@@ -45,7 +45,7 @@ QFileDialog* FileDialogOnDemand::Dialog() {
     dialog_->setNameFilters(filters_);
     dialog_->setDefaultSuffix(defaultSuffix_);
     dialog_->setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog_->setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog_->setFileMode(save_ || newNames_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     return dialog_;
 }
 

@@ -22,6 +22,8 @@ class FileDialogOnDemand : public QObject {
 
     // The dialog, made on the first call.
     QFileDialog* Dialog();
+    // An open dialog that also takes the name of a file not yet there.
+    void AcceptNewNames() { newNames_ = true; }
 
   private:
     QWidget* owner_;
@@ -29,6 +31,7 @@ class FileDialogOnDemand : public QObject {
     QStringList filters_;
     QString defaultSuffix_;
     bool save_;
+    bool newNames_ = false;
     QFileDialog* dialog_ = nullptr;
 };
 
