@@ -108,8 +108,13 @@ void TForm3::AddTopView(QGridLayout* grid, QWidget* page) {
     grid->addWidget(scroll1_, 1, 1);
     grid->addWidget(NewLabel(QStringLiteral("Wschód"), page), 1, 2);
     grid->addWidget(NewLabel(QStringLiteral("Południe"), page), 2, 1);
-    grid->addWidget(shades, 3, 1);
-    grid->addWidget(BuildFlipToggle(page), 4, 1);
+    // Row 4 holds the portal views: the flip toggle goes beside the shades.
+    auto* toggles = new QHBoxLayout;
+    toggles->addStretch(1);
+    toggles->addWidget(shades);
+    toggles->addWidget(BuildFlipToggle(page));
+    toggles->addStretch(1);
+    grid->addLayout(toggles, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 }
