@@ -1,5 +1,6 @@
 #include "map_drag.h"
 
+#include "flip_rooms.h"
 #include "items_rooms.h"
 #include "room_doorways.h"
 #include "undo_history.h"
@@ -65,8 +66,16 @@ MapPosition DraggedPosition(const Project& project, const MapDrag& drag, int x, 
 
 void MoveDraggedRoom(Editor& editor, const MapDrag& drag, MapPosition to) {
     Project& project = editor.project;
-    PendingStep pending = BeginStep(project, editor.state.Items, MoveText, {drag.Slot});
-    PlaceRoom(editor.state.Items, project.Rooms[drag.Slot], drag.Slot, to);
+    // The game shows a flip pair's rooms in one place: the other room of the
+    // pair goes along, so a drag never parts them.
+    std::vector<int> slots = {drag.Slot};
+    const int room = drag.Slot + 1;
+    if (const int other = FlipBaseOf(project, room) ? FlipBaseOf(project, room)
+                                                      : FlipPartnerOf(project, room))
+        slots.push_back(other - 1);
+    PendingStep pending = BeginStep(project, editor.state.Items, MoveText, slots);
+    for (int slot : slots)
+        PlaceRoom(editor.state.Items, project.Rooms[slot], slot, to);
     CommitStep(editor.state.History, project, std::move(pending), drag.MergeKey,
                &editor.state.Items);
     FollowCurrentRoom(editor);

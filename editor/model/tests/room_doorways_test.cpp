@@ -3,6 +3,7 @@
 
 #include "model_fixture.h"
 
+#include "editor/model/flip_rooms.h"
 #include "editor/model/map_drag.h"
 #include "editor/model/room_doorways.h"
 #include "editor/model/undo_history.h"
@@ -258,4 +259,23 @@ TEST_F(MapDragging, TheJoinedRoomsStopTogetherAtTheMapsEdge) {
     EXPECT_EQ(P.Rooms[0].MapX, 0);
     EXPECT_EQ(P.Rooms[1].MapX, 80);
     EXPECT_EQ(P.Rooms[2].MapX, 30);
+}
+
+// A flip pair stands in one place in the game: dragging either room takes
+// the other along, in the drag's one step.
+TEST_F(MapDragging, AFlipPairMovesAsOne) {
+    P.CurrentRoom = 2;
+    MakeFlipPartner(Ed); // room 4, over the side room
+    ASSERT_EQ(int(P.RoomCount), 4);
+    const std::vector<std::pair<int, int>> start = Places();
+    for (const int grabbed : {1, 3}) {
+        SCOPED_TRACE(grabbed == 1 ? "the base dragged" : "the partner dragged");
+        const MapDrag drag = Grab(grabbed, 95, 905);
+        MoveDraggedRoom(Ed, drag, DraggedPosition(P, drag, 115, 895, 962));
+        EXPECT_EQ(Places()[1], std::make_pair(start[1].first + 20, start[1].second - 10));
+        EXPECT_EQ(Places()[3], Places()[1]);
+        EXPECT_EQ(Places()[0], start[0]);
+        UndoProjectStep(State.History, P, &State.Items); // one step takes both back
+        EXPECT_EQ(Places(), start);
+    }
 }
