@@ -13,17 +13,6 @@ void AddLine(Scene& scene, const float a[3], const float b[3], const float (&rgb
     scene.Lines.push_back({b[0], b[1], b[2], rgb[0], rgb[1], rgb[2]});
 }
 
-void AddDiamond(Scene& scene, const ViewMarker& m, float r, const float (&rgb)[3]) {
-    const float top[3] = {m.X, m.Y - r, m.Z}, bottom[3] = {m.X, m.Y + r, m.Z};
-    const float ring[4][3] = {
-        {m.X + r, m.Y, m.Z}, {m.X, m.Y, m.Z + r}, {m.X - r, m.Y, m.Z}, {m.X, m.Y, m.Z - r}};
-    for (int i = 0; i < 4; ++i) {
-        AddLine(scene, ring[i], ring[(i + 1) % 4], rgb);
-        AddLine(scene, ring[i], top, rgb);
-        AddLine(scene, ring[i], bottom, rgb);
-    }
-}
-
 // The three axes through the point, and the two diagonals of the level plane.
 void AddStar(Scene& scene, const ViewMarker& m, float r, const float (&rgb)[3]) {
     const float d = r * 0.7071f;
@@ -40,6 +29,17 @@ void AddStar(Scene& scene, const ViewMarker& m, float r, const float (&rgb)[3]) 
 
 } // namespace
 
+void AppendDiamond(Scene& scene, float x, float y, float z, float reach, const float (&rgb)[3]) {
+    const float top[3] = {x, y - reach, z}, bottom[3] = {x, y + reach, z};
+    const float ring[4][3] = {
+        {x + reach, y, z}, {x, y, z + reach}, {x - reach, y, z}, {x, y, z - reach}};
+    for (int i = 0; i < 4; ++i) {
+        AddLine(scene, ring[i], ring[(i + 1) % 4], rgb);
+        AddLine(scene, ring[i], top, rgb);
+        AddLine(scene, ring[i], bottom, rgb);
+    }
+}
+
 float ReachOnScreen(float distance, float perPixelPerDistance, float pixels) {
     return std::max(distance, 0.0f) * perPixelPerDistance * pixels / 2;
 }
@@ -54,7 +54,7 @@ void AppendViewMarkers(Scene& scene, const std::vector<ViewMarker>& markers, con
         if (m.Shape == MarkerShape::Star)
             AddStar(scene, m, r, rgb);
         else
-            AddDiamond(scene, m, r, rgb);
+            AppendDiamond(scene, m.X, m.Y, m.Z, r, rgb);
     }
 }
 

@@ -28,6 +28,10 @@ constexpr float LightMarkerColour[3] = {1.0f, 0.9f, 0.2f};
 constexpr float SelectedMarkerColour[3] = {1.0f, 1.0f, 0.75f};
 constexpr float CurrentRoomOutlineColour[3] = {0.2f, 0.9f, 1.0f};
 
+// Two pyramids base to base around the point: the four points around the
+// middle joined in a ring, each joined to the point above and the point below.
+void AppendDiamond(Scene& scene, float x, float y, float z, float reach, const float (&rgb)[3]);
+
 // Half the size in world units that shows `pixels` on screen at a point
 // `distance` from the eye, for a view whose world units per pixel grow by
 // `perPixelPerDistance` with every unit of distance.

@@ -14,6 +14,7 @@
 // 24 sectors on the TR2 base (9 to a row, within the 255 sectors TR2 boxes
 // reach), each with a raised platform and slopes, for timing a large build.
 
+#include "headless_editor.h"
 #include "../builder/console_services.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/room_operations.h"
@@ -341,21 +342,6 @@ void NewDemoRoom(Editor& editor, ConsoleServices& ui, const std::string& name, i
 int MapZFor(const Room& room, int z) {
     return 960 - 10 * room.Grid.SectorsZ - 10 * z;
 }
-
-// A windowless editor on a new, empty project whose program folder is
-// `folder` (floor.dat lies there), as the headless build has one.
-struct HeadlessEditor {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    EditorState state;
-    ConsoleServices ui{std::cout};
-    Editor editor{*project, state, ui};
-
-    explicit HeadlessEditor(const std::string& folder) {
-        project->CurrentRoom = 1;
-        state.ProgramDir = folder + "/";
-        ClearProject(editor);
-    }
-};
 
 void WriteDemoProject(const std::string& folder) {
     HeadlessEditor demo(folder);

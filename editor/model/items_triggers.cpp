@@ -68,44 +68,47 @@ std::size_t ActionsNamingCamera(const ItemsDocument& document, int camera) {
     return document.Links.empty() ? 0 : CountCameraReferences(SectorFunctionsOf(document), camera);
 }
 
-// Visits each linked list once, without taking the document apart: room
-// edits ask at every step of a drag on the map.
-std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
-    std::vector<char> sinks(document.Cameras.size(), 0);
-    if (document.Links.empty() || document.Cameras.empty())
-        return sinks;
+namespace {
+
+// Visits each trigger action of the linked lists once, without taking the
+// document apart: room edits ask at every step of a drag on the map.
+template <typename OnAction>
+void VisitTriggerActions(const ItemsDocument& document, OnAction&& onAction) {
+    if (document.Links.empty())
+        return;
     const std::vector<uint16_t>& words = document.AddedFloorData;
     FloorFunction scratch;
-    const auto mark = [&](FloorFunction& f) {
+    const auto visit = [&](FloorFunction& f) {
         if (f.Kind != FloorKind::Trigger)
             return;
         for (const TriggerAction& a : f.Trigger.Actions)
-            if (a.Action == ActionCurrent && a.Parameter >= 0 &&
-                std::size_t(a.Parameter) < sinks.size())
-                sinks[std::size_t(a.Parameter)] = 1;
+            onAction(a);
     };
     for (std::size_t start : LinkedListStarts(LinksOf(document), words.size()))
         VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
-                                scratch, mark);
+                            scratch, visit);
+}
+
+} // namespace
+
+std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
+    std::vector<char> sinks(document.Cameras.size(), 0);
+    if (document.Cameras.empty())
+        return sinks;
+    VisitTriggerActions(document, [&](const TriggerAction& a) {
+        if (a.Action == ActionCurrent && a.Parameter >= 0 && std::size_t(a.Parameter) < sinks.size())
+            sinks[std::size_t(a.Parameter)] = 1;
+    });
     return sinks;
 }
 
 std::vector<char> SleepingEnemyFlags(const ItemsDocument& document, int32_t levelVersion) {
     const std::size_t items = document.Items.size();
     std::vector<char> woken(items, 0);
-    const std::vector<uint16_t>& words = document.AddedFloorData;
-    FloorFunction scratch;
-    const auto mark = [&](FloorFunction& f) {
-        if (f.Kind != FloorKind::Trigger)
-            return;
-        for (const TriggerAction& a : f.Trigger.Actions)
-            if (a.Action == ActionObject && std::size_t(a.Parameter) < items)
-                woken[std::size_t(a.Parameter)] = 1;
-    };
-    if (!document.Links.empty())
-        for (std::size_t start : LinkedListStarts(LinksOf(document), words.size()))
-            VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
-                                scratch, mark);
+    VisitTriggerActions(document, [&](const TriggerAction& a) {
+        if (a.Action == ActionObject && std::size_t(a.Parameter) < items)
+            woken[std::size_t(a.Parameter)] = 1;
+    });
     std::vector<int> spawned;
     for (const PlacedItem& item : document.Items)
         if (const int type = CreatureWokenBy(levelVersion, item.Type); type >= 0)

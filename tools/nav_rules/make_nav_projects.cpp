@@ -12,6 +12,7 @@
 // Build each with `vorandel --build PROJECT --navigation` and run nav_rules
 // over the levels.
 
+#include "../headless_editor.h"
 #include "../../builder/console_services.h"
 #include "../../editor/model/project_file.h"
 #include "../../editor/model/room_operations.h"
@@ -24,19 +25,6 @@
 #include <string>
 
 namespace {
-
-struct HeadlessEditor {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    EditorState state;
-    ConsoleServices ui{std::cout};
-    Editor editor{*project, state, ui};
-
-    explicit HeadlessEditor(const std::string& folder) {
-        project->CurrentRoom = 1;
-        state.ProgramDir = folder + "/";
-        ClearProject(editor);
-    }
-};
 
 // A new room of `width` (x) by `length` (z) sectors, its map place `x`, `z`
 // sectors from the origin.
