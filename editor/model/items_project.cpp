@@ -135,7 +135,12 @@ bool SaveItemsDocument(Editor& editor, const std::string& projectPath) {
     const std::string named = ProjectText(editor.project.ItemsPath);
     if (named.empty() && OnlyTheStartItem(state.Items, editor.project))
         return false;
-    if (!named.empty())
+    // A build copies its dialog's items file into the project. Where that is
+    // another file that is already there, it is the build's input, not this
+    // document: the document goes to its own file, and the other is kept.
+    const bool namesAnotherFile = !named.empty() && !state.ItemsPath.empty() &&
+                                  named != state.ItemsPath && editor.ui.FileExists(named);
+    if (!named.empty() && !namesAnotherFile)
         state.ItemsPath = named;
     if (state.ItemsPath.empty()) {
         const std::string path = DefaultItemsPath(projectPath);

@@ -76,4 +76,13 @@ TEST_F(BuildFilesChoice, ANewItemsFileIsWhereTheDocumentIsSaved) {
     TakeItemsFileChoice(Ed);
     EXPECT_EQ(State.ItemsPath, "wolves.itm");
     EXPECT_EQ(ProjectText(P.ItemsPath), "wolves.itm");
+
+    // A build that read it names it in the project; the edited document is
+    // still saved to its own file and the other file is kept as it was.
+    SetProjectText(P.ItemsPath, "other.itm");
+    WriteFile("other.itm", {1, 2, 3});
+    State.Items.Items.push_back(PlacedItem{0, 0, 1536, 0, 1536});
+    EXPECT_EQ(SaveProjectTo(Ed, "level.vdl"),
+              "Zapisano projekt i plik obiektów: level.vdl, wolves.itm");
+    EXPECT_EQ(ReadFile("other.itm"), std::vector<uint8_t>({1, 2, 3}));
 }
