@@ -11,20 +11,24 @@
 //
 //   bench_build_project --benchmark_counters_tabular=true
 
+#include "builder/base_level_check.h"
 #include "builder/build_driver.h"
 #include "builder/console_services.h"
 #include "builder/floor_dat.h"
 #include "builder/navigation.h"
+#include "builder/project_check.h"
 #include "builder/room_geometry.h"
 #include "level/file_io.h"
 #include "level/game_limits.h"
 #include "level/io_error.h"
 #include "level/items_file.h"
+#include "level/items_links.h"
 #include "level/side_files_parse.h"
 #include "level/level_check.h"
 #include "level/level_io.h"
 #include "level/sector_helpers.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "room_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -123,7 +127,7 @@ struct BuildSetup {
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
         // Object textures for every texture the rooms use (0 to 60), so the
         // built level passes the level checker.
-        FixtureLevel base = MakeFixtureLevel(LevelVersionTr1);
+        FixtureLevel base = MakeValidFixtureLevel(LevelVersionTr1);
         base.ObjectTextures = std::vector<uint8_t>(64 * 20, 0);
         WriteFileAtomically(folder + "/base.phd", LevelFileBytes(base));
         ui.Inputs.BaseLevel = folder + "/base.phd";
@@ -267,6 +271,50 @@ void BM_RestoreTriggers(benchmark::State& state) {
     state.counters["floor_data_words"] = image->FloorDataCount;
 }
 BENCHMARK(BM_RestoreTriggers)->Unit(benchmark::kMillisecond);
+
+// The items file's link check alone on that file's added floor data and
+// links (taken from the level they were saved from, as SaveItems lays them
+// out): what it adds to BM_RestoreTriggers and to a build with the file.
+void BM_ItemsLinkCheck(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    auto designed = NewLevelImage();
+    LoadItems(*designed = *s.built, TriggersItemsFile(s));
+    const uint16_t boundary = uint16_t(s.built->FloorDataCount);
+    const std::vector<uint16_t> added(designed->FloorData.begin() + boundary,
+                                      designed->FloorData.begin() + designed->FloorDataCount);
+    std::vector<ItemsLink> links;
+    for (int r = 0; r < designed->RoomCount; ++r)
+        for (int k = 0; k < Side * Side; ++k)
+            if (const uint16_t index = designed->Rooms[r].Grid.Sectors[k].FloorDataIndex;
+                index >= boundary)
+                links.push_back({uint16_t(r + 1), uint16_t(k + 1), uint16_t(index - boundary)});
+    for (auto _ : state)
+        RefuseMisplacedLinks(added, links, LevelVersionTr1, "triggers.itm");
+    state.counters["links"] = double(links.size());
+    state.counters["added_words"] = double(added.size());
+}
+BENCHMARK(BM_ItemsLinkCheck)->Unit(benchmark::kMillisecond);
+
+// The base level's check before a build, on the benchmark's base level.
+void BM_BaseLevelCheck(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    auto base = NewLevelImage();
+    if (LoadLevel(*base, s.ui.Inputs.BaseLevel) != 0) {
+        state.SkipWithError("no base level");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CarriedBaseLevelFaults(*base).size());
+}
+BENCHMARK(BM_BaseLevelCheck)->Unit(benchmark::kMillisecond);
+
+// The project's rooms checked for damage before the build, all 80 of them.
+void BM_ProjectCheck(benchmark::State& state) {
+    BuildSetup& s = Setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProjectDamage(*s.project, "bench.vdl").size());
+}
+BENCHMARK(BM_ProjectCheck)->Unit(benchmark::kMillisecond);
 
 // The level checker on the built level, the part of every build above that
 // keeps a broken level from being written: its share of the build is this

@@ -14,9 +14,18 @@ bool FromBaseLevel(const std::string& table) {
         "state change",    "anim dispatch",   "anim command",   "mesh node",
         "moveable",        "static mesh",     "sprite sequence", "object texture",
         "sprite texture",  "animated texture", "sound map",      "sound detail",
-        "sample index",    "sound source",    "palette"};
+        "sample index",    "sound source",    "palette",        "texture page",
+        "demo data"};
     return std::find(std::begin(tables), std::end(tables), table) != std::end(tables);
 }
+
+} // namespace
+
+bool CarriedFromBaseLevel(const std::string& table) {
+    return FromBaseLevel(table);
+}
+
+namespace {
 
 Source SourceOf(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
     if (FromBaseLevel(f.Table))

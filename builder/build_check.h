@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+// True for a table the build carries over from the base level untouched
+// (meshes, animations, textures, sounds): a fault there is the base level's.
+bool CarriedFromBaseLevel(const std::string& table);
+
 // Where the parts of a built level came from.
 struct BuildSources {
     std::string ItemsPath;                  // empty when no items file was merged

@@ -2,10 +2,13 @@
 
 #include "item_placement.h"
 
+#include "base_level_check.h"
 #include "boxes.h"
 #include "build_check.h"
+#include "floor_dat.h"
 #include "floor_data.h"
 #include "navigation.h"
+#include "project_check.h"
 #include "room_geometry.h"
 #include "tr2_forms.h"
 
@@ -168,6 +171,17 @@ bool LoadBaseLevel(WindowServices& ui, LevelImage& image, const std::string& bas
     return false;
 }
 
+// Refuses, with its faults, a base level the new level would carry faults
+// over from.
+bool BaseLevelUsable(WindowServices& ui, const LevelImage& image, const std::string& basePath) {
+    const std::vector<SourcedFinding> faults = CarriedBaseLevelFaults(image);
+    if (faults.empty())
+        return true;
+    ui.ShowBaseLevelFaults(basePath, faults, BaseLevelFaultReport(basePath, faults));
+    ui.SetProgress(0);
+    return false;
+}
+
 void PlaceRooms(LevelImage& image, const Project& project) {
     if (project.RoomCount > MaxProjectRooms)
         throw IoError("The project has " + std::to_string(project.RoomCount) +
@@ -184,7 +198,9 @@ void PlaceRooms(LevelImage& image, const Project& project) {
 // boxes and the TR2 forms.
 void DeriveLevelTables(LevelImage& image, const Editor& editor) {
     const Project& project = editor.project;
-    ReadFloorDataFile(image, editor.state.ProgramDir + "floor.dat");
+    const std::string floorDat = editor.state.ProgramDir + "floor.dat";
+    ReadFloorDataFile(image, floorDat);
+    RefuseAlteredFloorDat(image.FloorData.data(), std::size_t(image.FloorDataCount), floorDat);
     AppendSidePortals(image, project);
     // After the floor data: the player stands on her sector's slope.
     PlaceStartItem(image, project.CurrentRoom);
@@ -270,6 +286,7 @@ void AddOverlapWarnings(const Project& project, std::vector<BuildWarning>& warni
 bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs,
                     std::vector<BuildWarning>& warnings) {
     WindowServices& ui = editor.ui;
+    RefuseDamagedProject(editor.project, editor.state.ProjectPath);
     if (!LoadBaseLevel(ui, image, inputs.BaseLevel))
         return false;
     // What follows the base level's last block is no part of it: a new level
@@ -280,6 +297,8 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
                        " bytes after its last block; the new level leaves them out");
         image.Trailing.clear();
     }
+    if (!BaseLevelUsable(ui, image, inputs.BaseLevel))
+        return false;
     ui.SetProgress(50);
     PlaceRooms(image, editor.project);
     ui.SetProgress(90);
@@ -352,6 +371,11 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
     level.PortalCount = 0;
     level.Portals.clear();
     level.Grid = room.Grid;
+    // The mesh follows the sectors' shapes: so does their floor data.
+    const int sectors = std::min<int>(room.Grid.SectorsX * room.Grid.SectorsZ, int(MaxSectors));
+    for (int s = 0; s < sectors; ++s)
+        level.Grid.Sectors[s].FloorDataIndex =
+            FloorDataIndexOfShapes(room.RoomSectors[s], room.Grid.Sectors[s].FloorDataIndex);
     // The game keeps the room's ambient light in the high byte only.
     level.Ambient[1] = static_cast<uint8_t>(room.ItemLight & 0xFF);
     level.LightWord1 = 0;

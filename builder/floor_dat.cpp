@@ -1,8 +1,10 @@
 #include "floor_dat.h"
 
 #include "../editor/model/project.h"
+#include "../level/io_error.h"
 
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,26 @@ std::array<int32_t, 4> SlopeCorners(int slopeId) {
 
 uint16_t Argument(Slant s) {
     return static_cast<uint16_t>(uint8_t(int8_t(s.X)) | uint16_t(uint8_t(int8_t(s.Z))) << 8);
+}
+
+std::string Hex(uint16_t word) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", unsigned(word));
+    return text;
+}
+
+// The slope list that word `at` of floor.dat belongs to: "the list of floor
+// slope 2 and ceiling slope 0 at word 3"; empty for a word of none.
+std::string ListOfWord(std::size_t at) {
+    for (int f = 0; f <= 8; ++f)
+        for (int c = 0; c <= 8; ++c) {
+            const std::size_t start = FloorDataIndexGrid[f][c];
+            const std::size_t words = (f != 0 ? 2 : 0) + (c != 0 ? 2 : 0);
+            if (start != 0 && at >= start && at < start + words)
+                return ", in the list of floor slope " + std::to_string(f) + " and ceiling slope " +
+                       std::to_string(c) + " at word " + std::to_string(start);
+        }
+    return "";
 }
 
 } // namespace
@@ -63,4 +85,17 @@ std::vector<uint16_t> FloorDatWords() {
             }
         }
     return words;
+}
+
+void RefuseAlteredFloorDat(const uint16_t* words, std::size_t count, const std::string& path) {
+    const std::vector<uint16_t> prepared = FloorDatWords();
+    if (count != prepared.size())
+        throw IoError("Floor data file " + path + " holds " + std::to_string(count) +
+                      " words; the editor's prepared floor data has " +
+                      std::to_string(prepared.size()));
+    for (std::size_t at = 1; at < count; ++at)
+        if (words[at] != prepared[at])
+            throw IoError("Floor data file " + path + ": word " + std::to_string(at) + " is " +
+                          Hex(words[at]) + " where the editor's prepared floor data has " +
+                          Hex(prepared[at]) + ListOfWord(at));
 }

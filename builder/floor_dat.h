@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Words 0..288: the largest position of FloorDataIndexGrid (285) and its four
@@ -27,3 +28,9 @@ uint16_t CeilingSlantArgument(int slopeId);
 // The 289 words of floor.dat, little-endian on disk. Word 0 stays 0: the
 // build overwrites it with its own word count.
 std::vector<uint16_t> FloorDatWords();
+
+// Raises IoError naming the file and the first word that differs when the
+// `count` words read from floor.dat at `path` are not FloorDatWords (word 0,
+// the placeholder the build overwrites, aside): a changed word would give a
+// sector a slope other than its mesh's.
+void RefuseAlteredFloorDat(const uint16_t* words, std::size_t count, const std::string& path);

@@ -3,6 +3,7 @@
 #include "build_driver.h"
 #include "command_table.h"
 #include "console_services.h"
+#include "project_check.h"
 
 #include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
@@ -119,7 +120,11 @@ bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ost
         return false;
     }
     editor.state.ProjectPath.clear();
-    return true;
+    const std::vector<std::string> damage = ProjectDamage(editor.project, projectPath);
+    for (const std::string& line : damage)
+        out << line << "\n";
+    out << std::flush;
+    return damage.empty();
 }
 
 std::string ProgramDirectory() {

@@ -1,6 +1,7 @@
 #include "navigation_overlay.h"
 
 #include "build_driver.h"
+#include "floor_dat.h"
 #include "floor_data.h"
 
 #include <algorithm>
@@ -67,6 +68,8 @@ NavigationOverlay OverlayOfProject(const Project& project, const std::string& fl
         for (int r = 1; r <= project.RoomCount; ++r)
             PlaceRoom(*image, project.Rooms[r - 1], r);
         ReadFloorDataFile(*image, floorDatPath);
+        RefuseAlteredFloorDat(image->FloorData.data(), std::size_t(image->FloorDataCount),
+                              floorDatPath);
         AppendSidePortals(*image, project);
         PlaceNavigationItems(*image, items);
         return OverlayOfPlan(PlanNavigation(*image));

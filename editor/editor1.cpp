@@ -1,5 +1,7 @@
 #include "editor1.h"
 
+#include "data_files.h"
+
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
 #include "build_warnings_window.h"
@@ -144,7 +146,9 @@ TForm1::TForm1(const std::string& programDir, const std::optional<std::string>& 
             Command([&] { GoToWarningPlace(editor_, place); });
         },
         this);
-    for (const std::string& message : {form2_->ArgumentError(), form3_->TilesProblem()})
+    for (const std::string& message :
+         {form2_->ArgumentError(), form3_->TilesProblem(), FloorDatProblem(state_.ProgramDir),
+          PicturesProblem(state_.ProgramDir)})
         if (!message.empty())
             startupMessages_.push_back(message);
 }
@@ -288,6 +292,7 @@ QWidget* TForm1::CreateMapPanel() {
     image1_->setToolTip(QStringLiteral("Lewym przyciskiem myszy przesuń pomieszczenie"));
     scrollBox1_->setWidget(image1_);
     connect(image1_, &MapPicture::Pressed, this, &TForm1::Image1MouseDown);
+    connect(image1_, &MapPicture::Released, this, &TForm1::Image1MouseUp);
     connect(image1_, &MapPicture::Moved, this, &TForm1::Image1MouseMove);
     connect(image1_, &MapPicture::DoubleClicked, this, &TForm1::Image1DoubleClick);
     // The first room goes to the map's south-west corner: show that part, and

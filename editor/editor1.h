@@ -7,6 +7,7 @@
 
 #include "../images/indexed_image.h"
 #include "model/editor_state.h"
+#include "model/map_drag.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 
 class BuildWarningsWindow;
 class MapPicture;
+struct MapRoomMark;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -68,6 +70,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     void RefreshRecentMenu() override;
     void ShowMessage(const std::string& text) override;
     void ShowBuildMessage(const std::string& text) override;
+    void ShowBaseLevelFaults(const std::string& path, const std::vector<SourcedFinding>& faults,
+                             const std::string& report) override;
     void ShowBuildFaults(const std::string& outputPath, const std::vector<SourcedFinding>& faults,
                          const std::string& report) override;
     void ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,
@@ -106,6 +110,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     // The title's "*" and the undo and redo items follow the history.
     void ShowUnsavedState() override;
     bool SaveCommand(); // true when the project was written
+    // The status bar says what a command wrote.
+    void ShowWritten(const std::string& what);
     // False, saying "Brak pomieszczeń" in the status bar, when there is no room.
     bool HasRooms();
     // Room n (1-based) becomes the current one: the list and the map follow.
@@ -114,6 +120,10 @@ class TForm1 : public QMainWindow, public WindowServices {
     void ShowPosition();
     // Every room's mark on the map picture: place, number, name.
     void MarkRoomsOnMap();
+    std::vector<MapRoomMark> RoomMarks() const;
+    // RefreshMapView for a drag step: the current room stood at `before`;
+    // only what changed is painted.
+    void RefreshDraggedRoom(const QRect& before);
 
     void New1Click();
     void Open1Click();
@@ -133,6 +143,13 @@ class TForm1 : public QMainWindow, public WindowServices {
     void Abaout1Click();
     void Image1MouseDown(QPoint position, Qt::MouseButtons buttons);
     void Image1MouseMove(QPoint position, Qt::MouseButtons buttons);
+    void Image1MouseUp(QPoint position, Qt::MouseButtons buttons);
+    // A drag of the current room by its top-left corner begins.
+    void GrabCurrentByCorner();
+    // The drag under way ends: a doorway it tore is asked about.
+    void FinishDrag();
+    // The status bar says while dragging which doorways letting go would part.
+    void ShowTearWhileDragging();
     void Image1DoubleClick(QPoint position);
 
     EditorState state_;
@@ -142,6 +159,9 @@ class TForm1 : public QMainWindow, public WindowServices {
     QImage bitmap_;
     QString caption_;
     int dragSerial_ = 0;
+    MapDrag drag_;
+    bool dragging_ = false;
+    bool tearShown_ = false;
     bool listUpdating_ = false;
     // The map stays scrolled to its bottom until the user scrolls it: the
     // window reaches its size after it is shown.

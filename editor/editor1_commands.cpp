@@ -6,6 +6,7 @@
 #include "editor4.h"
 #include "file_dialogs.h"
 #include "map_picture.h"
+#include "model/build_inputs.h"
 #include "model/finding_text_pl.h"
 #include "model/project_commands.h"
 #include "model/project_file.h"
@@ -71,7 +72,7 @@ bool TForm1::SaveCommand() {
     }
     bool saved = false;
     Command([&] {
-        SaveProjectTo(editor_, path);
+        ShowWritten(SaveProjectTo(editor_, path));
         saved = true;
     });
     return saved;
@@ -137,7 +138,7 @@ void TForm1::Saveas1Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    Command([&] { SaveProjectTo(editor_, chosen.toLocal8Bit().toStdString()); });
+    Command([&] { ShowWritten(SaveProjectTo(editor_, chosen.toLocal8Bit().toStdString())); });
 }
 
 void TForm1::MakePHD1Click() {
@@ -145,8 +146,10 @@ void TForm1::MakePHD1Click() {
         std::vector<BuildWarning> warnings;
         const bool written = MakeLevel(editor_, &warnings);
         if (written) {
-            statusBar()->showMessage(QStringLiteral("Poziom zapisany: ") +
-                                     QString::fromStdString(BuildFilesText(4)));
+            // A build from a project that has a file saves the project too.
+            const std::string& project = state_.ProjectPath;
+            ShowWritten("Poziom zapisany: " + BuildFilesText(FieldOutput) +
+                        (project.empty() ? std::string() : "; zapisano też projekt: " + project));
         } else {
             statusBar()->clearMessage();
         }
@@ -192,6 +195,10 @@ void TForm1::SpeedButton1Click() {
     Command([&] {
         NewRoom(editor_);
     });
+}
+
+void TForm1::ShowWritten(const std::string& what) {
+    statusBar()->showMessage(QString::fromStdString(what));
 }
 
 bool TForm1::HasRooms() {

@@ -4,7 +4,9 @@
 #include "../images/zolgraph_qt.h"
 #include "map_picture.h"
 #include "model/items_rooms.h"
+#include "model/map_drag.h"
 #include "model/project_global.h"
+#include "model/room_doorways.h"
 #include "model/room_operations.h"
 #include "model/room_overlaps.h"
 #include "model/undo_commands.h"
@@ -12,6 +14,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QStatusBar>
 
 // --- the room map ---
 
@@ -36,7 +39,21 @@ void TForm1::RefreshMapView() {
     image1_->repaint();
 }
 
+void TForm1::RefreshDraggedRoom(const QRect& before) {
+    CopyImage(mapGrid_, mapView_);
+    const IndexedImage& thumbnail = editor_.project.Current().Thumbnail;
+    BlitXor(thumbnail, mapView_, state_.DragX, state_.DragZ);
+    RefreshBitmap(mapView_, bitmap_);
+    const QRect after(state_.DragX, state_.DragZ, int(thumbnail.Width), int(thumbnail.Height));
+    image1_->ShowChanges(before | after, RoomMarks());
+    ShowPosition();
+}
+
 void TForm1::MarkRoomsOnMap() {
+    image1_->SetRoomMarks(RoomMarks());
+}
+
+std::vector<MapRoomMark> TForm1::RoomMarks() const {
     const Project& project = editor_.project;
     std::vector<MapRoomMark> marks;
     marks.reserve(project.RoomCount);
@@ -54,7 +71,7 @@ void TForm1::MarkRoomsOnMap() {
                          n, QString::fromStdString(ProjectText(room.Name)), current,
                          overlapping[std::size_t(n - 1)]});
     }
-    image1_->SetRoomMarks(std::move(marks));
+    return marks;
 }
 
 void TForm1::ShowPosition() {
@@ -89,11 +106,21 @@ int TForm1::MapHeight() {
 void TForm1::Image1MouseDown(QPoint position, Qt::MouseButtons buttons) {
     Command([&] {
         if (buttons & Qt::LeftButton) {
-            ++dragSerial_; // the moves of one drag make one undo step
-        }
-        if ((buttons & Qt::LeftButton) && state_.DragX >= 0 && state_.DragZ >= 0) {
-            // The drag then moves the room by its top-left corner.
-            QCursor::setPos(image1_->mapToGlobal(QPoint(state_.DragX, state_.DragZ)));
+            FinishDrag(); // a press while one is under way: its release was lost
+            const int n = RoomToGrab(editor_.project, position.x(), position.y());
+            if (n != 0) {
+                // The room pressed becomes current and is grabbed where pressed.
+                if (n != editor_.project.CurrentRoom)
+                    MakeRoomCurrent(n);
+                const Room& room = editor_.project.Rooms[n - 1];
+                drag_ = {n - 1, room.MapX, room.MapZ, position.x(), position.y(), false, 0};
+                drag_.MergeKey = ++dragSerial_;
+                dragging_ = true;
+            } else if (state_.DragX >= 0 && state_.DragZ >= 0) {
+                // Empty map: the current room is dragged by its top-left corner.
+                QCursor::setPos(image1_->mapToGlobal(QPoint(state_.DragX, state_.DragZ)));
+                GrabCurrentByCorner();
+            }
         }
         if (buttons & Qt::RightButton) {
             const int n = RoomAtPoint(editor_.project, position.x(), position.y());
@@ -110,24 +137,68 @@ void TForm1::Image1MouseMove(QPoint position, Qt::MouseButtons buttons) {
         return;
     }
     if (!image1_->HasBitmap() || !(buttons & Qt::LeftButton)) {
+        FinishDrag(); // the release went elsewhere
         return;
     }
-    Room& room = editor_.project.Current();
-    // The room stops at the map's edges.
-    const MapPosition clamped =
-        ClampedMapPosition(room, position.x() / 10 * 10, position.y() / 10 * 10, MapHeight());
-    const int x = clamped.X;
-    const int y = clamped.Z;
-    const int slot = editor_.project.CurrentRoom - 1;
-    const int64_t x0 = RoomWorldX(room), z0 = RoomWorldZ(room);
-    PendingStep pending =
-        BeginStep(editor_.project, state_.Items, "przesunięcie pomieszczenia", {slot});
-    state_.DragX = x;
-    state_.DragZ = y;
-    room.MapX = x;
-    room.MapZ = y;
-    // What stands in the room goes with it.
-    MoveRoomContents(state_.Items, slot, RoomWorldX(room) - x0, RoomWorldZ(room) - z0);
-    CommitStep(state_.History, editor_.project, std::move(pending), dragSerial_, &state_.Items);
-    Command([&] { RefreshMapView(); });
+    if (editor_.project.RoomCount == 0)
+        return;
+    if (!dragging_)
+        GrabCurrentByCorner(); // the button came down off the map
+    const IndexedImage& thumbnail = editor_.project.Current().Thumbnail;
+    const QRect before(state_.DragX, state_.DragZ, int(thumbnail.Width), int(thumbnail.Height));
+    MoveDraggedRoom(editor_, drag_,
+                    DraggedPosition(editor_.project, drag_, position.x(), position.y(), MapHeight()));
+    Command([&] { RefreshDraggedRoom(before); });
+    ShowTearWhileDragging();
+}
+
+void TForm1::ShowTearWhileDragging() {
+    // Said while the room is still held, so that the question at the end is
+    // no surprise.
+    const std::vector<int> torn = RoomsTornByDrag(editor_.project, drag_);
+    if (!torn.empty()) {
+        statusBar()->showMessage(
+            QString::fromStdString(TearStatement("Upuszczenie tutaj", torn)));
+        tearShown_ = true;
+    } else if (tearShown_) {
+        statusBar()->clearMessage();
+        tearShown_ = false;
+    }
+}
+
+void TForm1::GrabCurrentByCorner() {
+    const int x = state_.DragX, z = state_.DragZ;
+    drag_ = {editor_.project.CurrentRoom - 1, x, z, x, z, true, ++dragSerial_};
+    dragging_ = true;
+}
+
+void TForm1::Image1MouseUp(QPoint, Qt::MouseButtons buttons) {
+    if (!(buttons & Qt::LeftButton))
+        FinishDrag();
+}
+
+void TForm1::FinishDrag() {
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    if (tearShown_) {
+        statusBar()->clearMessage();
+        tearShown_ = false;
+    }
+    const MapDrag drag = drag_;
+    Command([&] {
+        const std::vector<int> torn = RoomsTornByDrag(editor_.project, drag);
+        if (torn.empty())
+            return;
+        const int answer =
+            AskChoice(TearQuestion("Przesunięcie", torn, "przesunąć?"),
+                      {"Przesuń", "Przesuń razem z połączonymi"});
+        if (answer == 0)
+            return;
+        if (answer == 1)
+            MoveJoinedRoomsAlong(editor_, drag, MapHeight());
+        else
+            TakeBackDrag(editor_, drag);
+        RedrawMap();
+    });
 }

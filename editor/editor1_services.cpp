@@ -3,6 +3,7 @@
 #include "app_title.h"
 #include "editor2.h"
 #include "editor5.h"
+#include "model/build_files_choice.h"
 #include "model/finding_text_pl.h"
 #include "model/undo_commands.h"
 
@@ -149,6 +150,11 @@ void TForm1::ShowBuildFaults(const std::string& outputPath,
     ShowMessage(FaultReportPl(outputPath, faults));
 }
 
+void TForm1::ShowBaseLevelFaults(const std::string& path,
+                                 const std::vector<SourcedFinding>& faults, const std::string&) {
+    ShowMessage(BaseLevelFaultsPl(path, faults));
+}
+
 void TForm1::ShowItemsLeftOut(const std::string& path, const std::vector<std::string>& leftOut,
                               const std::string&) {
     ShowMessage(ItemsLeftOutPl(path, leftOut));
@@ -172,7 +178,12 @@ void TForm1::SetRoomDialog(const RoomDialogValues& values) {
 }
 
 bool TForm1::ShowBuildFilesDialog() {
-    return form5_->exec() == QDialog::Accepted;
+    const bool confirmed = form5_->exec() == QDialog::Accepted;
+    // The files named take effect now, whether a build follows or not.
+    TakeBaseLevelChoice(editor_);
+    TakeItemsFileChoice(editor_);
+    ShowUnsavedState();
+    return confirmed;
 }
 
 std::string TForm1::BuildFilesText(int field) {

@@ -98,6 +98,7 @@ TForm3::TForm3(Editor& editor, QWidget* parent) : QDialog(parent), editor_(edito
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter);
+    BuildDoorwayCommand(layout);
 
     LoadTiles();
 }
@@ -172,7 +173,10 @@ void TForm3::UndoInRoom(bool redo) {
     const int slot = editor_.project.CurrentRoom - 1;
     // Only the edits of the open room: a step that adds, removes or selects
     // rooms waits for the main window.
-    if (redo ? !RedoStaysInRoom(history, slot) : !UndoStaysInRoom(history, slot)) {
+    // A doorway changes the room beside as well, and is undone here too.
+    const bool doorway = redo ? CanRedo(history) && RedoText(history) == DoorwayStepText
+                              : CanUndo(history) && UndoText(history) == DoorwayStepText;
+    if (!doorway && (redo ? !RedoStaysInRoom(history, slot) : !UndoStaysInRoom(history, slot))) {
         return;
     }
     if (redo) {
@@ -181,6 +185,8 @@ void TForm3::UndoInRoom(bool redo) {
         UndoProjectStep(history, editor_.project, &editor_.state.Items);
     }
     Guarded([&] { FormActivate(); });
+    if (doorway)
+        RoomsChanged();
     ItemsChanged();
 }
 
@@ -272,14 +278,7 @@ void TForm3::FormActivate() {
         }
     }
 
-    {
-        const QSignalBlocker blocker(list_);
-        list_->clear();
-        const int count = std::clamp(room.PortalCount, 0, MaxPortalViews);
-        for (int i = 1; i <= count; ++i)
-            list_->addItem(QStringLiteral("Door #%1").arg(i));
-        list_->setCurrentRow(-1);
-    }
+    RefillPortalList();
 
     leftRight_.LinkMode = 1;
     backFront_.LinkMode = 1;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+class QAction;
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
@@ -41,6 +42,9 @@ class QTabWidget;
 class QToolButton;
 class QKeyEvent;
 class QMouseEvent;
+
+// The undo text of the doorway command's steps.
+extern const char* const DoorwayStepText;
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -69,6 +73,13 @@ class TForm3 : public QDialog {
     // panel shows and edits; its tab comes to the front. False when the room
     // has no such sector.
     bool SelectSector(int x, int z);
+    // The chosen sectors grow to the rectangle from the chosen sector to
+    // (x, z); false when there is none chosen or no such sector.
+    bool ExtendSelection(int x, int z);
+    // "Połącz z sąsiednim pomieszczeniem": the chosen sectors become a
+    // doorway into the room beside, above or below, in both rooms, as one
+    // undo step; a message says why when they cannot.
+    void JoinNeighbouringRoomClick();
 
   protected:
     bool event(QEvent* event) override;
@@ -135,6 +146,13 @@ class TForm3 : public QDialog {
     // Presses and drags that the object panel takes; false when it leaves them.
     bool ObjectMouse(QMouseEvent* event, bool press);
     void PaintObjectMarkers(QPainter& painter);
+    // The doorway command's action, in the window's menu and the top view's
+    // context menu (Ctrl with the right button).
+    void BuildDoorwayCommand(QLayout* layout);
+    void ShowTopViewMenu(const QPoint& globalAt);
+    // Redraws after a step that changed rooms besides the open one.
+    void RoomsChanged();
+    void RefillPortalList();
 
     // The sector panel (editor3_triggers.cpp): the selected sector's trigger
     // and functions, edited as steps of the items document.
@@ -193,9 +211,12 @@ class TForm3 : public QDialog {
     QLabel* itemTriggers_ = nullptr;   // who triggers the selected item
     int sectorRoom_ = 0;              // the room (1-based) of the selected sector
     int sectorX_ = 0, sectorZ_ = 0;   // 1-based; 0 while none is selected
+    int selectionEndX_ = 0, selectionEndZ_ = 0; // the chosen rectangle's far corner
+    QAction* joinRooms_ = nullptr;
     bool pickingItem_ = false;        // the sector panel waits for a click on an item
     int32_t triggerGame_ = 0;         // the game the sector panel offers
     QSplitter* splitter_ = nullptr;  // the tabs and the side
+    QSplitter* topSplitter_ = nullptr; // the top view, the portal views and the panels
     RoomViewImage* image1_ = nullptr;
     QScrollArea* scroll1_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -22,8 +22,11 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,12 +39,26 @@ const char* const PanelRows[5] = {"Przód", "Tył", "Lewa", "Prawa", "Góra"};
 
 QWidget* TForm3::BuildTopTab() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    AddTopView(grid, page);
-    auto* side = new QVBoxLayout;
-    side->addWidget(BuildPortalGroup(page));
-    AddPortalList(side, page);
-    grid->addLayout(side, 0, 3, 3, 1);
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // The view with the portal views under it, and the panels beside, each
+    // keeping a width it can be used at; the user moves the handle between.
+    topSplitter_ = new QSplitter(Qt::Horizontal, page);
+    topSplitter_->setObjectName(QStringLiteral("TopSplitter"));
+    topSplitter_->setChildrenCollapsible(false);
+    pageLayout->addWidget(topSplitter_);
+
+    auto* viewBox = new QWidget(topSplitter_);
+    auto* grid = new QGridLayout(viewBox);
+    AddTopView(grid, viewBox);
+    viewBox->setMinimumWidth(240);
+    auto* portals = new QHBoxLayout;
+    portals->addWidget(BuildPortalGroup(viewBox));
+    auto* list = new QVBoxLayout;
+    AddPortalList(list, viewBox);
+    portals->addLayout(list, 1);
+    grid->addLayout(portals, 4, 0, 1, 3);
+
     objects_ = new ObjectPanel(editor_, page);
     connect(objects_, &ObjectPanel::Edited, this, [this] {
         image1_->update();
@@ -50,7 +67,10 @@ QWidget* TForm3::BuildTopTab() {
         ItemsChanged();
     });
     side_->AttachObjects(objects_);
-    grid->addWidget(BuildSidePanels(page), 0, 4, 3, 1);
+    topSplitter_->addWidget(viewBox);
+    topSplitter_->addWidget(BuildSidePanels(page));
+    topSplitter_->setStretchFactor(0, 3);
+    topSplitter_->setStretchFactor(1, 2);
     // The sectors' function marks and the objects' markers go over the
     // height marks.
     image1_->OnPaint = [this, marks = image1_->OnPaint](QPainter& painter) {

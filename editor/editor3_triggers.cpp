@@ -4,6 +4,7 @@
 #include "model/items_edits.h"
 #include "model/items_rooms.h"
 #include "model/items_triggers.h"
+#include "model/object_catalogue.h"
 #include "model/project.h"
 #include "model/wall_sector.h"
 #include "object_panel.h"
@@ -11,19 +12,23 @@
 #include "room_view_3d.h"
 #include "trigger_panel.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 constexpr int ObjectsTab = 0;
 constexpr int SectorTab = 1;
+constexpr int PanelMinimumWidth = 300;
 // How far from an item's marker a click still takes that item, in pixels.
 constexpr int PickReach = 8;
 
@@ -39,9 +44,24 @@ QRectF SectorRect(int x, int z, int viewHeight) {
 QWidget* TForm3::BuildSidePanels(QWidget* page) {
     sidePanels_ = new QTabWidget(page);
     sidePanels_->setObjectName(QStringLiteral("SidePanels"));
-    sidePanels_->addTab(objects_, QStringLiteral("Obiekty"));
+    // A low screen scrolls the object panel rather than squeezing its list
+    // and catalogue to nothing.
+    auto* objectScroll = new QScrollArea;
+    objectScroll->setObjectName(QStringLiteral("ObjectPanelScroll"));
+    objectScroll->setWidget(objects_);
+    objectScroll->setWidgetResizable(true);
+    objectScroll->setFrameShape(QFrame::NoFrame);
+    objectScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sidePanels_->addTab(objectScroll, QStringLiteral("Obiekty"));
 
     triggers_ = new TriggerPanel;
+    triggers_->SetItemNames([this](int index) {
+        const std::vector<PlacedItem>& items = editor_.state.Items.Items;
+        if (index < 0 || std::size_t(index) >= items.size())
+            return QString();
+        return QString::fromStdString(
+            NameOfObjectType(triggerGame_, items[std::size_t(index)].Type).Name);
+    });
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("SectorPanelScroll"));
     scroll->setWidget(triggers_);
@@ -51,13 +71,17 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     triggers_->setEnabled(false);
     connect(triggers_, &TriggerPanel::SettingsEdited, this, [this] { SectorSettingsEdited(); });
     connect(triggers_, &TriggerPanel::ItemPickRequested, this, [this] { StartItemPick(); });
-    if (RoomView3D* view = side_->View()->View())
+    if (RoomView3D* view = side_->View()->View()) {
+        // Ctrl+click in the 3D view chooses a sector as in the top view.
+        connect(view, &RoomView3D::SectorChosen, this,
+                [this](int x, int z) { SelectSector(x, z); });
         connect(view, &RoomView3D::ItemPicked, this, [this](int item) {
             EndItemPick();
             // A click beside every item (camera) ends the waiting and leaves the field alone.
             if (item >= 0)
                 triggers_->SetPickedItem(item);
         });
+    }
     // The marks of the sectors naming the selected item follow the selection,
     // and a line names them in every room.
     itemTriggers_ = new QLabel(page);
@@ -72,8 +96,12 @@ QWidget* TForm3::BuildSidePanels(QWidget* page) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sidePanels_, 1);
     layout->addWidget(itemTriggers_);
-    // The panels take what room is left: they never make the window larger.
-    column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wide enough for the panels' fields and the catalogue's names; the
+    // splitter beside it gives it more.
+    const int scrollBar = objectScroll->verticalScrollBar()->sizeHint().width();
+    column->setMinimumWidth(
+        std::max(PanelMinimumWidth, objects_->minimumSizeHint().width() + scrollBar));
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return column;
 }
 
@@ -102,6 +130,8 @@ bool TForm3::SelectSector(int x, int z) {
     sectorRoom_ = editor_.project.CurrentRoom;
     sectorX_ = x;
     sectorZ_ = z;
+    selectionEndX_ = x;
+    selectionEndZ_ = z;
     pages_->setCurrentIndex(0);
     sidePanels_->setCurrentIndex(SectorTab);
     ShowSectorSettings();
@@ -123,6 +153,10 @@ void TForm3::ShowSectorSettings() {
     if (sectorRoom_ != editor_.project.CurrentRoom ||
         RoomSectorIndex(CurrentRoom(), sectorX_, sectorZ_) < 0)
         sectorX_ = sectorZ_ = 0;
+    if (RoomSectorIndex(CurrentRoom(), selectionEndX_, selectionEndZ_) < 0 || sectorX_ == 0) {
+        selectionEndX_ = sectorX_;
+        selectionEndZ_ = sectorZ_;
+    }
     const bool selected = sectorX_ > 0;
     triggers_->setEnabled(selected);
     ShowSectorWall();
@@ -245,7 +279,9 @@ void TForm3::PaintSectorMarks(QPainter& painter) {
     if (sectorX_ > 0 && sectorRoom_ == editor_.project.CurrentRoom) {
         painter.setPen(QPen(QColor(0, 220, 255), 2, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(SectorRect(sectorX_, sectorZ_, height));
+        // The chosen rectangle: one sector, or the run a doorway is made of.
+        painter.drawRect(SectorRect(sectorX_, sectorZ_, height)
+                             .united(SectorRect(selectionEndX_, selectionEndZ_, height)));
     }
 }
 

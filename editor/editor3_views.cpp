@@ -52,9 +52,16 @@ void TForm3::PresentRoomViews() {
 void TForm3::Image1MouseMove(QMouseEvent* event) {
     if (!viewsReady_)
         return;
-    ObjectMouse(event, false);
     const QPoint p = event->position().toPoint();
     const int height = static_cast<int>(views_.Top.Height);
+    // Ctrl with the left button held draws out the chosen sectors.
+    if ((event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ControlModifier)) {
+        int x = 0, z = 0;
+        if (TopViewSector(CurrentRoom(), height, p.x(), p.y(), x, z))
+            ExtendSelection(x, z);
+    } else {
+        ObjectMouse(event, false);
+    }
     SetCaptionText(
         QStringLiteral("X:%1 Z:%2").arg(p.x() / TopCell + 1).arg((height - p.y()) / TopCell + 1));
 }
@@ -73,7 +80,7 @@ void TForm3::SectionMouseMove(SectionControls& c, QMouseEvent* event) {
 }
 
 void TForm3::Image1MouseDown(QMouseEvent* event) {
-    if (!viewsReady_ || PickTriggerItem(event) || ObjectMouse(event, true))
+    if (!viewsReady_ || PickTriggerItem(event))
         return;
     Room& room = CurrentRoom();
     const QPoint p = event->position().toPoint();
@@ -84,12 +91,22 @@ void TForm3::Image1MouseDown(QMouseEvent* event) {
     const bool inGrid =
         TopViewSector(room, static_cast<int>(views_.Top.Height), p.x(), p.y(), x, z);
     // Ctrl+click chooses the sector whose trigger and functions the sector
-    // panel shows; the sector itself stays as it is.
-    if (left && (event->modifiers() & Qt::ControlModifier)) {
-        if (inGrid)
+    // panel shows, whatever mode the view is in; with Shift it widens the
+    // choice to a rectangle (the sectors of a doorway). The sectors stay as
+    // they are. Ctrl with the right button offers the commands on them.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (left && inGrid && !(shift && ExtendSelection(x, z)))
             SelectSector(x, z);
+        else if (event->button() == Qt::RightButton)
+            // Shown once this press is over: a command chosen there is its
+            // own undo step, not part of the press's.
+            QMetaObject::invokeMethod(
+                this, [this, at = event->globalPosition().toPoint()] { ShowTopViewMenu(at); },
+                Qt::QueuedConnection);
         return;
     }
+    if (ObjectMouse(event, true))
+        return;
     if (!shift) {
         if (!inGrid)
             return;
@@ -252,9 +269,19 @@ void TForm3::PaintObjectMarkers(QPainter& painter) {
         painter.setPen(QPen(m.Selected ? QColor(255, 255, 0) : Qt::black, m.Selected ? 3 : 1));
         painter.setBrush(colour);
         painter.drawEllipse(at, MarkerRadius, MarkerRadius);
-        // A line the way it faces: 0 north (up), a quarter turn east.
-        const double turn = static_cast<uint16_t>(m.Angle) * 2.0 * 3.14159265358979 / 65536.0;
-        painter.drawLine(at, at + QPointF(std::sin(turn), -std::cos(turn)) * (MarkerRadius + 4));
+        if (m.Ref.Kind == ThingKind::Light) {
+            // A light faces nowhere: rays all round, as a sun is drawn.
+            for (int ray = 0; ray < 8; ++ray) {
+                const double a = ray * 3.14159265358979 / 4;
+                const QPointF d(std::cos(a), std::sin(a));
+                painter.drawLine(at + d * (MarkerRadius + 1), at + d * (MarkerRadius + 5));
+            }
+        } else {
+            // A line the way it faces: 0 north (up), a quarter turn east.
+            const double turn = static_cast<uint16_t>(m.Angle) * 2.0 * 3.14159265358979 / 65536.0;
+            painter.drawLine(at,
+                             at + QPointF(std::sin(turn), -std::cos(turn)) * (MarkerRadius + 4));
+        }
         painter.setPen(Qt::black);
         painter.drawText(at + QPointF(MarkerRadius + 2, -MarkerRadius), m.Text);
     }

@@ -45,6 +45,9 @@ void TForm5::CreateFileDialogs(QWidget* dialogOwner) {
         dialogOwner, "OpenDialog3", QStringLiteral("Open ITM file"),
         {QStringLiteral("Items table Files (*.Itm)"), QStringLiteral("All files (*)")},
         QStringLiteral("itm"));
+    // The items file is the items document's: a name not yet taken is where
+    // the document will be written.
+    openItems_->setFileMode(QFileDialog::AnyFile);
     openMesh_ =
         NewOpenDialog(dialogOwner, "OpenDialog4", QStringLiteral("Open MSH file"),
                       {QStringLiteral("Mesh File (*.Msh)"), QStringLiteral("All files (*)")},

@@ -1,6 +1,9 @@
 #include "file_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -14,6 +17,23 @@ QFileDialog* NewDialog(QWidget* owner, const char* name, const QString& title,
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(defaultSuffix);
     return dialog;
+}
+
+// The name field completes what is typed from a file system model that
+// reads folders in the background. A completion that found nothing while the
+// folder was still being read is started again when the reading ends, even
+// after the dialog closed, and the list is a window of its own: it then stays
+// on screen over the main window. The completer is attached to the field
+// only while the dialog is open.
+void AttachCompleters(QFileDialog* dialog, bool attach) {
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        QCompleter* completer = field->completer();
+        if (completer == nullptr)
+            continue;
+        completer->setWidget(attach ? field : nullptr);
+        if (!attach && completer->popup() != nullptr)
+            completer->popup()->hide();
+    }
 }
 
 } // namespace
@@ -36,7 +56,10 @@ QFileDialog* NewSaveDialog(QWidget* owner, const char* name, const QString& titl
 
 QString RunFileDialog(QFileDialog* dialog) {
     for (;;) {
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        AttachCompleters(dialog, true);
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        AttachCompleters(dialog, false);
+        if (!accepted || dialog->selectedFiles().isEmpty()) {
             return {};
         }
         const QString path = dialog->selectedFiles().first();

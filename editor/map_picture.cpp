@@ -59,6 +59,29 @@ void MapPicture::SetRoomMarks(std::vector<MapRoomMark> marks) {
     update();
 }
 
+void MapPicture::ShowChanges(const QRect& bitmapArea, std::vector<MapRoomMark> marks) {
+    // A label may reach past a small room's frame.
+    const auto around = [](const QRect& area) { return area.adjusted(-2, -2, 2, LabelPixels + 6); };
+    QRegion changed(bitmapArea);
+    const std::size_t common = std::min(marks.size(), marks_.size());
+    for (std::size_t i = 0; i < std::max(marks.size(), marks_.size()); ++i) {
+        const MapRoomMark* now = i < marks.size() ? &marks[i] : nullptr;
+        const MapRoomMark* was = i < marks_.size() ? &marks_[i] : nullptr;
+        const bool same = i < common && now->Area == was->Area && now->Number == was->Number &&
+                          now->Name == was->Name && now->Current == was->Current &&
+                          now->Overlaps == was->Overlaps;
+        if (same)
+            continue;
+        if (now)
+            changed += around(now->Area);
+        if (was)
+            changed += around(was->Area);
+    }
+    marks_ = std::move(marks);
+    if (!changed.isEmpty())
+        repaint(changed);
+}
+
 QSize MapPicture::sizeHint() const {
     return HasBitmap() ? bitmap_->size() : QSize(0, 0);
 }
@@ -130,10 +153,14 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
     emit Moved(event->position().toPoint(), event->buttons());
 }
 
+void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
+    emit Released(event->position().toPoint(), event->buttons());
+}
+
 void MapPicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A press on the map puts the pointer on the current room's corner for a
-    // drag, so the second click lands there: the room meant is the one under
-    // the first press. Where the second press is delivered as well, it comes
+    // A press on empty map puts the pointer on the current room's corner for
+    // a drag, so the second click may land there: the room meant is the one
+    // under the first press. Where the second press is delivered as well, it comes
     // at the double click's own moment.
     if (event->button() != Qt::LeftButton)
         return;

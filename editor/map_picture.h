@@ -34,6 +34,10 @@ class MapPicture : public QWidget {
     void SetBitmap(const QImage* bitmap);
     bool HasBitmap() const { return bitmap_ != nullptr && !bitmap_->isNull(); }
     void SetRoomMarks(std::vector<MapRoomMark> marks);
+    // Paints at once what changed since the last paint: the bitmap within
+    // `bitmapArea` and the marks that differ from those shown. A drag moves
+    // one room, so its step paints two small areas, not the whole map.
+    void ShowChanges(const QRect& bitmapArea, std::vector<MapRoomMark> marks);
     const std::vector<MapRoomMark>& RoomMarks() const { return marks_; }
 
     // What the picture shows: the bitmap with the rooms' marks.
@@ -44,6 +48,8 @@ class MapPicture : public QWidget {
   signals:
     void Pressed(QPoint position, Qt::MouseButtons buttons);
     void Moved(QPoint position, Qt::MouseButtons buttons);
+    // A button let go; `buttons` are those still held.
+    void Released(QPoint position, Qt::MouseButtons buttons);
     // A double click with the left button, at the place of its first press.
     void DoubleClicked(QPoint position);
 
@@ -51,6 +57,7 @@ class MapPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:

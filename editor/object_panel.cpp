@@ -46,10 +46,11 @@ ObjectPanel::ObjectPanel(Editor& editor, QWidget* parent) : QWidget(parent), edi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    placing_ = new QCheckBox(QStringLiteral("Wstawianie i przesuwanie myszą (widok z góry i 3D)"), this);
+    placing_ = new QCheckBox(QStringLiteral("Wstawianie i przesuwanie myszą"), this);
     placing_->setObjectName(QStringLiteral("ObjectPlacing"));
     connect(placing_, &QCheckBox::toggled, this, &ObjectPanel::PlacingToggled);
-    placing_->setToolTip(QStringLiteral("Kliknij sektor: obiekt stanie na środku jego podłogi; "
+    placing_->setToolTip(QStringLiteral("W widoku z góry i w 3D. "
+                                        "Kliknij sektor: obiekt stanie na środku jego podłogi; "
                                         "z Shift: w klikniętym miejscu; przeciągnij obiekt, "
                                         "aby go przesunąć"));
     layout->addWidget(placing_);
@@ -66,6 +67,8 @@ ObjectPanel::ObjectPanel(Editor& editor, QWidget* parent) : QWidget(parent), edi
         kind_->setCurrentIndex(kind == ObjectKind::Static ? 1 : 0);
         type_->setValue(id);
     });
+    // The catalogue keeps a few rows in sight; a low window scrolls the panel.
+    catalogue_->setMinimumHeight(160);
     layout->addWidget(catalogue_, 2);
 
     auto* typeRow = new QHBoxLayout;
@@ -84,6 +87,7 @@ ObjectPanel::ObjectPanel(Editor& editor, QWidget* parent) : QWidget(parent), edi
         Select(row >= 0 && row < int(things.size()) ? things[row] : ThingRef{});
         emit Edited();
     });
+    list_->setMinimumHeight(100);
     layout->addWidget(list_, 1);
     layout->addWidget(BuildFields());
     layout->addWidget(BuildButtons());
@@ -192,8 +196,14 @@ void ObjectPanel::ShowList() {
     list_->clear();
     const std::vector<ThingRef> things = ThingsOfRoom();
     const std::vector<char> sinks = SinkCameraFlags(editor_.state.Items);
-    for (const ThingRef& ref : things)
-        list_->addItem(NameOf(ref, sinks));
+    const std::vector<char> sleeping = SleepingEnemyFlags(editor_.state.Items, levelVersion_);
+    for (const ThingRef& ref : things) {
+        QString name = NameOf(ref, sinks);
+        // The checker warns about it too; here the designer sees it at once.
+        if (ref.Kind == ThingKind::Item && sleeping[std::size_t(ref.Index)])
+            name += QStringLiteral(" — nie obudzi się: nie wskazuje go żaden wyzwalacz");
+        list_->addItem(name);
+    }
     const auto at = std::find(things.begin(), things.end(), selected_);
     list_->setCurrentRow(at == things.end() ? -1 : int(at - things.begin()));
     showing_ = false;

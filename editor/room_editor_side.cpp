@@ -45,11 +45,17 @@ void RoomEditorSide::ShareWidth(QSplitter* splitter, QWidget* pages) {
     if (shared_)
         return;
     shared_ = true;
+    // The window has its size by now (maximised, or as a test gave it); the
+    // screen is the fallback for a window not yet laid out.
     QScreen* screen = window()->screen();
-    const int total = screen ? screen->availableGeometry().width() : splitter->width();
+    int total = splitter->window()->width();
+    if (total <= 0)
+        total = screen ? screen->availableGeometry().width() : splitter->width();
     const int needed = pages->minimumSizeHint().width() + 40;
     const int spare = total - needed;
-    const int side = spare >= 320 ? std::min(spare, total * 2 / 5) : 0;
+    // Below 1600 pixels the top view and the panels need more than the 3D view.
+    const int share = total < 1600 ? total / 3 : total * 2 / 5;
+    const int side = spare >= 320 ? std::min(spare, share) : 0;
     splitter->setSizes({total - side, side});
 }
 

@@ -27,7 +27,8 @@ class RoomEditorSide : public QSplitter {
     View3DPanel* View() const { return view_; }
 
     // Gives the side its share of the screen beside `pages` once, when the
-    // editor is first shown: what the tabs do not need, up to two fifths;
+    // editor is first shown: what the tabs do not need, up to two fifths
+    // (a third on a screen narrower than 1600 pixels);
     // nothing (a handle at the edge to pull it out) on a narrow screen.
     void ShareWidth(QSplitter* splitter, QWidget* pages);
 

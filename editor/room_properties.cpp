@@ -2,6 +2,7 @@
 
 #include "model/items_rooms.h"
 #include "model/project.h"
+#include "model/room_doorways.h"
 #include "model/room_operations.h"
 #include "model/windows1250.h"
 
@@ -52,6 +53,12 @@ void EditRoomProperties(Editor& editor) {
     // What would fall outside is asked about before anything changes: a
     // cancel keeps the size (the other properties still apply).
     const int slot = project.CurrentRoom - 1;
+    // Its sectors laid out afresh close its side of every doorway.
+    if (resizeConfirmed) {
+        const std::vector<int> joined = RoomsJoinedTo(project, slot);
+        resizeConfirmed = joined.empty() ||
+                          ui.AskYesNo(TearQuestion("Zmiana rozmiaru", joined, "zmienić rozmiar?"));
+    }
     OutsideAnswer outside = OutsideAnswer::KeepAtEdge;
     if (resizeConfirmed) {
         outside = AskAboutResize(editor, slot, std::clamp(v.Width, 1, MaxRoomSide),

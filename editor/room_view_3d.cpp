@@ -72,7 +72,7 @@ void RoomView3D::SetBaseObjects(std::shared_ptr<const BaseObjects> objects) {
 
 void RoomView3D::SetPlacedObjects(std::vector<PlacedObject> objects) {
     placed_ = std::move(objects);
-    objectsDirty_ = true;
+    objectsDirty_ = markersDirty_ = true;
     ItemsChanged(); // the selected item's triggers are marked
     sinceEdit_.start();
     update();
@@ -80,14 +80,14 @@ void RoomView3D::SetPlacedObjects(std::vector<PlacedObject> objects) {
 
 void RoomView3D::SetCameras(std::vector<CameraMarker> cameras) {
     cameras_ = std::move(cameras);
-    objectsDirty_ = true;
+    objectsDirty_ = markersDirty_ = true;
     update();
 }
 
 void RoomView3D::SetAllRooms(bool all) {
     allRooms_ = all;
     framed_ = false;
-    sceneDirty_ = true;
+    sceneDirty_ = markersDirty_ = true;
     objectsDirty_ = true;
     marksDirty_ = true;
     update();
@@ -121,7 +121,7 @@ void RoomView3D::RoomEdited() {
     const int current = editor_.project.CurrentRoom;
     if (current >= 1 && current <= MaxProjectRooms)
         dirty_[current - 1] = true;
-    sceneDirty_ = true;
+    sceneDirty_ = markersDirty_ = true;
     overlayDirty_ = true;
     marksDirty_ = true; // floors carry the marks
     sinceEdit_.start();
@@ -130,7 +130,7 @@ void RoomView3D::RoomEdited() {
 
 void RoomView3D::ProjectChanged() {
     std::fill(dirty_.begin(), dirty_.end(), true);
-    sceneDirty_ = true;
+    sceneDirty_ = markersDirty_ = true;
     objectsDirty_ = true;
     overlayDirty_ = true;
     marksDirty_ = true;
@@ -209,6 +209,9 @@ void RoomView3D::paintGL() {
         UpdateMarks();
     if (!framed_ && !fly_)
         FrameScene();
+    if (markersDirty_ || height() != markersHeight_ || camera_.X != markersCamera_.X ||
+        camera_.Y != markersCamera_.Y || camera_.Z != markersCamera_.Z)
+        UpdateMarkers();
     const qreal ratio = devicePixelRatioF();
     renderer_.Render(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio),
                      camera_);
@@ -236,6 +239,9 @@ void RoomView3D::mousePressEvent(QMouseEvent* event) {
         SelectBoxAt(float(event->position().x()), float(event->position().y()));
         return;
     }
+    // Ctrl+click chooses a sector whatever the mode; a drag still turns.
+    if ((event->modifiers() & Qt::ControlModifier) && !fly_ && ChooseSector(event->position()))
+        return;
     if (placing_ && !fly_ && !PressOnObject(event->position()))
         clickPending_ = true;
 }
@@ -342,9 +348,7 @@ void RoomView3D::wheelEvent(QWheelEvent* event) {
         camera_.Y += f[1] * FlyStep * 4 * notches;
         camera_.Z += f[2] * FlyStep * 4 * notches;
     } else {
-        OrbitCamera orbit = orbit_;
-        orbit.Distance *= std::pow(WheelZoom, notches);
-        Orbit(orbit);
+        ZoomTowards(event->position(), std::pow(WheelZoom, notches));
     }
     update();
 }

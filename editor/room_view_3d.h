@@ -14,6 +14,7 @@
 #include "../builder/navigation_overlay.h"
 #include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
+#include "../builder/view_markers.h"
 #include "model/editor_state.h"
 #include "scene_renderer.h"
 #include "view_camera.h"
@@ -64,6 +65,12 @@ class RoomView3D : public QOpenGLWidget {
     // climbable walls or a monkey-swing ceiling, and of those that trigger
     // the selected item (from the items document's added floor data).
     const Scene& CurrentMarks() const { return marksScene_; }
+    // The markers kept at a size on screen: the shown items, the shown rooms'
+    // lights and the cameras, and, while all rooms are shown, the current
+    // room's outline. Made for the camera of the last frame.
+    const Scene& CurrentMarkers() const { return markerScene_; }
+    // The markers as they are for the present camera, without a frame.
+    void UpdateMarkers();
 
     // Placing on: a click (press and release in one place) on a floor of the
     // current room asks for a thing there (FloorClicked; with Shift at the
@@ -119,6 +126,9 @@ class RoomView3D : public QOpenGLWidget {
     // items document (the camera's, when a camera was wanted), -1 when the
     // click met none.
     void ItemPicked(int index);
+    // Ctrl+click on a floor of the current room: the sector (1-based) the
+    // room editor's sector panel is to show.
+    void SectorChosen(int sectorX, int sectorZ);
 
   protected:
     void initializeGL() override;
@@ -144,6 +154,9 @@ class RoomView3D : public QOpenGLWidget {
     int PickUnderMouse(const QPointF& at) const;
     void DragObject(const QPointF& at);
     void ClickFloor(const QPointF& at, bool exact);
+    bool ChooseSector(const QPointF& at);
+    // The wheel's zoom keeps the point under the mouse where it is.
+    void ZoomTowards(const QPointF& at, float factor);
     int32_t LevelVersion() const;
 
     Editor& editor_;
@@ -172,6 +185,10 @@ class RoomView3D : public QOpenGLWidget {
     std::vector<PlacedItem> navigationItems_; // the doors and blocks the overlay was made with
     Scene marksScene_;
     bool marksDirty_ = true;
+    Scene markerScene_;
+    bool markersDirty_ = true;
+    ViewCamera markersCamera_; // the camera the markers were sized for
+    int markersHeight_ = 0;    // and the view's height then
 
     bool placing_ = false;
     PlacedObject grabbed_;   // the object a press picked, while dragged

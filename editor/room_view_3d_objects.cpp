@@ -10,7 +10,10 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 void RoomView3D::SetPlacing(bool on) {
     placing_ = on;
@@ -24,7 +27,7 @@ int32_t RoomView3D::LevelVersion() const {
 }
 
 void RoomView3D::ItemsChanged() {
-    marksDirty_ = true;
+    marksDirty_ = markersDirty_ = true; // the lights are the document's
     std::vector<PlacedItem> shaping;
     for (const PlacedItem& item : editor_.state.Items.Items)
         if (ShapesNavigation(LevelVersion(), item.Type))
@@ -163,4 +166,95 @@ void RoomView3D::UpdateMarks() {
     }
     if (ready_)
         renderer_.SetMarks(marksScene_);
+}
+
+bool RoomView3D::ChooseSector(const QPointF& at) {
+    float origin[3], direction[3];
+    Ray(at, origin, direction);
+    const int current = editor_.project.CurrentRoom - 1;
+    const std::optional<FloorPick> pick =
+        FloorUnderRay(editor_.project, scene_, origin, direction, current);
+    if (!pick || pick->Slot != current)
+        return false;
+    emit SectorChosen(pick->SectorX, pick->SectorZ);
+    return true;
+}
+
+void RoomView3D::ZoomTowards(const QPointF& at, float factor) {
+    // The point under the mouse in the plane through the target that faces
+    // the camera; the camera and the target close in on it alike, so it
+    // stays under the mouse.
+    float origin[3], direction[3];
+    Ray(at, origin, direction);
+    float f[3], r[3], u[3];
+    CameraAxes(orbit_.Yaw, orbit_.Pitch, f, r, u);
+    const float along = direction[0] * f[0] + direction[1] * f[1] + direction[2] * f[2];
+    OrbitCamera orbit = orbit_;
+    const float before = orbit.Distance;
+    orbit.Distance *= factor;
+    Orbit(orbit);
+    // Where the distance stopped at its limits, the zoom is what it became.
+    const float applied = orbit_.Distance / before;
+    if (along > 1e-4f && applied != 1.0f) {
+        const float t = orbit_.Distance / applied / along; // the ray to the target's plane
+        const float point[3] = {origin[0] + direction[0] * t, origin[1] + direction[1] * t,
+                                origin[2] + direction[2] * t};
+        orbit = orbit_;
+        orbit.TargetX = point[0] + (orbit_.TargetX - point[0]) * applied;
+        orbit.TargetY = point[1] + (orbit_.TargetY - point[1]) * applied;
+        orbit.TargetZ = point[2] + (orbit_.TargetZ - point[2]) * applied;
+        Orbit(orbit);
+    }
+}
+
+// The smallest a marker shows, in pixels across.
+constexpr float MinMarkerPixels = 14.0f;
+
+void RoomView3D::UpdateMarkers() {
+    markersDirty_ = false;
+    markersCamera_ = camera_;
+    markersHeight_ = height();
+    markerScene_ = Scene{};
+    std::vector<ViewMarker> markers;
+    for (const PlacedObject& o : ShownObjects()) {
+        ViewMarker m;
+        m.X = o.X, m.Y = o.Y, m.Z = o.Z;
+        m.Reach = 0; // the model, or its box, shows it up close
+        const float(&rgb)[3] = o.Selected ? SelectedMarkerColour : ItemMarkerColour;
+        std::copy(std::begin(rgb), std::end(rgb), m.Rgb);
+        markers.push_back(m);
+    }
+    for (const CameraMarker& c : ShownCameras()) {
+        ViewMarker m;
+        m.X = c.X, m.Y = c.Y, m.Z = c.Z;
+        m.Reach = 0; // its own diamond shows it up close
+        const float(&rgb)[3] = c.Selected ? SelectedCameraColour : CameraMarkerColour;
+        std::copy(std::begin(rgb), std::end(rgb), m.Rgb);
+        markers.push_back(m);
+    }
+    const ItemsDocument& document = editor_.state.Items;
+    const int rooms = std::min<int>(int(document.Rooms.size()), editor_.project.RoomCount);
+    for (int slot = 0; slot < rooms; ++slot) {
+        if (!allRooms_ && slot != editor_.project.CurrentRoom - 1)
+            continue;
+        for (const RoomLight& light : document.Rooms[std::size_t(slot)].Lights) {
+            ViewMarker m;
+            m.X = float(light.X), m.Y = float(light.Y), m.Z = float(light.Z);
+            m.Shape = MarkerShape::Star;
+            std::copy(std::begin(LightMarkerColour), std::end(LightMarkerColour), m.Rgb);
+            markers.push_back(m);
+        }
+    }
+    const float eye[3] = {camera_.X, camera_.Y, camera_.Z};
+    // World units per pixel for every unit of distance: the view is 60
+    // degrees high.
+    const float perPixel =
+        2.0f * std::tan(30.0f * 3.14159265f / 180.0f) / float(std::max(1, height()));
+    AppendViewMarkers(markerScene_, markers, eye, perPixel, MinMarkerPixels);
+    const int current = editor_.project.CurrentRoom;
+    if (allRooms_ && current >= 1 && current <= editor_.project.RoomCount)
+        AppendRoomOutline(markerScene_, editor_.project.Rooms[current - 1],
+                          CurrentRoomOutlineColour);
+    if (ready_)
+        renderer_.SetMarkers(markerScene_);
 }

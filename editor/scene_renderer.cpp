@@ -153,7 +153,7 @@ bool SceneRenderer::Initialise(const Lookup& lookup) {
                                 : 0;
     if (!lineProgram_)
         return false;
-    for (Buffers* b : {&scene_, &objects_, &overlay_, &marks_}) {
+    for (Buffers* b : {&scene_, &objects_, &overlay_, &marks_, &markers_}) {
         gl.glGenBuffers(1, &b->Faces);
         gl.glGenBuffers(1, &b->Lines);
     }
@@ -223,6 +223,10 @@ void SceneRenderer::SetObjects(const Scene& objects) {
 
 void SceneRenderer::SetOverlay(const Scene& overlay) {
     Upload(overlay_, overlay);
+}
+
+void SceneRenderer::SetMarkers(const Scene& markers) {
+    Upload(markers_, markers);
 }
 
 void SceneRenderer::SetMarks(const Scene& marks) {
@@ -305,6 +309,7 @@ void SceneRenderer::Render(int width, int height, const ViewCamera& camera) {
     DrawLines(objects_);
     DrawLines(overlay_);
     DrawLines(marks_);
+    DrawLines(markers_);
     gl.glDisableVertexAttribArray(AttrPosition);
     gl.glDisableVertexAttribArray(AttrColour);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -324,7 +329,7 @@ void SceneRenderer::Release() {
     if (!ready_)
         return;
     GlFunctions& gl = *gl_;
-    for (Buffers* b : {&scene_, &objects_, &overlay_, &marks_}) {
+    for (Buffers* b : {&scene_, &objects_, &overlay_, &marks_, &markers_}) {
         gl.glDeleteBuffers(1, &b->Faces);
         gl.glDeleteBuffers(1, &b->Lines);
         *b = Buffers{};

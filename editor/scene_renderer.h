@@ -45,6 +45,9 @@ class SceneRenderer {
     void SetOverlay(const Scene& overlay);
     // Uploads the marks of sectors with functions, drawn as the overlay is.
     void SetMarks(const Scene& marks);
+    // Uploads the line markers kept at a size on screen (items, lights,
+    // cameras, the current room's outline), drawn last, as lines.
+    void SetMarkers(const Scene& markers);
     // Draws into the bound framebuffer, which is width x height pixels.
     void Render(int width, int height, const ViewCamera& camera);
     // Frees the GL objects; the context must be current.
@@ -70,5 +73,5 @@ class SceneRenderer {
     bool ready_ = false;
     GLuint faceProgram_ = 0, lineProgram_ = 0;
     GLuint atlas_ = 0;
-    Buffers scene_, objects_, overlay_, marks_;
+    Buffers scene_, objects_, overlay_, marks_, markers_;
 };

@@ -38,7 +38,7 @@ bool ActionNamesItem(int action) {
     return action == ActionObject || action == ActionLookAt;
 }
 
-QString ActionText(const TriggerAction& a) {
+QString ActionText(const TriggerAction& a, const std::function<QString(int)>& itemNames) {
     const QString name = a.Action >= 0 && a.Action < int(std::size(ActionNames))
                              ? QString::fromUtf8(ActionNames[a.Action])
                              : QStringLiteral("Akcja %1").arg(a.Action);
@@ -47,6 +47,12 @@ QString ActionText(const TriggerAction& a) {
     QString text = name + QStringLiteral(" %1").arg(a.Parameter);
     if (a.Action == ActionCamera)
         text += QStringLiteral(" (%1 s%2)").arg(a.Seconds).arg(a.Once ? ", raz" : "");
+    // "Włącz obiekt 2: Wilk": the object by its name as well.
+    if (ActionNamesItem(a.Action) && itemNames) {
+        const QString item = itemNames(a.Parameter);
+        if (!item.isEmpty())
+            text += QStringLiteral(": ") + item;
+    }
     return text;
 }
 
@@ -266,7 +272,7 @@ void TriggerPanel::RefreshActions() {
     actions_->clear();
     if (settings_.Trigger)
         for (const TriggerAction& a : settings_.Trigger->Actions)
-            actions_->addItem(ActionText(a));
+            actions_->addItem(ActionText(a, itemNames_));
     actions_->setCurrentRow(std::min(row, actions_->count() - 1));
     refreshing_ = false;
     Refresh();

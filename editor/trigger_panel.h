@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The room editor's panel for what a sector does besides its shape: its
 // trigger (type, own item, timer, one-shot, activation mask and actions),
 // kill Lara, climbable walls (TR2, TR3) and a monkey-swing ceiling (TR3).
@@ -37,6 +39,10 @@ class TriggerPanel : public QWidget {
     // Offers the trigger types, actions and sector functions of the game.
     void SetGame(int32_t levelVersion);
     void ShowSettings(const SectorSettings& settings);
+    // Names item `index` for the actions that act on an item ("Wilk"); empty
+    // for an item the document does not hold. Unset, the actions show the
+    // number alone.
+    void SetItemNames(std::function<QString(int index)> names) { itemNames_ = std::move(names); }
     SectorSettings Settings() const { return settings_; }
     // The item (or, for a camera action, the camera) the user clicked for
     // the field that asked.
@@ -51,6 +57,7 @@ class TriggerPanel : public QWidget {
     void ItemPickRequested();
 
   private:
+    std::function<QString(int)> itemNames_;
     void BuildTriggerPart();
     void BuildActionPart();
     void BuildSectorPart();

@@ -3,9 +3,15 @@
 #include "../level/file_io.h"
 #include "zolgraph.h"
 
+#include <utility>
+
 void SaveBmp8(const std::string& path, const IndexedImage& image, const uint8_t palette[768]) {
     if (!ImageIsValid(image) || image.Width == 0 || image.Height == 0)
         throw IoError(path + ": no picture to save");
+    WriteFileAtomically(path, Bmp8Bytes(image, palette));
+}
+
+std::vector<uint8_t> Bmp8Bytes(const IndexedImage& image, const uint8_t palette[768]) {
     if (palette == nullptr)
         palette = image.Palette;
 
@@ -48,5 +54,5 @@ void SaveBmp8(const std::string& path, const IndexedImage& image, const uint8_t 
         WriteBytes(w, image.Pixels + static_cast<std::size_t>(row) * image.Width, image.Width);
         WriteZeros(w, padding);
     }
-    WriteFileAtomically(path, w.Bytes);
+    return std::move(w.Bytes);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An uncompressed, bottom-up 8-bit BMP: 14-byte file header, 40-byte
 // information header, 256-entry colour table (pixel rows begin at byte 1078),
@@ -15,3 +16,6 @@
 // to black when it has none. Raises IoError for an invalid image or a failed
 // write; an existing file is replaced only by a complete one.
 void SaveBmp8(const std::string& path, const IndexedImage& image, const uint8_t palette[768]);
+
+// The bytes SaveBmp8 writes, for a valid image of at least one pixel.
+std::vector<uint8_t> Bmp8Bytes(const IndexedImage& image, const uint8_t palette[768]);

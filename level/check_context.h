@@ -6,6 +6,14 @@
 // placement, limits) lives in a file of its own and only adds findings here;
 // `CheckLevel` runs them in the order of check_rules.h.
 //
+// Why a fault is one: most rules find an index, an offset or a count that
+// the games follow without a bounds check (a face's vertex, a texture, a
+// trigger's item or camera, a sector's box or floor data, a mesh pointer, an
+// animation's frames, a sound's sample): past its table the game reads
+// memory that is not the table, and crashes or draws, plays or walks on
+// garbage. A rule with another reason says it where it stands. What the
+// games' own levels hold is at most a warning.
+//
 // Every loop is bounded by a table's count AND the table's real size, so an
 // image with any counts at all is checked without reading outside it: the
 // checker runs on whatever a damaged file or a fuzzer put into the image.
@@ -40,6 +48,15 @@ inline std::string Num(long long n) {
     return std::to_string(n);
 }
 
+// "0x8204": a floor data word as the format notes write it.
+inline std::string HexWord(unsigned word) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string text = "0x0000";
+    for (int i = 0; i < 4; ++i)
+        text[2 + i] = digits[(word >> (12 - 4 * i)) & 0xF];
+    return text;
+}
+
 // "value is beyond the count what".
 inline std::string Beyond(long long value, std::size_t count, const char* what) {
     return Num(value) + " is beyond the " + Num(static_cast<long long>(count)) + " " + what;
@@ -71,6 +88,7 @@ struct CheckContext {
     std::vector<char> listChecked;     // per floor data word: a list starting there was read
     std::vector<char> overlapsChecked; // per overlap word: a list starting there was read
     std::vector<char> sinkCameras;     // cameras that currents pull towards
+    std::vector<int> wallLinkOf;       // per floor data word: a list's portal room, -1 none, -2 unread
     std::unordered_set<uint32_t> staticMeshIds;
     FloorDataList list; // read into again for every list, so its memory is kept
 

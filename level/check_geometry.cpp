@@ -57,6 +57,8 @@ void CheckRoomMesh(CheckContext& c, int r) {
         if (!c.RoomExists(to))
             c.Fault("portal", i, "leads into room " + Num(to + 1) + ", the level has " +
                                      RoomRange(c.rooms), r);
+        // The games draw room after room through the portals; one into its
+        // own room sends them round the same room again.
         else if (to == r)
             c.Fault("portal", i, "leads into its own room", r);
     }
@@ -64,6 +66,9 @@ void CheckRoomMesh(CheckContext& c, int r) {
 
 void CheckRoomContents(CheckContext& c, int r) {
     const LevelRoom& room = c.image.Rooms[r];
+    // The flip map swaps each room with its alternate: one that is its own
+    // alternate never changes, and the flip the level was made for never
+    // happens.
     if (room.AlternateRoom != -1 && (!c.RoomExists(room.AlternateRoom) || room.AlternateRoom == r))
         c.Fault("alternate room", -1,
                 "its alternate room is room " + Num(room.AlternateRoom + 1) +

@@ -52,9 +52,12 @@ long long ItemType(const CheckContext& c, std::size_t i) {
     return c.tr2 ? c.image.ItemsTr2[i].Type : c.image.ItemsTr1[i].Type;
 }
 
-// Every item needs a moveable or a sprite sequence of its type; the level
-// needs exactly one Lara, unless it plays a cutscene (our inference: such
-// levels carry cinematic frames and show Lara as an actor of their own).
+// Every item needs a moveable or a sprite sequence of its type: the games
+// set an item up from its type's model and read garbage without one. The
+// level needs exactly one Lara: with none the game has no player and
+// crashes on start, with more the last one takes the player's place and the
+// others stand about; unless it plays a cutscene (our inference: such levels
+// carry cinematic frames and show Lara as an actor of their own).
 void CheckItemModels(CheckContext& c) {
     const LevelImage& image = c.image;
     std::unordered_set<long long> models;

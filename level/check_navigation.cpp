@@ -204,6 +204,9 @@ void CheckNavigation(CheckContext& c) {
             zmin = box.Zmin, zmax = box.Zmax, xmin = box.Xmin, xmax = box.Xmax;
             overlapIndex = box.OverlapIndex;
         }
+        // A creature heading for a box aims at a point inside it; an empty
+        // box has none (our reading of the games' path search, which the
+        // notes do not spell out).
         if (zmin >= zmax || xmin >= xmax)
             c.Fault("box", (long long)b, "is empty: z " + Num(zmin) + " to " + Num(zmax) +
                                              ", x " + Num(xmin) + " to " + Num(xmax));
@@ -220,6 +223,7 @@ void CheckNavigation(CheckContext& c) {
     // The zone block: whole arrays, one word a box each.
     c.Counted(static_cast<long long>(image.BoxCount) * ZoneArrayCount(image.LevelVersion),
               image.Zones, "zone word");
+    // The games read each zone array at a box's index: one word a box.
     if (image.ZoneCount != image.BoxCount)
         c.Fault("zone", -1, Num(image.ZoneCount) + " zones for " + Num(image.BoxCount) +
                                 " boxes: the level needs one per box");

@@ -13,7 +13,9 @@ bool RoomNamed(CheckContext& c, const char* kind, std::size_t i, long long room)
 }
 
 // Checks that an item's room exists and its position lies in that room's
-// floor plan (the border ring included).
+// floor plan (the border ring included): the games look the item's sector
+// up from its position in that room without clamping, and outside the grid
+// read garbage.
 void CheckPlacement(CheckContext& c, const char* kind, std::size_t i, long long room,
                     Position at) {
     if (RoomNamed(c, kind, i, room) && !InsideFloorPlan(c.image.Rooms[room], at.X, at.Z))

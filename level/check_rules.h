@@ -19,6 +19,10 @@ void CheckRoomContents(CheckContext& c, int room);
 // check_sectors.cpp: a room's sectors and the floor data lists they name.
 void CheckRoomSectors(CheckContext& c, int room);
 
+// check_doorways.cpp: a room's portals and wall links open inside the room
+// they lead into.
+void CheckRoomDoorways(CheckContext& c, int room);
+
 // check_navigation.cpp: boxes, overlaps and zones.
 void CheckNavigation(CheckContext& c);
 
@@ -41,8 +45,10 @@ void CheckObjectMeshes(CheckContext& c);
 void CheckRoomLimits(CheckContext& c, int room);
 void CheckLimits(CheckContext& c);
 
-// check_triggers.cpp: switch, key and pickup triggers on items of their
-// kind, triggers where nothing can fire them, and a way to end the level.
+// check_triggers.cpp: trigger types and actions the level's game has,
+// switch, key and pickup triggers on items of their kind, triggers where
+// nothing can fire them, enemies no trigger wakes, and a way to end the
+// level.
 void CheckTriggers(CheckContext& c);
 
 } // namespace check

@@ -27,6 +27,18 @@ void CheckFloorDataList(CheckContext& c, std::size_t start, int r, int s) {
     const auto where = [start] { return "the list at word " + Num((long long)start) + ": "; };
     if (!list.Fault.empty())
         c.Fault("floor data", (long long)list.FaultAt, where() + list.Fault, r, s);
+    // TR1 and TR2 read the function from bits 0 to 7 and stop the game on a
+    // number they do not know; only TR3 reads bits 0 to 4 and gives bits 5
+    // to 7 a meaning of their own.
+    if (image.LevelVersion < LevelVersionTr3)
+        for (const FloorDataEntry& e : list.Entries)
+            if (const uint16_t setup = image.FloorData[e.At]; setup & 0xE0)
+                c.Fault("floor data", (long long)e.At,
+                        where() + "floor data function " + Num(setup & 0xFF) +
+                            " in setup word " + HexWord(setup) +
+                            ", which the game does not have: it reads bits 0 to 7 as the "
+                            "function",
+                        r, s);
     for (std::size_t at : list.Portals) {
         const uint16_t to = image.FloorData[at];
         if (!c.RoomExists(to))
@@ -62,6 +74,8 @@ void CheckSectorLinks(CheckContext& c, const LevelSector& sector, int r, int si)
             c.Fault("sector", -1, std::string("its ") + link.name + " is room " +
                                       Num(link.room + 1) + ", the level has " + RoomRange(c.rooms),
                     r, si);
+        // The games follow the links down (or up) until a sector has none:
+        // a room linked to itself never ends the walk, and the game hangs.
         else if (link.room == r)
             c.Fault("sector", -1, std::string("its ") + link.name + " is its own room", r, si);
     }
@@ -72,6 +86,8 @@ void CheckSectorLinks(CheckContext& c, const LevelSector& sector, int r, int si)
 void CheckRoomSectors(CheckContext& c, int r) {
     const SectorGrid& grid = c.image.Rooms[r].Grid;
     const std::size_t wanted = std::size_t(grid.SectorsZ) * grid.SectorsX;
+    // The games look up every position in the room's grid; with no sector
+    // there they read outside it.
     if (wanted == 0)
         c.Fault("sector", -1, "the room has no sectors (" + Num(grid.SectorsX) + " x " +
                                   Num(grid.SectorsZ) + ")", r);

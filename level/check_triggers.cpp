@@ -3,7 +3,10 @@
 
 #include "check_context.h"
 #include "check_rules.h"
+#include "creature_types.h"
 #include "floor_functions.h"
+
+#include <unordered_set>
 
 namespace check {
 
@@ -66,6 +69,10 @@ ItemClass Wanted(int type) {
     }
 }
 
+const char* GameName(int32_t version) {
+    return version >= LevelVersionTr3 ? "TR3" : version == LevelVersionTr2 ? "TR2" : "TR1";
+}
+
 int ItemType(const CheckContext& c, std::size_t item) {
     return c.tr2 ? c.image.ItemsTr2[item].Type : c.image.ItemsTr1[item].Type;
 }
@@ -83,8 +90,10 @@ struct TriggerRules {
     std::vector<ListFacts> known;
     std::vector<int> listAt; // per floor data word: index into known, -1 unread
     bool levelEnds = false;
+    std::vector<char> woken; // per item: an object action names it
 
-    explicit TriggerRules(CheckContext& context) : c(context), listAt(context.floorData, -1) {}
+    explicit TriggerRules(CheckContext& context)
+        : c(context), listAt(context.floorData, -1), woken(context.items, 0) {}
 
     FloorFunction scratch; // every list is read into it, so its memory is kept
 
@@ -97,6 +106,7 @@ struct TriggerRules {
                 std::data(c.image.FloorData), c.floorData, start, c.image.LevelVersion, scratch,
                 [&](FloorFunction& f) {
                     Learn(f, facts);
+                    CheckValues(f, start, room, sector);
                     CheckOwnItem(f, start, room, sector);
                 });
             facts.Read = fault.Fault.empty();
@@ -107,13 +117,79 @@ struct TriggerRules {
         return known[std::size_t(listAt[start])];
     }
 
-    static void Learn(const FloorFunction& f, ListFacts& facts) {
+    void Learn(const FloorFunction& f, ListFacts& facts) {
         facts.Portal |= f.Kind == FloorKind::Portal;
         if (f.Kind != FloorKind::Trigger)
             return;
         facts.Trigger = true;
-        for (const TriggerAction& a : f.Trigger.Actions)
+        for (const TriggerAction& a : f.Trigger.Actions) {
             facts.EndsLevel |= a.Action == ActionEndLevel;
+            if (a.Action == ActionObject && std::size_t(a.Parameter) < woken.size())
+                woken[std::size_t(a.Parameter)] = 1;
+        }
+    }
+
+    // Trigger types and actions the level's game has, and the item word of
+    // a switch, key or pickup trigger.
+    void CheckValues(const FloorFunction& f, std::size_t start, int room, int sector) {
+        if (f.Kind != FloorKind::Trigger)
+            return;
+        const int32_t version = c.image.LevelVersion;
+        // Only a finding needs the place: a level holds thousands of triggers.
+        const auto where = [start] { return "the list at word " + Num((long long)start) + ": "; };
+        const auto fault = [&](const std::string& what) {
+            c.Fault("floor data", (long long)start, where() + what, room, sector);
+        };
+        // The games' trigger test knows no such type: what it was meant to
+        // do never happens, and the later games' types that use the number
+        // take words these games do not read.
+        const int type = f.Trigger.Type, lastType = LastTriggerType(version);
+        if (type > lastType)
+            fault("trigger type " + Num(type) + ", which " + GameName(version) +
+                  " does not have (its types are 0 to " + Num(lastType) + ")");
+        if (TriggerHasItem(type))
+            CheckItemWord(f, fault, where, start, room, sector);
+        const int lastAction = LastTriggerAction(version);
+        for (const TriggerAction& a : f.Trigger.Actions) {
+            if (a.Action <= lastAction)
+                continue;
+            // Two triggers of shipped TR3 levels (High Security Compound,
+            // Antarctica) end on the word 0xFFFF (action 31), and the levels
+            // play: our reading is that the game's action switch passes it
+            // by (the notes do not say what the games do with an action
+            // they lack).
+            if (version >= LevelVersionTr3 && a.Action == 31)
+                c.Warn("floor data", (long long)start,
+                       where() + "action 31, which TR3 does not have: the game passes it by",
+                       room, sector);
+            // The games' action switch knows no such action, so it never
+            // happens; the later games' fly-by and cutscene actions (12, 13)
+            // are followed by a word these games read as the next action.
+            else
+                fault("action " + Num(a.Action) + ", which " + GameName(version) +
+                      " does not have (its actions are 0 to " + Num(lastAction) + ")");
+        }
+    }
+
+    template <typename Fault, typename Where>
+    void CheckItemWord(const FloorFunction& f, const Fault& fault, const Where& where,
+                       std::size_t start, int room, int sector) {
+        const TriggerSetup& t = f.Trigger;
+        // An action word where the item word belongs: the games take its
+        // low ten bits as the switch, key or pickup, and the actions meant
+        // for the trigger from whatever follows it.
+        if (t.ItemSpare & 0x7C00)
+            fault(std::string("a ") + TypeName(t.Type) + " trigger's item word " +
+                  HexWord(unsigned(t.Item | t.ItemSpare)) +
+                  " is an action word: its item word is missing");
+        // Shipped levels of all three games hold such triggers (City of
+        // Khamoon four): the games read on into the words after the list.
+        else if (t.Actions.empty())
+            c.Warn("floor data", (long long)start,
+                   where() + "a " + TypeName(t.Type) +
+                       " trigger has no action after its item word: the games read on into "
+                       "the words after the list",
+                   room, sector);
     }
 
     // A switch, key or pickup trigger belongs to an item of that kind. A
@@ -141,9 +217,12 @@ struct TriggerRules {
         if (!facts.Trigger)
             return;
         const bool below = sector.RoomBelow != 255, above = sector.RoomAbove != 255;
+        // A warning only: the games never reach the trigger, but nothing
+        // fails, and shipped levels hold about 200 of them (City of
+        // Vilcabamba room 38, Jungle room 38).
         if (sector.Floor == sector.Ceiling && !facts.Portal && !below && !above) {
-            c.Fault("sector", -1, "a trigger stands on a wall sector, where it can never fire",
-                    room, s);
+            c.Warn("sector", -1, "a trigger stands on a wall sector, where it can never fire",
+                   room, s);
             return;
         }
         // The games follow a floor opening down to the lowest sector and
@@ -158,6 +237,27 @@ struct TriggerRules {
     }
 };
 
+// A creature that no object action names never gets its AI: it stands
+// where it was placed for the whole level, whatever its activation mask.
+// Creatures the level's spawners or bosses wake are left alone.
+void WarnSleepingEnemies(CheckContext& c, const std::vector<char>& woken) {
+    const int32_t version = c.image.LevelVersion;
+    std::unordered_set<int> wokenTypes;
+    for (std::size_t i = 0; i < c.items; ++i)
+        wokenTypes.insert(CreatureWokenBy(version, ItemType(c, i)));
+    for (std::size_t i = 0; i < c.items; ++i) {
+        const int type = ItemType(c, i);
+        if (woken[i] || !IsCreatureType(version, type) || wokenTypes.count(type))
+            continue;
+        long long room = -1;
+        c.ItemPosition(i, room);
+        c.Warn("item", (long long)i,
+               "an enemy (type " + Num(type) +
+                   ") that no trigger names never wakes: only a trigger gives a creature its AI",
+               c.RoomExists(room) ? int(room) : -1);
+    }
+}
+
 } // namespace
 
 void CheckTriggers(CheckContext& c) {
@@ -169,6 +269,7 @@ void CheckTriggers(CheckContext& c) {
         for (std::size_t s = 0; s < sectors; ++s)
             rules.CheckSector(int(r), int(s));
     }
+    WarnSleepingEnemies(c, rules.woken);
     if (!rules.levelEnds && c.rooms > 0)
         c.Warn("floor data", -1, "no trigger ends the level: the player can only leave it the way "
                                  "the game's script allows");

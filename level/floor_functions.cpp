@@ -226,3 +226,11 @@ FloorFunction MakeTrigger(const TriggerSetup& setup) {
     f.Trigger = setup;
     return f;
 }
+
+int LastTriggerType(int32_t levelVersion) {
+    return levelVersion >= LevelVersionTr2 ? TriggerTypeAntitrigger : TriggerTypeDummy;
+}
+
+int LastTriggerAction(int32_t levelVersion) {
+    return levelVersion >= LevelVersionTr2 ? ActionClearBodies : ActionSecret;
+}

@@ -155,3 +155,11 @@ std::vector<uint16_t> EncodeFloorFunctions(const std::vector<FloorFunction>& fun
 // Entries built from their fields.
 FloorFunction MakeFunction(FloorKind kind, uint16_t head, uint16_t operand = 0);
 FloorFunction MakeTrigger(const TriggerSetup& setup);
+
+// The highest trigger type and the highest action the level's game has
+// (items-and-triggers.md 6.4, 6.5): TR1 types 0 to 8 and actions 0 to 10;
+// TR2 and TR3 add the antitrigger (type 9) and clear bodies (action 11).
+// Higher numbers belong to later games. (floor_data_list.h names a few of
+// these actions too, for the readers that use it.)
+int LastTriggerType(int32_t levelVersion);
+int LastTriggerAction(int32_t levelVersion);

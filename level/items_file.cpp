@@ -4,6 +4,7 @@
 #include "floor_data_merge.h"
 #include "items_fit.h"
 #include "items_floor_data.h"
+#include "items_links.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ ItemsFit Fit(const LevelImage& image, const uint8_t* bytes, const StagedItems& s
     if (!view.Added.empty())
         std::memcpy(view.Added.data(), bytes + staged.AddedFloorData.Offset,
                     view.Added.size() * sizeof(uint16_t));
+    RefuseMisplacedLinks(view.Added, staged.Links, image.LevelVersion, path);
     // A link to a zero word leads to no floor data: the sector had none when
     // the file was saved (older saves of a level whose word 0 is 0 linked
     // every sector to that word).

@@ -68,8 +68,8 @@ void CountTables(CheckContext& c) {
 }
 
 // Run on every room in turn, so that the findings of one room stay together.
-constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomContents,
-                                  CheckRoomLimits};
+constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomDoorways,
+                                  CheckRoomContents, CheckRoomLimits};
 
 // Run once each, after the rooms. Sectors come first: the floor data marks
 // the cameras that currents use.
@@ -92,6 +92,15 @@ std::vector<LevelFault> CheckLevel(const LevelImage& image) {
         for (check::RoomRule rule : check::RoomRules)
             rule(context, static_cast<int>(r));
     for (check::LevelRule rule : check::LevelRules)
+        rule(context);
+    return std::move(context.found);
+}
+
+std::vector<LevelFault> CheckObjectAndSoundTables(const LevelImage& image) {
+    check::CheckContext context{image};
+    check::CountTables(context);
+    for (check::LevelRule rule : {check::CheckObjectTables, check::CheckObjectMeshes,
+                                  check::CheckSounds, check::CheckLimits})
         rule(context);
     return std::move(context.found);
 }

@@ -28,6 +28,11 @@ struct LevelFault {
 // Every fault and warning of the level, faults of one room together.
 std::vector<LevelFault> CheckLevel(const LevelImage& image);
 
+// Only the rules of the tables the objects and sounds need (meshes,
+// animations, models, textures, the palette, sounds) and the game's limits:
+// what a level keeps of another it is built on, checked without its rooms.
+std::vector<LevelFault> CheckObjectAndSoundTables(const LevelImage& image);
+
 // The rules a level's navigation data keeps when it was built for creatures
 // to find their way (the build's navigation choice): every walkable sector
 // lies in its box at its floor height, the overlaps are symmetric and list

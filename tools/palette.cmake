@@ -1,7 +1,9 @@
 # paleta.bmp, the editor's palette, is generated from tools/editor_palette.cpp
 # into the program folder at build time and installed beside the programs.
 add_executable(make_palette ${CMAKE_CURRENT_LIST_DIR}/make_palette.cpp
-                            ${CMAKE_CURRENT_LIST_DIR}/editor_palette.cpp)
+                            ${CMAKE_CURRENT_LIST_DIR}/editor_pictures.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/editor_palette.cpp
+                            ${CMAKE_SOURCE_DIR}/editor/model/shape_table.cpp)
 target_link_libraries(make_palette PRIVATE Zolgraph)
 set_target_properties(make_palette PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

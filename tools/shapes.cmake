@@ -4,6 +4,7 @@
 # directly, so a half-finished library elsewhere never blocks it.
 add_executable(make_shapes
   ${CMAKE_SOURCE_DIR}/tools/make_shapes.cpp
+  ${CMAKE_SOURCE_DIR}/tools/editor_pictures.cpp
   ${CMAKE_SOURCE_DIR}/tools/editor_palette.cpp
   ${CMAKE_SOURCE_DIR}/editor/model/shape_table.cpp)
 target_link_libraries(make_shapes PRIVATE Zolgraph)

@@ -10,6 +10,7 @@
 #include "level/level_io.h"
 #include "level/short_string.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "recording_services.h"
 #include "room_fixture.h"
 
@@ -269,7 +270,7 @@ struct BuildFixture : RecordingEditor {
         const std::vector<uint16_t> words = FloorDatWords();
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
 
-        FixtureLevel base = MakeFixtureLevel(version);
+        FixtureLevel base = MakeValidFixtureLevel(version);
         base.Items[0].Angle = 0x4020;
         base.Items[0].Flags = 0x3E00;
         const std::string basePath = folder + "/" + baseName;
@@ -305,8 +306,11 @@ struct BuildFixture : RecordingEditor {
 TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     for (int32_t version : {LevelVersionTr1, LevelVersionTr2, LevelVersionTr3}) {
         BuildFixture f(version, version == LevelVersionTr1 ? "base.phd" : "base.tr2");
-        f.project->Rooms[0].RoomSectors[2].LinkKind = 2; // a wall link to room 2
-        f.project->Rooms[0].Grid.Sectors[2].RoomAbove = 1;
+        // Room 2 one sector further south, so that it overlaps room 1's
+        // north border row, and a wall link there to room 2.
+        f.project->Rooms[1].MapZ += 10;
+        f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2;
+        f.project->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove = 1;
         ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
         EXPECT_TRUE(f.ui.Messages.empty());
         EXPECT_EQ(f.Progress(), (std::vector<int>{10, 50, 90, 100, 0}));
@@ -315,13 +319,13 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
         ASSERT_EQ(LoadLevel(*level, f.Output()), 0);
         EXPECT_EQ(level->LevelVersion, version);
         ASSERT_EQ(level->RoomCount, 2);
-        // The second room stands north of the first, six sectors up.
+        // The second room stands north of the first, five sectors up.
         EXPECT_EQ(level->Rooms[1].X, 0);
-        EXPECT_EQ(level->Rooms[1].Z, 6 * 1024);
+        EXPECT_EQ(level->Rooms[1].Z, 5 * 1024);
         EXPECT_GT(level->Rooms[0].VertexCount, 0);
         EXPECT_GT(level->Rooms[0].RectangleCount, 0);
         EXPECT_EQ(level->Rooms[0].Grid.SectorsX, 5);
-        EXPECT_EQ(level->Rooms[0].Grid.Sectors[2].RoomAbove, 255);
+        EXPECT_EQ(level->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove, 255);
         // floor.dat, the side portal and the closing zero, counted in word 0.
         EXPECT_EQ(level->FloorDataCount, int32_t(FloorDatWordCount + 3));
         EXPECT_EQ(level->FloorData[0], FloorDatWordCount + 3);
@@ -382,6 +386,31 @@ TEST(BuildDriver, BuildsALevelThatLoadsBack) {
     }
 }
 
+// Room 2 dragged away on the map after room 1's wall link and portal view
+// to it were made: the doorway is torn, and the build stops naming both
+// rooms. Before the drag the same doorway builds.
+TEST(BuildDriver, RefusesADoorwayTornByAMapDrag) {
+    BuildFixture f(LevelVersionTr2);
+    f.project->Rooms[1].MapZ += 10; // room 2 overlaps room 1's north border row
+    f.project->Rooms[0].RoomSectors[2 * 6 + 5].LinkKind = 2;
+    f.project->Rooms[0].Grid.Sectors[2 * 6 + 5].RoomAbove = 1;
+    f.project->Rooms[0].PortalCount = 1; // the opening on row 6's south edge
+    f.project->Rooms[0].Portals[0] = PortalView{1, 2, 1, 2, 6, 3};
+    ASSERT_TRUE(MakeLevel(f.editor)) << ::testing::PrintToString(f.ui.Messages);
+    std::filesystem::remove(f.Output());
+
+    f.project->Rooms[1].MapX += 100; // ten sectors east, beside no border of room 1
+    EXPECT_FALSE(MakeLevel(f.editor));
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+    ASSERT_FALSE(f.ui.Messages.empty());
+    const std::string& message = f.ui.Messages.back();
+    for (const char* says :
+         {"Project: room 1, portal 0: portal from room 1 to room 2 leads outside room 2",
+          "Project: room 1, sector 18 (x 3, z 6): wall link from room 1 to room 2 leads outside "
+          "room 2"})
+        EXPECT_NE(message.find(says), std::string::npos) << message;
+}
+
 TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
     // The start item would stand in a room the level does not have.
     BuildFixture f;
@@ -419,9 +448,8 @@ TEST(BuildDriver, RefusesInputsThatWouldBreakTheLevel) {
         {"mesh faces beyond the vertices", 6, mesh.Bytes,
          ": room 1, rectangle 0: names vertex 1999, the room has 4 vertices"},
         {"a link beyond the floor data", 5, items(0, true),
-         ": room 1, sector 5 (x 1, z 5): floor data index " +
-             std::to_string(FloorDatWordCount + 1 + 30000) + " is beyond the " +
-             std::to_string(FloorDatWordCount + 1) + " words"},
+         ": link entry 1 (room 1, sector 5) points at word 30000 of the added floor data, which "
+         "has 0 words"},
         {"an item in room 500", 5, items(500, false), ""},
     };
     for (const Case& c : cases) {
@@ -451,7 +479,7 @@ TEST(BuildDriver, MergesWhatOfAnItemsFileStillFits) {
     b.I32(2);
     item(2); // the third room, deleted since
     item(0);
-    b.U16(0).I32(0).U16(0);
+    b.U16(2).U16(0x8002).U16(0).I32(0).U16(0); // a floor slant
     b.U16(3).U16(1).U16(0); // a link into the third room
     const std::string path = f.folder + "/saved.itm";
     WriteFileAtomically(path, b.Bytes);

@@ -3,9 +3,13 @@
 // they are stay so.
 
 #include "builder/build_driver.h"
+#include "builder/floor_dat.h"
+#include "builder/project_check.h"
 
 #include "editor/model/finding_text_pl.h"
 #include "level/io_error.h"
+#include "level/items_links.h"
+#include "level/sector_helpers.h"
 #include "room_fixture.h"
 #include "temp_files.h"
 
@@ -14,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,4 +95,60 @@ TEST(BuildMessagesPl, WordsWhyABuildStops) {
         ASSERT_FALSE(english.empty());
         EXPECT_EQ(BuildMessagePl(english), c.Polish) << english;
     }
+}
+
+// The inputs a build refuses before using them, each message made by the
+// real check, then worded in Polish.
+TEST(BuildMessagesPl, WordsTheInputsABuildRefuses) {
+    auto project = std::make_unique<Project>();
+    project->RoomCount = 1;
+    Room& room = project->Rooms[0];
+    MakeWalledRoom(room, 3, 3);
+    room.Grid.Sectors[4].Ceiling = int8_t(room.Grid.Sectors[4].Floor + 4);
+    room.DefaultCeiling = uint8_t(room.DefaultFloor - 7);
+    room.PortalCount = 1;
+    room.Portals[0] = PortalView{0, 2, 0, 1, 9, 2};
+    std::vector<uint16_t> floorDat = FloorDatWords();
+    floorDat[4] ^= 0x00FF;
+    const std::vector<uint16_t> added = {0x8004, 0x3E00, 0x8001};
+    const std::vector<std::string> english = [&] {
+        std::vector<std::string> lines = ProjectDamage(*project, "a.vdl");
+        lines.push_back(Raised([&] { RefuseAlteredFloorDat(floorDat.data(), floorDat.size(), "floor.dat"); }));
+        lines.push_back(Raised([&] {
+            RefuseMisplacedLinks(added, {{1, 1, 0}, {1, 2, 1}}, LevelVersionTr2, "a.itm");
+        }));
+        lines.push_back(Raised([&] { RefuseMisplacedLinks(added, {{1, 1, 3}}, LevelVersionTr2, "a.itm"); }));
+        return lines;
+    }();
+    const std::vector<std::string> polish = {
+        "Plik projektu a.vdl: pomieszczenie 1: jego domyślny sufit (" +
+            std::to_string(room.DefaultCeiling) + ") jest poniżej domyślnej podłogi (" +
+            std::to_string(room.DefaultFloor) + ")",
+        "Plik projektu a.vdl: pomieszczenie 1, sektor (x 2, z 2): jego sufit (" +
+            std::to_string(ToEditorHeight(room.Grid.Sectors[4].Ceiling)) +
+            ") jest poniżej podłogi (" + std::to_string(ToEditorHeight(room.Grid.Sectors[4].Floor)) +
+            ")",
+        "Plik projektu a.vdl: pomieszczenie 1, portal 1: strona 0 nie jest żadną ze stron od 1 do "
+        "6, więc portal nie jest zwrócony w żadną stronę",
+        "Plik projektu a.vdl: pomieszczenie 1, portal 1: prowadzi do pomieszczenia 2, a nie do "
+        "innego z pomieszczeń projektu od 1 do 1",
+        "Plik projektu a.vdl: pomieszczenie 1, portal 1: 0 x 1 sektorów, to nie jest portal",
+        "Plik projektu a.vdl: pomieszczenie 1, portal 1: stoi na sektorze (x 2, z 9), poza "
+        "sektorami pomieszczenia (3 x 3)",
+        "Plik danych podłogi floor.dat: słowo 4 ma wartość 0x" , // the rest checked below
+        "Nieprawidłowy plik przedmiotów a.itm: wpis powiązania 2 (pomieszczenie 1, sektor 2) "
+        "wskazuje słowo 1 dodanych danych podłogi, wewnątrz wpisu listy, którą wpis powiązania 1 "
+        "(pomieszczenie 1, sektor 1) zaczyna od słowa 0",
+        "Nieprawidłowy plik przedmiotów a.itm: wpis powiązania 1 (pomieszczenie 1, sektor 1) "
+        "wskazuje słowo 3 dodanych danych podłogi, które mają 3 słowa",
+    };
+    ASSERT_EQ(english.size(), polish.size()) << ::testing::PrintToString(english);
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        SCOPED_TRACE(english[i]);
+        const std::string said = BuildMessagePl(english[i]);
+        EXPECT_EQ(said.rfind(polish[i], 0), 0u) << said;
+    }
+    EXPECT_NE(BuildMessagePl(english[6]).find(", na liście spadku podłogi 2 i spadku sufitu 0 od "
+                                              "słowa 3"),
+              std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "level/file_io.h"
 #include "level/level_io.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ struct HeadlessFixture {
         std::filesystem::create_directories(folder);
         const std::vector<uint16_t> words = FloorDatWords();
         WriteFileAtomically(folder + "/floor.dat", words.data(), words.size() * 2);
-        WriteFileAtomically(base, LevelFileBytes(MakeFixtureLevel(LevelVersionTr1)));
+        WriteFileAtomically(base, LevelFileBytes(MakeValidFixtureLevel(LevelVersionTr1)));
         std::filesystem::remove(output);
 
         auto project = std::make_unique<Project>();
@@ -84,12 +85,10 @@ TEST(HeadlessBuild, BuildsFromTheStoredPathsAndLeavesTheProjectFileAlone) {
         "Progress 10%\nProgress 50%\nProgress 90%\nProgress 100%\nProgress 0%\n";
     EXPECT_NE(printed.find(progress), std::string::npos) << printed;
     EXPECT_NE(printed.find("Level written to " + f.output + " ("), std::string::npos) << printed;
-    // Every warning is printed: the two rooms have no portals, and the
-    // pattern-filled base level's own faults are carried over.
+    // Every warning is printed: the two rooms have no portals.
     EXPECT_NE(printed.find("warning: room 2: no portal of another room leads into it"),
               std::string::npos)
         << printed;
-    EXPECT_NE(printed.find("warning: base level: "), std::string::npos) << printed;
     auto level = NewLevelImage();
     ASSERT_EQ(LoadLevel(*level, f.output), 0);
     EXPECT_EQ(level->RoomCount, 2);
@@ -148,7 +147,12 @@ TEST(HeadlessBuild, BuildsOnALargeBaseLevelOfEveryVersion) {
         const std::string ext = version == 1 ? ".phd" : version == 2 ? ".tub" : ".tr2";
         const std::string base = f.folder + "/large" + ext;
         const std::string out = f.folder + "/large-out" + ext;
-        const FixtureLevel large = MakeLargeFixtureLevel(version, 4);
+        // The valid level with the tables that grow largest grown past any
+        // old capacity: a base level with faults is refused.
+        FixtureLevel large = MakeValidFixtureLevel(version);
+        large.Frames.resize(250000, 0x1234);
+        large.MeshData.resize(228576, 0);
+        large.CinematicFrames.resize(600 * 16, 0x21);
         WriteFileAtomically(base, LevelFileBytes(large));
         std::string printed;
         ASSERT_EQ(f.Run({"--build", f.projectPath, "--base", base, "--out", out}, printed), 0)
@@ -217,7 +221,7 @@ TEST(HeadlessBuild, RefusesAnOutputThatIsOneOfItsInputs) {
 // on it leaves them out and the build says how many.
 TEST(HeadlessBuild, LeavesTheBaseLevelsTrailingBytesOut) {
     HeadlessFixture f;
-    std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr1));
+    std::vector<uint8_t> bytes = LevelFileBytes(MakeValidFixtureLevel(LevelVersionTr1));
     bytes.insert(bytes.end(), 1234, 0xEE);
     const std::string base = f.folder + "/trailing.phd";
     WriteFileAtomically(base, bytes);

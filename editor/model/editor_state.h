@@ -84,6 +84,14 @@ class WindowServices {
                                  const std::string& report) {
         ShowMessage(report);
     }
+    // A build refused before it started: the base level at `path` has
+    // faults in the tables the new level would carry over. `report` is the
+    // message as the console words it.
+    virtual void ShowBaseLevelFaults(const std::string& /*path*/,
+                                     const std::vector<SourcedFinding>& /*faults*/,
+                                     const std::string& report) {
+        ShowBuildMessage(report);
+    }
     // What of an items file the build left out, one line each, as the
     // console words them in `report`. `path` is empty for the editor's items
     // while they are in no file.

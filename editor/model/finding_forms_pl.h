@@ -20,6 +20,9 @@ const std::vector<MessageForm>& ItemsLeftOutFormsPl();
 // The build's own messages: inputs left out, a base level or an output it
 // cannot use, and why it stopped before the check.
 const std::vector<MessageForm>& BuildMessageFormsPl();
+// The build's inputs refused before they are used: a damaged project, items
+// file links that miss their floor data, an altered floor.dat.
+const std::vector<MessageForm>& InputRefusalFormsPl();
 // The names of the tables findings name, and of the lists inside them.
 const std::vector<MessageForm>& FindingNamesPl();
 // The nouns the game's limits count.

@@ -44,6 +44,17 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
          "pomieszczenie"},
         {"floor data index {n} is beyond the {n} words of floor data",
          "indeks danych podłogi {0} wykracza poza {1:słowo|słowa|słów} danych podłogi"},
+        // Doorways torn by a map drag or a resize.
+        {"portal from room {n} to room {n} leads outside room {n}: its corner at x {n}, z {n} "
+         "lies beyond room {n}'s floor plan (x {n} to {n}, z {n} to {n})",
+         "przejście z pomieszczenia {0} do {1} prowadzi poza pomieszczenie {2}: jego narożnik w "
+         "punkcie x {3}, z {4} leży poza obrysem pomieszczenia {5} (x od {6} do {7}, z od {8} do "
+         "{9})"},
+        {"wall link from room {n} to room {n} leads outside room {n}: the sector's middle at x "
+         "{n}, z {n} lies beyond room {n}'s floor plan (x {n} to {n}, z {n} to {n})",
+         "połączenie ścienne z pomieszczenia {0} do {1} prowadzi poza pomieszczenie {2}: środek "
+         "sektora w punkcie x {3}, z {4} leży poza obrysem pomieszczenia {5} (x od {6} do {7}, z "
+         "od {8} do {9})"},
         {"its room below is its own room",
          "jego pomieszczeniem poniżej jest jego własne pomieszczenie"},
         {"its room above is its own room",
@@ -62,6 +73,10 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
         {"unknown floor data function {n} in setup word {s}",
          "nieznana funkcja danych podłogi {0} w słowie {1}"},
         {"a portal to room {n}, {s}", "portal do pomieszczenia {0}, a {1^}"},
+        {"floor data function {n} in setup word {s}, which the game does not have: it reads "
+         "bits 0 to 7 as the function",
+         "funkcja danych podłogi {0} w słowie {1}, której gra nie zna: czyta bity 0–7 jako "
+         "funkcję"},
         {"a trigger names item {n}, the level has {n} items",
          "wyzwalacz wskazuje przedmiot {0}, a poziom ma {1:przedmiot|przedmioty|przedmiotów}"},
         {"a trigger names camera {n}, the level has {n} cameras",
@@ -74,6 +89,35 @@ const std::vector<MessageForm>& RoomFindingFormsPl() {
          "wyzwalacz klucza należy do przedmiotu {0} typu {1}, który nie jest zamkiem"},
         {"a pickup trigger belongs to item {n} of type {n}, which is no pickup",
          "wyzwalacz podniesienia należy do przedmiotu {0} typu {1}, którego nie da się podnieść"},
+        {"trigger type {n}, which {s} does not have (its types are 0 to {n})",
+         "typ wyzwalacza {0}, którego nie ma {1} (ta gra ma typy od 0 do {2})"},
+        {"action 31, which TR3 does not have: the game passes it by",
+         "akcja 31, której nie ma TR3: gra ją pomija"},
+        {"action {n}, which {s} does not have (its actions are 0 to {n})",
+         "akcja {0}, której nie ma {1} (ta gra ma akcje od 0 do {2})"},
+        {"a switch trigger's item word {s} is an action word: its item word is missing",
+         "słowo przedmiotu wyzwalacza przełącznika {0} jest słowem akcji: brakuje słowa "
+         "przedmiotu"},
+        {"a key trigger's item word {s} is an action word: its item word is missing",
+         "słowo przedmiotu wyzwalacza klucza {0} jest słowem akcji: brakuje słowa przedmiotu"},
+        {"a pickup trigger's item word {s} is an action word: its item word is missing",
+         "słowo przedmiotu wyzwalacza podniesienia {0} jest słowem akcji: brakuje słowa "
+         "przedmiotu"},
+        {"a switch trigger has no action after its item word: the games read on into the words "
+         "after the list",
+         "wyzwalacz przełącznika nie ma akcji po słowie przedmiotu: gra czyta dalej słowa za "
+         "listą"},
+        {"a key trigger has no action after its item word: the games read on into the words "
+         "after the list",
+         "wyzwalacz klucza nie ma akcji po słowie przedmiotu: gra czyta dalej słowa za listą"},
+        {"a pickup trigger has no action after its item word: the games read on into the words "
+         "after the list",
+         "wyzwalacz podniesienia nie ma akcji po słowie przedmiotu: gra czyta dalej słowa za "
+         "listą"},
+        {"an enemy (type {n}) that no trigger names never wakes: only a trigger gives a creature "
+         "its AI",
+         "przeciwnik (typ {0}), którego nie wskazuje żaden wyzwalacz, nigdy się nie obudzi: "
+         "tylko wyzwalacz uruchamia sztuczną inteligencję stworzenia"},
         {"a trigger stands on a wall sector, where it can never fire",
          "wyzwalacz stoi na sektorze ściany, gdzie nigdy nie zadziała"},
         {"its trigger is never tested: the games read the triggers of the sector in the room below",

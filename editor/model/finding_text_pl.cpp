@@ -9,7 +9,8 @@ const MessageDictionary& Dictionary() {
         MessageDictionary d;
         d.Forms = RoomFindingFormsPl();
         for (const std::vector<MessageForm>* more :
-             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl()})
+             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl(),
+              &InputRefusalFormsPl()})
             d.Forms.insert(d.Forms.end(), more->begin(), more->end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();
@@ -85,6 +86,19 @@ std::string FaultReportPl(const std::string& outputPath,
         "Plik poziomu " + outputPath + " nie został zapisany: gra nie wczytałaby tego poziomu";
     for (std::size_t i = 0; i < faults.size() && i < shown; ++i)
         text += "\n" + SourcePl(faults[i]) + FindingTextPl(faults[i].Finding);
+    if (faults.size() > shown) {
+        const long long more = static_cast<long long>(faults.size() - shown);
+        text +=
+            "\n... i jeszcze " + Num(more) + " " + PolishPlural(more, "błąd", "błędy", "błędów");
+    }
+    return text;
+}
+
+std::string BaseLevelFaultsPl(const std::string& path, const std::vector<SourcedFinding>& faults) {
+    constexpr std::size_t shown = 20;
+    std::string text = "Poziom bazowy ma błędy: " + path;
+    for (std::size_t i = 0; i < faults.size() && i < shown; ++i)
+        text += "\n" + FindingTextPl(faults[i].Finding);
     if (faults.size() > shown) {
         const long long more = static_cast<long long>(faults.size() - shown);
         text +=

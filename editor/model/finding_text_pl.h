@@ -28,6 +28,10 @@ std::string BuildWarningTextPl(const SourcedFinding& warning);
 // first twenty faults, each named with its input ("projekt: ...").
 std::string FaultReportPl(const std::string& outputPath, const std::vector<SourcedFinding>& faults);
 
+// The message of a build refused for the faults of its base level:
+// "Poziom bazowy ma błędy: PATH", then the first twenty faults.
+std::string BaseLevelFaultsPl(const std::string& path, const std::vector<SourcedFinding>& faults);
+
 // What a build left out of an items file whose rooms the level no longer has
 // ("item 3 is in room 5, which the level does not have: skipped"), under the
 // file's name; `path` is empty for the editor's items while in no file.

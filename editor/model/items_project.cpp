@@ -128,13 +128,13 @@ void OpenItemsDocument(Editor& editor) {
     }
 }
 
-void SaveItemsDocument(Editor& editor, const std::string& projectPath) {
+bool SaveItemsDocument(Editor& editor, const std::string& projectPath) {
     EditorState& state = editor.state;
     if (state.Items == state.ItemsAsSaved)
-        return;
+        return false;
     const std::string named = ProjectText(editor.project.ItemsPath);
     if (named.empty() && OnlyTheStartItem(state.Items, editor.project))
-        return;
+        return false;
     if (!named.empty())
         state.ItemsPath = named;
     if (state.ItemsPath.empty()) {
@@ -150,6 +150,7 @@ void SaveItemsDocument(Editor& editor, const std::string& projectPath) {
         state.Items.Form = *base;
     WriteFileAtomically(state.ItemsPath, ItemsFileBytes(state.Items));
     state.ItemsAsSaved = state.Items;
+    return true;
 }
 
 const ItemsDocument* ItemsForBuild(const Editor& editor, const std::string& buildItemsPath) {

@@ -37,7 +37,8 @@ void OpenItemsDocument(Editor& editor);
 // Before the project file is written: writes the items file when the items
 // changed since it was read or written. A document without a file gets one
 // beside the project, with the extension .itm, and the project names it.
-void SaveItemsDocument(Editor& editor, const std::string& projectPath);
+// True when the items file was written.
+bool SaveItemsDocument(Editor& editor, const std::string& projectPath);
 
 // The items a build takes from the editor rather than from the disk, so that
 // it builds the items as edited: the document, when it has edits not yet

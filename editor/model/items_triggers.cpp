@@ -3,6 +3,7 @@
 #include "project.h"
 #include "room_views.h"
 
+#include "../../level/creature_types.h"
 #include "../../level/items_fit.h"
 #include "../../level/level_image.h"
 
@@ -87,6 +88,35 @@ std::vector<char> SinkCameraFlags(const ItemsDocument& document) {
         VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
                                 scratch, mark);
     return sinks;
+}
+
+std::vector<char> SleepingEnemyFlags(const ItemsDocument& document, int32_t levelVersion) {
+    const std::size_t items = document.Items.size();
+    std::vector<char> woken(items, 0);
+    const std::vector<uint16_t>& words = document.AddedFloorData;
+    FloorFunction scratch;
+    const auto mark = [&](FloorFunction& f) {
+        if (f.Kind != FloorKind::Trigger)
+            return;
+        for (const TriggerAction& a : f.Trigger.Actions)
+            if (a.Action == ActionObject && std::size_t(a.Parameter) < items)
+                woken[std::size_t(a.Parameter)] = 1;
+    };
+    if (!document.Links.empty())
+        for (std::size_t start : LinkedListStarts(LinksOf(document), words.size()))
+            VisitFloorFunctions(words.data(), words.size(), start, FloorDataVersionOf(document),
+                                scratch, mark);
+    std::vector<int> spawned;
+    for (const PlacedItem& item : document.Items)
+        if (const int type = CreatureWokenBy(levelVersion, item.Type); type >= 0)
+            spawned.push_back(type);
+    std::vector<char> sleeping(items, 0);
+    for (std::size_t i = 0; i < items; ++i) {
+        const int type = document.Items[i].Type;
+        sleeping[i] = !woken[i] && IsCreatureType(levelVersion, type) &&
+                      std::find(spawned.begin(), spawned.end(), type) == spawned.end();
+    }
+    return sleeping;
 }
 
 std::size_t ActionsNamingItemsOfRoom(const ItemsDocument& document, int slot) {

@@ -40,6 +40,12 @@ std::vector<SectorFunctionMark> SectorMarksOfRoom(const ItemsDocument& document,
 // the room its strength happens to name has nothing to do with it.
 std::vector<char> SinkCameraFlags(const ItemsDocument& document);
 
+// One flag an item of the document: set for an enemy that never wakes, a
+// creature of the level's game (`levelVersion`) that no trigger's object
+// action names and no spawner of the level sends out. What the object panel
+// notes beside it; the level checker warns the same.
+std::vector<char> SleepingEnemyFlags(const ItemsDocument& document, int32_t levelVersion);
+
 // How many trigger actions name the item or the camera: what the question
 // before deleting it tells.
 std::size_t ActionsNamingItem(const ItemsDocument& document, int item);

@@ -36,11 +36,12 @@ void OpenRecentEntry(Editor& editor, int n) {
     OpenProjectPath(editor, path);
 }
 
-void SaveProjectTo(Editor& editor, const std::string& path) {
+std::string SaveProjectTo(Editor& editor, const std::string& path) {
     const std::string previous = editor.state.ProjectPath;
     editor.state.ProjectPath = path;
+    bool itemsWritten = false;
     try {
-        SaveItemsDocument(editor, path);
+        itemsWritten = SaveItemsDocument(editor, path);
         SaveProject(editor);
     } catch (const RecentFilesNotSaved&) {
         // The project did reach the file; only config.cnf failed.
@@ -52,4 +53,6 @@ void SaveProjectTo(Editor& editor, const std::string& path) {
         throw;
     }
     editor.ui.SetCaption("Quillan's Vorandel - " + path);
+    return itemsWritten ? "Zapisano projekt i plik obiektów: " + path + ", " + editor.state.ItemsPath
+                        : "Zapisano projekt: " + path;
 }

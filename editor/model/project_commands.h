@@ -16,4 +16,6 @@ void OpenProjectPath(Editor& editor, const std::string& path);
 void OpenRecentEntry(Editor& editor, int n);
 
 // Save as after the dialog: saves to path and shows it in the caption.
-void SaveProjectTo(Editor& editor, const std::string& path);
+// Returns what it wrote, in the editor's words: "Zapisano projekt: PATH", or
+// "Zapisano projekt i plik obiektów: PATH, ITEMS" when the items were saved too.
+std::string SaveProjectTo(Editor& editor, const std::string& path);

@@ -71,5 +71,7 @@ void ShowProjectAgain(Editor& editor, bool textsChanged) {
     ui.RedrawMap();
     if (textsChanged) {
         ShowBuildInputs(ui, ProjectBuildInputs(project));
+        // The items document is kept in the file the project names.
+        editor.state.ItemsPath = ProjectText(project.ItemsPath);
     }
 }

@@ -11,6 +11,7 @@
 #include "gui_test_support.h"
 #include "items_fixture.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "map_picture.h"
 #include "model/build_inputs.h"
 #include "model/project.h"
@@ -56,10 +57,15 @@ ModalScript::Step BuildFiles(const QString& base, const QString& output,
     };
 }
 
-// A TR2 base level of the fixture tables, written to the folder.
+// A TR2 base level that loads, written to the folder. Its first animation
+// leads on to one the level lacks, as retail levels' do: a warning the build
+// carries over.
 QString WriteBaseLevel(const ProgramFolder& folder) {
     const QString base = folder.File(QStringLiteral("base.tr2"));
-    const std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(3));
+    FixtureLevel level = MakeValidFixtureLevel(3);
+    level.Animations[20] = 0xFF; // next animation 32767
+    level.Animations[21] = 0x7F;
+    const std::vector<uint8_t> bytes = LevelFileBytes(level);
     std::ofstream(base.toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return base;
@@ -187,7 +193,16 @@ class BuildFeedbackTest : public QObject {
         TForm1 w(folder.Path());
         AddRoom(w, 6, 6);
         const QString items = folder.File(QStringLiteral("old.itm"));
-        const std::vector<uint8_t> bytes = OneItemFile(LevelVersionTr2, 4, 1536, 1536);
+        // Lara in the room, and a pickup in a fifth room the level lacks.
+        const auto item = [](FixtureBytes& b, int16_t type, int16_t room) {
+            b.I16(type).I16(room).I32(1536).I32(0).I32(1536).I16(0).I16(-1).I16(-1).U16(0);
+        };
+        FixtureBytes file = ItemsFileStart();
+        file.I32(2);
+        item(file, 0, 0);
+        item(file, FixturePickupType, 4);
+        file.U16(0).I32(0).U16(0);
+        const std::vector<uint8_t> bytes = file.Bytes;
         std::ofstream(items.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         const QString output = folder.File(QStringLiteral("out.tr2"));
@@ -195,9 +210,9 @@ class BuildFeedbackTest : public QObject {
         build.Then(BuildFiles(WriteBaseLevel(folder), output, items)).Then(build.Message());
         Child<QAction>(&w, "MakePHD1")->trigger();
         QVERIFY(build.Finished());
-        QVERIFY(QFile::exists(output));
+        QVERIFY2(QFile::exists(output), qPrintable(build.Messages().join('|')));
         QCOMPARE(build.Messages(),
-                 QStringList{QStringLiteral("Plik przedmiotów %1:\nprzedmiot 0 jest w "
+                 QStringList{QStringLiteral("Plik przedmiotów %1:\nprzedmiot 1 jest w "
                                             "pomieszczeniu 5, którego poziom nie ma: pominięto")
                                  .arg(items)});
     }

@@ -5,6 +5,7 @@
 #include "editor1.h"
 #include "gui_test_support.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,7 +92,7 @@ class LockedLevelTest : public QObject {
             QVERIFY(room.Finished());
         }
         const QString base = folder.File(QStringLiteral("base.tr2"));
-        const std::vector<uint8_t> level = LevelFileBytes(MakeFixtureLevel(3));
+        const std::vector<uint8_t> level = LevelFileBytes(MakeValidFixtureLevel(3));
         std::ofstream(base.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(level.data()), std::streamsize(level.size()));
         const QString output = folder.File(QStringLiteral("out.tr2"));

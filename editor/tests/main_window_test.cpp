@@ -6,6 +6,7 @@
 #include "../../level/level_image.h"
 #include "../../level/level_io.h"
 #include "level_fixture.h"
+#include "valid_level_fixture.h"
 #include "editor1.h"
 #include "map_picture.h"
 #include "gui_test_support.h"
@@ -422,8 +423,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(ListBox1()->currentRow(), 1);
         QCOMPARE(MapPixel(w, 5, 865), 90 & ~209); // room 1 merged into the sheet
 
-        // A left press puts the pointer on the current room's corner...
-        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(50, 900), Qt::LeftButton,
+        // A left press on empty map puts the pointer on the current room's corner...
+        SendMouse(Image1(), QEvent::MouseButtonPress, QPoint(600, 300), Qt::LeftButton,
                   Qt::LeftButton);
         QCOMPARE(QCursor::pos(), Image1()->mapToGlobal(QPoint(0, 760)));
         // ...and the drag snaps to 10 pixels.
@@ -1129,21 +1130,16 @@ class MainWindowTest : public QObject {
     void aBuildWritesTheLevelAndSavesTheProject() {
         TForm1& w = Start();
         AddRoom(10, 10);
-        // The smallest base level: a TR1 level with no rooms of its own.
         const QString base = folder_->File(QStringLiteral("base.phd"));
         const QString output = folder_->File(QStringLiteral("built.phd"));
         {
-            auto image = NewLevelImage();
-            image->LevelVersion = LevelVersionTr1;
-            image->VersionWord = VersionWordTr1;
-            // Object textures for every texture the room's faces use.
-            image->ObjectTextureCount = 512;
-            GrowTable(image->ObjectTextures, 512);
-            // Lara's model, without animations, for the start item.
-            image->MoveableCount = 1;
-            GrowTable(image->Moveables, 1);
-            image->Moveables[0].Bytes[16] = image->Moveables[0].Bytes[17] = 0xFF;
-            QCOMPARE(SaveLevel(*image, base.toLocal8Bit().toStdString()), 0);
+            // A TR1 level that loads, with object textures for every
+            // texture the room's faces use.
+            FixtureLevel level = MakeValidFixtureLevel(LevelVersionTr1);
+            level.ObjectTextures.resize(512 * 20, 0);
+            const std::vector<uint8_t> bytes = LevelFileBytes(level);
+            std::ofstream(base.toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
         const QString project = folder_->File(QStringLiteral("built.vdl"));
         {
@@ -1152,6 +1148,8 @@ class MainWindowTest : public QObject {
             Action("Save1")->trigger();
             QVERIFY(save.Finished());
         }
+        // Only the player stands in the project: there is no items file to write.
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Zapisano projekt: ") + project);
         QList<int> progress;
         connect(Child<QProgressBar>(&w, "ProgressBar1"), &QProgressBar::valueChanged, this,
                 [&](int value) { progress << value; });
@@ -1177,7 +1175,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(ToStdString(P().Description), std::string("Demo"));
         QVERIFY(!w.ProjectChanged());
         // The status line names the level written.
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Poziom zapisany: ") + output +
+                                                      QStringLiteral("; zapisano też projekt: ") +
+                                                      project);
     }
 
     void undoAndRedoFollowTheTitleAndTheMenu() {

@@ -1,8 +1,8 @@
 // The object panel in the room editor: placing on the top view, selecting,
 // turning, deleting, copying, each an undo step of the items document.
 
-#include "../object_panel.h"
 #include "../model/items_rooms.h"
+#include "../object_panel.h"
 #include "room_editor_fixture.h"
 
 #include <QCheckBox>
@@ -18,6 +18,8 @@ class RoomEditorObjects : public QObject {
     void turnCopyAndDeleteAreStepsOfTheirOwn();
     void anItemsFlagsAreItsCheckBoxes();
     void aCurrentsTargetIsListedInTheRoomItsPointLiesIn();
+    void aLightIsDrawnWithRaysAnItemWithItsFacing();
+    void anEnemyNoTriggerNamesIsNotedAsNeverWaking();
 };
 
 namespace {
@@ -155,5 +157,59 @@ void RoomEditorObjects::aCurrentsTargetIsListedInTheRoomItsPointLiesIn() {
     QVERIFY2(marks.contains(QStringLiteral("Prąd")), qPrintable(marks.join(", ")));
 }
 
+// Two wolves, one woken by the trigger on sector 1: the other is noted in the
+// list as an enemy that never wakes, until a trigger names it too.
+void RoomEditorObjects::anEnemyNoTriggerNamesIsNotedAsNeverWaking() {
+    RoomEditorFixture f;
+    const RoomArea area = AreaOfRoom(f.room());
+    const int32_t x = int32_t(area.X0 + 1536), z = int32_t(area.Z0 + 1536);
+    f.state.Items.Items = {PlacedItem{7, 0, x, 0, z}, PlacedItem{7, 0, x + 1024, 0, z}};
+    f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x8000}; // activates item 0
+    f.state.Items.Links = {{1, 1, 0}};
+    QVERIFY(f.Open());
+    auto* list = f.find<QListWidget>("ObjectList");
+    const QString note = QStringLiteral(" — nie obudzi się: nie wskazuje go żaden wyzwalacz");
+    const auto names = [&] {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    };
+    QVERIFY2(names().contains(QStringLiteral("0: Wilk")), qPrintable(names().join(", ")));
+    QVERIFY2(names().contains(QStringLiteral("1: Wilk") + note), qPrintable(names().join(", ")));
+    f.state.Items.AddedFloorData = {0x8004, 0x3E00, 0x0000, 0x8001}; // and item 1
+    f.find<ObjectPanel>("ObjectPanel")->Refresh();
+    QVERIFY2(names().contains(QStringLiteral("1: Wilk")), qPrintable(names().join(", ")));
+}
+
 QTEST_MAIN(RoomEditorObjects)
 #include "room_editor_objects.moc"
+
+void RoomEditorObjects::aLightIsDrawnWithRaysAnItemWithItsFacing() {
+    RoomEditorFixture f;
+    const RoomArea area = AreaOfRoom(f.room());
+    // A light in the middle of sector (3, 3), an item facing north in (7, 3).
+    f.state.Items.Rooms.resize(3);
+    f.state.Items.Rooms[0].Lights = {
+        RoomLight{int32_t(area.X0 + 2 * 1024 + 512), -1024, int32_t(area.Z0 + 2 * 1024 + 512)}};
+    PlacedItem item;
+    item.Type = 7;
+    item.X = int32_t(area.X0 + 6 * 1024 + 512);
+    item.Z = int32_t(area.Z0 + 2 * 1024 + 512);
+    f.state.Items.Items = {item};
+    QVERIFY(f.Open());
+    auto* view = f.find<RoomViewImage>("Image1");
+    f.show(view, 0, 0);
+    const QImage shot = view->grab().toImage();
+    // Round each marker, beyond its disc, against the same place of an empty
+    // cell: the light's rays all round, the item's facing line only north.
+    const QPoint light = Cell(f, 3, 3), thing = Cell(f, 7, 3), empty = Cell(f, 5, 3);
+    const auto marked = [&](QPoint marker, QPoint offset) {
+        return shot.pixel(marker + offset) != shot.pixel(empty + offset);
+    };
+    for (const QPoint offset : {QPoint(-9, 0), QPoint(9, 0), QPoint(0, 9), QPoint(0, -9)})
+        QVERIFY(marked(light, offset));
+    QVERIFY(marked(thing, QPoint(0, -9)));
+    QVERIFY(!marked(thing, QPoint(-9, 0)));
+    QVERIFY(!marked(thing, QPoint(0, 9)));
+}

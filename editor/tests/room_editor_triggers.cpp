@@ -80,6 +80,9 @@ void RoomEditorTriggers::aPadBuiltInThePanelIsOneStepPerEditAndNamesTheClickedIt
     const QPoint at = Cell(f, 6, 6);
     f.click("Image1", at.x(), at.y());
     QCOMPARE(f.find<QSpinBox>("ActionParameter")->value(), item);
+    // The action names the object it wakes.
+    QCOMPARE(f.find<QListWidget>("TriggerActions")->item(0)->text(),
+             QStringLiteral("Włącz obiekt %1: Wilk").arg(item));
     QCOMPARE(f.state.History.Steps.size(), steps + 2);
     QCOMPARE(UndoText(f.state.History), std::string("zmiana wyzwalacza"));
     // Hand-assembled: a pad with the full mask, activating the item.

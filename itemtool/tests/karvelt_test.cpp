@@ -597,7 +597,8 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     };
     const Case cases[] = {
         {"a link beyond the floor data", items(0, true),
-         "room 1, sector 2 (x 1, z 2): floor data index 30005 is beyond the 5 words of floor data\n"},
+         "link entry 1 (room 1, sector 2) points at word 30000 of the added floor data, which "
+         "has 0 words\n"},
         {"an item in room 500", items(500, false),
          "item 0 is in room 501 (stored as 500), a level has rooms 1 to 255\n"},
     };
@@ -614,6 +615,59 @@ TEST(KarveltRestore, RefusesItemsThatWouldBreakTheLevel) {
     }
 }
 
+
+// Floor data words the level's game does not have, saved with a level's
+// items, are refused by the restore through the level checker: the level
+// stays as it was.
+TEST(KarveltRestore, RefusesTriggerWordsTheGameDoesNotHave) {
+    struct Case {
+        const char* name;
+        int32_t version;
+        std::size_t word; // of the valid level's floor data (from 3 on saved as added)
+        uint16_t value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nothing broken", LevelVersionTr2, 0, 3, nullptr},
+        {"trigger type 48", LevelVersionTr2, 10, 0xB004, "trigger type 48, which TR2 does not have"},
+        {"action 12", LevelVersionTr3, 7, 0x3000, "action 12, which TR3 does not have"},
+        {"function 0x84", LevelVersionTr2, 13, 0x8084,
+         "floor data function 132 in setup word 0x8084"},
+        {"a switch trigger without its item word", LevelVersionTr2, 13, 0x8204,
+         "a switch trigger's item word 0x9C00 is an action word"},
+        {"TR1 action 11", LevelVersionTr1, 15, 0xAC00, "action 11, which TR1 does not have"},
+        {"TR1 action 31", LevelVersionTr1, 15, 0xFC00, "action 31, which TR1 does not have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureLevel designed = MakeValidFixtureLevel(c.version);
+        designed.FloorData[0] = 3;
+        designed.FloorData[c.word] = c.value;
+        // The rebuilt level: the same rooms without the added lists.
+        FixtureLevel rebuilt = MakeValidFixtureLevel(c.version);
+        rebuilt.FloorData = {3, 0x8002, 0x0001};
+        rebuilt.Rooms[0].Sectors[7].FloorDataIndex = 0;
+        rebuilt.Rooms[1].Sectors[4].FloorDataIndex = 0;
+        rebuilt.Rooms[1].Sectors[8].FloorDataIndex = 0;
+        const std::string name = LevelName(c.version);
+        const std::string items = Folder("trigger-words") + "/saved.itm";
+        const std::string level = WriteSideFile(LevelFileBytes(designed), "trigger-words/" + name);
+        ASSERT_EQ(RunKarvelt({level, items, "/S"}).Status, 0);
+        const std::vector<uint8_t> bytes = LevelFileBytes(rebuilt);
+        WriteSideFile(bytes, "trigger-words/" + name);
+
+        const KarveltRun run = RunKarvelt({level, items, "/R"});
+        if (!c.says) {
+            EXPECT_EQ(run.Status, 0) << run.Out;
+            continue;
+        }
+        EXPECT_NE(run.Out.find("would break the level; the level was not written"),
+                  std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find(c.says), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(ReadBytes(level), bytes);
+    }
+}
 
 // A designer saves the items of a level of two rooms, then deletes or shrinks
 // the second room and rebuilds: the restore skips what names the lost room or
@@ -641,6 +695,9 @@ TEST(KarveltRestore, SkipsWhatTheRebuiltRoomsNoLongerHave) {
             FixtureRoom& room = level.Rooms[1];
             room.SectorsZ = 1;
             room.Sectors.assign(3, FixtureSector{0, 0xFFFF, 255, 0, 255, -8});
+            // Room 1's portal opens onto the row that is left.
+            for (auto& corner : level.Rooms[0].Portals[0].Corners)
+                corner[2] = int16_t(corner[2] - 1024);
         }
         return level;
     };

@@ -83,7 +83,7 @@ std::unique_ptr<LevelImage> DesignedLevel(int32_t version) {
     FillRecords(ItemTable(*image, !tr2), 2, RecordSizesOf(tr2 ? 1 : 3).Item, 0xEE);
     image->FloorDataCount = 10;
     for (int k = 0; k < 10; ++k)
-        image->FloorData[k] = uint16_t(0x100 + k);
+        image->FloorData[k] = uint16_t(0x110 + k); // functions no game has: lists of no entry
     image->FloorData[0] = 7;
     image->CameraCount = 1;
     const std::vector<uint8_t> cameras = PlacedCameras(1, 0x30);
@@ -114,7 +114,7 @@ std::vector<uint8_t> DesignedItemsFile(int32_t version) {
     const FixtureRecordSizes size = RecordSizesOf(version);
     FixtureBytes b = ItemsFileStart();
     b.I32(2).Append(PlacedItems(2, size.Item, 0x10));
-    b.U16(3).U16(0x107).U16(0x108).U16(0x109);
+    b.U16(3).U16(0x117).U16(0x118).U16(0x119);
     b.I32(1).Append(PlacedCameras(1, 0x30));
     b.U16(2);
     b.U16(1).Records(1, size.Light, 0x40).U16(2).Records(2, size.Static, 0x50);
@@ -197,9 +197,9 @@ TEST_P(ItemsFileForm, RestoresIntoARebuildOfTheSameRooms) {
     }
     // The added words follow the rebuilt floor data; the links follow them.
     EXPECT_EQ(rebuilt->FloorDataCount, 23);
-    EXPECT_EQ(rebuilt->FloorData[20], 0x107);
-    EXPECT_EQ(rebuilt->FloorData[21], 0x108);
-    EXPECT_EQ(rebuilt->FloorData[22], 0x109);
+    EXPECT_EQ(rebuilt->FloorData[20], 0x117);
+    EXPECT_EQ(rebuilt->FloorData[21], 0x118);
+    EXPECT_EQ(rebuilt->FloorData[22], 0x119);
     EXPECT_EQ(rebuilt->FloorData[0], 20);
     const LevelSector* first = rebuilt->Rooms[0].Grid.Sectors;
     EXPECT_EQ(first[0].FloorDataIndex, 4);

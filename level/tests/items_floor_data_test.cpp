@@ -69,7 +69,8 @@ Words IndicesOf(const LevelImage& image, std::size_t sectors) {
 } // namespace
 
 // Where the file's words go and what of the level's added words stays, with
-// the same restore run a second time changing nothing.
+// the same restore run a second time changing nothing. (A link past the file's
+// words never gets here: reading the file refuses it, see ItemsLinks.)
 TEST(ItemsFloorData, TheFilesWordsGoWhereTheLevelHoldsThemOrBehindIt) {
     const struct {
         const char* name;
@@ -98,8 +99,6 @@ TEST(ItemsFloorData, TheFilesWordsGoWhereTheLevelHoldsThemOrBehindIt) {
          {1, 2, 5, 0}, T3, {{1, 0}}, Join({{2, 0x8005}, T1, {0x801F}, T3}), {1, 6, 5, 0}, false},
         {"word 0 marks no boundary: marked where the words went", {60000, 0x8005},
          {1, 0, 0, 0}, T1, {{1, 0}}, Join({{2, 0x8005}, T1}), {1, 2, 0, 0}, true},
-        {"a link past the file's words stays past the floor data", Join({{2, 0x8005}, T1}),
-         {1, 2, 0, 0}, T1, {{1, 0}, {2, 7}}, Join({{2, 0x8005}, T1}), {1, 2, 9, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

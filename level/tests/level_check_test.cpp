@@ -93,15 +93,51 @@ TEST(LevelCheck, FindsEachCorruptionWhereItIs) {
         {"a switch trigger on Lara",
          [](FixtureLevel& l, int32_t) { l.FloorData[13] = 0x8204; },
          {false, "floor data", 13, 1, 8, "a switch trigger belongs to item 0 of type 0, which is no switch"}},
+        // A warning: the games' own levels hold about 200.
         {"a trigger on a wall sector",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).Floor = -8; },
-         {false, "sector", -1, 1, 8, "a trigger stands on a wall sector"}},
+         {true, "sector", -1, 1, 8, "a trigger stands on a wall sector"}},
         {"a trigger over a room below",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).RoomBelow = 0; },
          {true, "sector", -1, 1, 8, "its trigger is never tested"}},
         {"no trigger ends the level",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 8).FloorDataIndex = 0; },
          {true, "floor data", -1, -1, -1, "no trigger ends the level"}},
+        // Doorways torn by moving room 2 away from room 1.
+        {"a portal whose opening lies outside the room it leads into",
+         [](FixtureLevel& l, int32_t) { l.Rooms[1].Z = 8192; },
+         {false, "portal", 0, 0, -1,
+          "portal from room 1 to room 2 leads outside room 2: its corner at x 2048, z 1024 lies "
+          "beyond room 2's floor plan (x 2048 to 5119, z 8192 to 11263)"}},
+        {"a wall link into a room that does not reach its sector",
+         [](FixtureLevel& l, int32_t) { l.Rooms[1].Z = 8192; },
+         {false, "sector", -1, 0, 7,
+          "wall link from room 1 to room 2 leads outside room 2: the sector's middle at x 2560, "
+          "z 1536 lies beyond room 2's floor plan"}},
+        {"a portal torn by a whole sector along its own plane",
+         [](FixtureLevel& l, int32_t) {
+             for (auto& corner : l.Rooms[0].Portals[0].Corners)
+                 corner[2] = int16_t(corner[2] + 2048);
+         },
+         {false, "portal", 0, 0, -1, "its corner at x 2048, z 4096 lies beyond room 2's"}},
+        // Trigger values no game of the three has.
+        {"trigger type 48",
+         [](FixtureLevel& l, int32_t) { l.FloorData[10] = 0xB004; },
+         {false, "floor data", 10, 1, 4, "trigger type 48, which TR"}},
+        {"action 12, a later game's fly-by",
+         [](FixtureLevel& l, int32_t) { l.FloorData[7] = 0x3000; },
+         {false, "floor data", 3, 0, 7, "action 12, which TR"}},
+        {"a switch trigger whose item word is an action word",
+         [](FixtureLevel& l, int32_t) { l.FloorData[13] = 0x8204; },
+         {false, "floor data", 13, 1, 8,
+          "a switch trigger's item word 0x9C00 is an action word: its item word is missing"}},
+        // Warnings.
+        {"an enemy no trigger names",
+         [](FixtureLevel& l, int32_t v) {
+             l.Items[1].Type = v == 4 ? 20 : v == 3 ? 15 : 7;
+             PutU16(l.SpriteSequences, 0, uint16_t(l.Items[1].Type)); // its model
+         },
+         {true, "item", 1, 1, -1, "that no trigger names never wakes"}},
         {"room below beyond the rooms",
          [&](FixtureLevel& l, int32_t) { sector(l, 1, 2).RoomBelow = 9; },
          {false, "sector", -1, 1, 2, "its room below is room 10"}},
@@ -246,7 +282,8 @@ TEST(LevelCheck, TriggersOnTheirOwnItemsAreSound) {
             // The item's model: the level's sprite sequence stands for its type.
             PutU16(level.SpriteSequences, 0, uint16_t(type));
             level.FloorData[13] = c.entry;
-            level.FloorData[15] = 0x9C01; // item 1, closing the trigger
+            level.FloorData[15] = 0x0001; // item 1, then the action ending the level
+            level.FloorData.push_back(0x9C00);
             const std::vector<LevelFault> findings = CheckLevel(*Load(level));
             EXPECT_EQ(CountFaults(findings), 0u) << version << " " << c.entry << "\n" << Listing(findings);
         }
@@ -280,6 +317,39 @@ TEST(LevelCheck, RetailQuirksAreNoFaults) {
          "next animation -1 is beyond the 2 animations"},
         {"a camera inside a wall, past its room's floor plan",
          [](FixtureLevel& l, int32_t) { PutU16(l.Cameras, 0, 60000); }, nullptr},
+        // City of Khamoon, Offshore Rig, Area 51: a key, switch or pickup
+        // trigger whose item word ends the list.
+        {"a pickup trigger without an action after its item word",
+         [](FixtureLevel& l, int32_t) {
+             l.FloorData[13] = 0x8404;
+             l.FloorData[15] = 0x8001;
+             l.FloorData[7] = 0x1C00; // the level ends in room 1 instead
+         },
+         "a pickup trigger has no action after its item word"},
+        // Every game's own portals reach above or below the room they lead
+        // into here and there; only the floor plan places an opening.
+        {"a portal reaching above the room it leads into",
+         [](FixtureLevel& l, int32_t) {
+             for (auto& corner : l.Rooms[0].Portals[0].Corners)
+                 corner[1] = int16_t(corner[1] - 1024);
+         },
+         nullptr},
+        // Crash Site: raptors no trigger names, which the raptor spawner
+        // sends out.
+        {"a creature a spawner wakes",
+         [](FixtureLevel& l, int32_t v) {
+             if (v != LevelVersionTr3)
+                 return;
+             l.Items[1].Type = 288;
+             PutU16(l.SpriteSequences, 0, 288); // the raptor's model
+             l.Items.push_back(l.Items[1]);
+             l.Items.back().Type = 48;
+             // The spawner's model: a second moveable like Lara's.
+             const std::vector<uint8_t> lara(l.Moveables.begin(), l.Moveables.begin() + 18);
+             l.Moveables.insert(l.Moveables.end(), lara.begin(), lara.end());
+             PutU16(l.Moveables, 18, 48);
+         },
+         nullptr},
     };
     for (int32_t version = 1; version <= 4; ++version)
         for (const auto& q : quirks) {
@@ -303,6 +373,20 @@ TEST(LevelCheck, FindsTheFaultsOfOneGame) {
         std::function<void(FixtureLevel&)> Break;
         Expected Found;
     } faults[] = {
+        // TR1 and TR2 read bits 0 to 7 as the function; TR3 bits 0 to 4.
+        {"function 0x84 in a trigger's setup word", {1, 2, 3},
+         [](FixtureLevel& l) { l.FloorData[13] = 0x8084; },
+         {false, "floor data", 13, 1, 8, "floor data function 132 in setup word 0x8084"}},
+        {"action 11, clear bodies, in TR1", {1, 2},
+         [](FixtureLevel& l) { l.FloorData[15] = 0xAC00; },
+         {false, "floor data", 13, 1, 8, "action 11, which TR1 does not have (its actions are 0 to 10)"}},
+        {"the antitrigger, type 9, in TR1", {1, 2},
+         [](FixtureLevel& l) { l.FloorData[13] = 0x8904; },
+         {false, "floor data", 13, 1, 8, "trigger type 9, which TR1 does not have"}},
+        // Two triggers of shipped TR3 levels end on the word 0xFFFF (a warning).
+        {"action 31, as TR1 and TR2", {1, 2, 3},
+         [](FixtureLevel& l) { l.FloorData[15] = 0xFC00; },
+         {false, "floor data", 13, 1, 8, "action 31, which TR"}},
         {"a TR1 palette byte above 63", {1, 2},
          [](FixtureLevel& l) { l.Palette8[31] = 64; },
          {false, "palette", 10, -1, -1, "colour component 64 is above 63"}},

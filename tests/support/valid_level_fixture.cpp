@@ -23,6 +23,12 @@ FixtureRoom MakeRoom(int32_t version, int32_t x, int16_t toRoom, uint16_t border
     FixturePortal portal;
     portal.AdjoiningRoom = toRoom;
     portal.Normal = {int16_t(toRoom == 1 ? -1 : 1), 0, 0};
+    // The opening of the middle row on the plane the rooms share an edge of:
+    // room 0's x 2048 (room 1's west edge), room 1's x 3072 (room 0's east
+    // edge), from the floor up to the ceiling.
+    const int16_t plane = toRoom == 1 ? 2048 : 1024;
+    portal.Corners = {{{plane, 0, 1024}, {plane, -2048, 1024}, {plane, -2048, 2048},
+                       {plane, 0, 2048}}};
     room.Portals = {portal};
     room.SectorsZ = room.SectorsX = 3;
     room.Sectors.assign(9, FixtureSector{0, 0xFFFF, 255, -8, 255, -8});

@@ -6,7 +6,8 @@
 //
 // Two rooms of 3 x 3 sectors side by side (room 0 at x 0, room 1 at x 2048,
 // overlapping by their border column), each with four vertices, a rectangle,
-// a triangle, a sprite, a light, a static and a portal into the other. Floor
+// a triangle, a sprite, a light, a static and a portal into the other (opening
+// on the edge the rooms share). Floor
 // data words:
 //   1: floor slant (room 0's inner sector 4)
 //   3: portal to room 1, then a trigger on item 0 and camera 0 (room 0's

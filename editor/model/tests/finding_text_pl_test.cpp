@@ -81,6 +81,47 @@ TEST(FindingTextPl, WordsTheCheckersFindingsOfEveryArea) {
          [](LevelImage& l) { l.FloorData[7] = 7; },
          {"pomieszczenie 1, sektor 8 (x 3, z 2), dane podłogi 7: lista od słowa 3: wyzwalacz "
           "wskazuje przedmiot 7, a poziom ma 2 przedmioty"}},
+        {"a doorway torn by moving room 2 north",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.Rooms[1].Z = 8192; },
+         {"pomieszczenie 1, portal 0: przejście z pomieszczenia 1 do 2 prowadzi poza "
+          "pomieszczenie 2: jego narożnik w punkcie x 2048, z 1024 leży poza obrysem "
+          "pomieszczenia 2 (x od 2048 do 5119, z od 8192 do 11263)",
+          "pomieszczenie 1, sektor 8 (x 3, z 2): połączenie ścienne z pomieszczenia 1 do 2 "
+          "prowadzi poza pomieszczenie 2: środek sektora w punkcie x 2560, z 1536 leży poza "
+          "obrysem pomieszczenia 2 (x od 2048 do 5119, z od 8192 do 11263)"}},
+        {"a TR1 action word a later game has",
+         LevelVersionTr1,
+         [](LevelImage& l) { l.FloorData[7] = 0x3000; },
+         {"pomieszczenie 1, sektor 8 (x 3, z 2), dane podłogi 3: lista od słowa 3: akcja 12, "
+          "której nie ma TR1 (ta gra ma akcje od 0 do 10)"}},
+        {"a trigger type no game has and a TR2 function code with bit 7",
+         LevelVersionTr2,
+         [](LevelImage& l) {
+             l.FloorData[10] = 0xB004;
+             l.FloorData[5] = 0x8084;
+         },
+         {"pomieszczenie 2, sektor 5 (x 2, z 2), dane podłogi 10: lista od słowa 10: typ "
+          "wyzwalacza 48, którego nie ma TR2 (ta gra ma typy od 0 do 9)",
+          "pomieszczenie 1, sektor 8 (x 3, z 2), dane podłogi 5: lista od słowa 3: funkcja danych "
+          "podłogi 132 w słowie 0x8084, której gra nie zna: czyta bity 0–7 jako funkcję"}},
+        {"a switch trigger whose item word is an action",
+         LevelVersionTr3,
+         [](LevelImage& l) { l.FloorData[13] = 0x8204; },
+         {"pomieszczenie 2, sektor 9 (x 3, z 3), dane podłogi 13: lista od słowa 13: słowo "
+          "przedmiotu wyzwalacza przełącznika 0x9C00 jest słowem akcji: brakuje słowa "
+          "przedmiotu"}},
+        {"a trigger on a wall sector, and an enemy no trigger wakes",
+         LevelVersionTr1,
+         [](LevelImage& l) {
+             l.Rooms[1].Grid.Sectors[8].Floor = -8;
+             l.ItemsTr1[1].Type = 7;
+         },
+         {"pomieszczenie 2, sektor 9 (x 3, z 3): wyzwalacz stoi na sektorze ściany, gdzie nigdy "
+          "nie zadziała",
+          "pomieszczenie 2, przedmiot 1: przeciwnik (typ 7), którego nie wskazuje żaden "
+          "wyzwalacz, nigdy się nie obudzi: tylko wyzwalacz uruchamia sztuczną inteligencję "
+          "stworzenia"}},
         {"no trigger ends the level",
          LevelVersionTr1,
          [](LevelImage& l) { l.FloorData[15] = 0x8000; },
