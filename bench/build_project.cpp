@@ -384,6 +384,66 @@ void BM_RoomMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Flip rooms: the same project with rooms 61 to 80 copies of rooms 1 to 20
+// in their places, built once as plain rooms (Arg 0) and once as those
+// rooms' flip partners (Arg 1): what the pairs cost a build is the second's
+// time over the first's.
+BuildSetup& FlipSetup() {
+    static BuildSetup& setup = [] () -> BuildSetup& {
+        BuildSetup& s = Setup();
+        for (int r = RoomCount - 20; r < RoomCount; ++r)
+            s.project->Rooms[r] = s.project->Rooms[r - (RoomCount - 20)];
+        return s;
+    }();
+    return setup;
+}
+
+void SetPartners(Project& project, bool on) {
+    for (int r = RoomCount - 20; r < RoomCount; ++r)
+        project.Rooms[r].FlipBase = on ? uint8_t(r - (RoomCount - 20) + 1) : 0;
+}
+
+void BM_BuildFlipRooms(benchmark::State& state) {
+    BuildSetup& s = FlipSetup();
+    SetPartners(*s.project, state.range(0) != 0);
+    for (auto _ : state) {
+        if (!MakeLevel(s.editor))
+            state.SkipWithError("build failed");
+    }
+    state.SetLabel(state.range(0) ? "20 flip pairs" : "the same rooms, no pairs");
+    SetPartners(*s.project, false);
+}
+BENCHMARK(BM_BuildFlipRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Navigation planning of that level, without and with the 20 pairs: the
+// second state's links and zones.
+void BM_NavigationFlipRooms(benchmark::State& state) {
+    BuildSetup& s = FlipSetup();
+    SetPartners(*s.project, true);
+    if (!MakeLevel(s.editor)) {
+        state.SkipWithError("build failed");
+        return;
+    }
+    SetPartners(*s.project, false);
+    auto level = NewLevelImage();
+    if (LoadLevel(*level, s.ui.Inputs.Output) != 0) {
+        state.SkipWithError("the built level does not load");
+        return;
+    }
+    if (state.range(0) == 0)
+        for (LevelRoom& room : level->Rooms)
+            room.AlternateRoom = -1;
+    std::size_t links = 0;
+    for (auto _ : state) {
+        const NavPlan plan = PlanNavigation(*level);
+        links = plan.Links.size();
+        benchmark::DoNotOptimize(links);
+    }
+    state.SetLabel(state.range(0) ? "20 flip pairs" : "the same rooms, no pairs");
+    state.counters["links"] = double(links);
+}
+BENCHMARK(BM_NavigationFlipRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

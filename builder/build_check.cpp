@@ -60,7 +60,7 @@ std::string InputName(const SourcedFinding& f) {
     case Source::Project:
         break;
     }
-    return "Project: ";
+    return f.Path.empty() ? "Project: " : "Project " + f.Path + ": ";
 }
 
 SourcedFinding Sourced(const LevelImage& image, const LevelFault& f, const BuildSources& in) {
@@ -70,6 +70,8 @@ SourcedFinding Sourced(const LevelImage& image, const LevelFault& f, const Build
         sourced.Path = in.ItemsPath;
     else if (sourced.Source == Source::MeshFile)
         sourced.Path = in.MeshPath;
+    else if (sourced.Source == Source::Project)
+        sourced.Path = in.ProjectPath;
     sourced.Finding = f;
     return sourced;
 }

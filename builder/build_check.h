@@ -20,6 +20,7 @@ bool CarriedFromBaseLevel(const std::string& table);
 
 // Where the parts of a built level came from.
 struct BuildSources {
+    std::string ProjectPath;                // empty for a project in no file
     std::string ItemsPath;                  // empty when no items file was merged
     bool ItemsUnsaved = false;              // the editor's items, in no file yet
     std::size_t GeneratedFloorData = 0;     // the build's own words; the items file's follow

@@ -4,6 +4,7 @@
 
 #include "base_level_check.h"
 #include "boxes.h"
+#include "flip_build.h"
 #include "build_check.h"
 #include "floor_dat.h"
 #include "floor_data.h"
@@ -13,6 +14,7 @@
 #include "tr2_forms.h"
 
 #include "../editor/model/build_inputs.h"
+#include "../editor/model/flip_rooms.h"
 #include "../editor/model/items_project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/room_overlaps.h"
@@ -23,6 +25,7 @@
 #include "../level/items_file.h"
 #include "../level/level_io.h"
 #include "../level/mesh_file.h"
+#include "../level/read_place.h"
 #include "../level/room_flags.h"
 #include "../level/side_files_parse.h"
 #include "../level/sector_helpers.h"
@@ -86,6 +89,15 @@ void StorePortal(RoomPortal& portal, int normalAxis, int16_t normal, const Corne
     }
 }
 
+// A side file named for the build that cannot be merged stops it: a level
+// built without the items or meshes it names would lose them unnoticed. The
+// message names the file, the next line why or that nothing was written.
+[[noreturn]] void RefuseSideFile(const std::string& message, const std::string& detail) {
+    throw IoError(message + "\n" + detail);
+}
+
+const char* const NotWritten = "The level was not written.";
+
 // The items file's bytes as the build merges them: the editor's document when
 // it holds edits of that file not yet saved (ItemsForBuild), else the file.
 // `name` says where they come from, for the messages.
@@ -102,17 +114,14 @@ std::optional<std::vector<uint8_t>> ItemsBytes(const LevelImage& image, Editor& 
     name = path;
     if (Trim(path).empty())
         return std::nullopt;
-    if (!ui.FileExists(path)) {
-        ui.ShowBuildMessage("Items file " + path + " not found");
-        return std::nullopt;
-    }
+    if (!ui.FileExists(path))
+        RefuseSideFile("Items file " + PrintablePath(path) + " not found", NotWritten);
     const FileView file = ReadFileOfAtMost(path, LargestItemsFile(image.LevelVersion), "items file");
     return std::vector<uint8_t>(file.Data, file.Data + file.Size);
 }
 
-// Merges the optional items and mesh files. A file that is missing or refused
-// is reported and left out; the level is still built. True when merged; `name`
-// then says what was merged.
+// Merges the optional items file; true when one was merged, `name` then says
+// what. One that is missing or refused stops the build.
 bool MergeItemsFile(LevelImage& image, Editor& editor, const std::string& path,
                     std::string& name) {
     const std::optional<std::vector<uint8_t>> bytes = ItemsBytes(image, editor, path, name);
@@ -121,8 +130,9 @@ bool MergeItemsFile(LevelImage& image, Editor& editor, const std::string& path,
     std::vector<std::string> skipped;
     const uint8_t result = MergeItems(image, bytes->data(), bytes->size(), name, &skipped);
     if (result == 2)
-        editor.ui.ShowBuildMessage("Items file " + name +
-                              " is not an items file; the level is built without it");
+        RefuseSideFile("Items file " + PrintablePath(name) +
+                           " is not an items file; the level was not written",
+                       NotAnItemsFileText(name));
     // What the rebuilt rooms no longer have room for, in one message.
     if (!skipped.empty()) {
         std::string text = "Items file " + name + ":";
@@ -130,24 +140,36 @@ bool MergeItemsFile(LevelImage& image, Editor& editor, const std::string& path,
             text += "\n" + line;
         editor.ui.ShowItemsLeftOut(Trim(path).empty() ? std::string() : name, skipped, text);
     }
-    return result == 0;
+    return true;
 }
 
+// The same for the optional mesh file.
 bool MergeMeshFile(LevelImage& image, WindowServices& ui, const std::string& path) {
     if (Trim(path).empty())
         return false;
-    if (!ui.FileExists(path)) {
-        ui.ShowBuildMessage("Meshes file " + path + " not found");
-        return false;
-    }
+    const std::string shown = PrintablePath(path);
+    if (!ui.FileExists(path))
+        RefuseSideFile("Meshes file " + shown + " not found", NotWritten);
     const uint8_t result = LoadMeshFile(image, path);
     if (result == 1)
-        ui.ShowBuildMessage("Meshes file " + path +
-                       " is not a mesh file; the level is built without it");
-    else if (result == 2)
-        ui.ShowBuildMessage("Meshes file " + path +
-                       " was made for another level version; the level is built without it");
-    return result == 0;
+        RefuseSideFile("Meshes file " + shown + " is not a mesh file; the level was not written",
+                       NotAMeshFileText(path));
+    if (result == 2)
+        RefuseSideFile("Meshes file " + shown +
+                           " was made for another level version; the level was not written",
+                       MeshVersionText(shown, MeshFileLevelVersion(path), image.LevelVersion));
+    return true;
+}
+
+// What messages call the project: its file, or none for one in no file.
+std::string ProjectNameOf(const Editor& editor) {
+    return PrintablePath(editor.state.ProjectPath.empty() ? editor.state.ProjectName
+                                                          : editor.state.ProjectPath);
+}
+
+// floor.dat's own errors name it already, and are none of the project's.
+bool IsFloorDatError(const IoError& e) {
+    return std::string(e.what()).rfind("Floor data file ", 0) == 0;
 }
 
 // The game's floor height at (x, z) of a sector of the level.
@@ -164,9 +186,11 @@ bool LoadBaseLevel(WindowServices& ui, LevelImage& image, const std::string& bas
         return true;
     // Going on with an empty image would write a level without textures,
     // meshes or sounds that no game can load.
-    ui.ShowBuildMessage(loaded == 1 ? "Base Level file " + basePath + " not found"
-                               : "Base Level file " + basePath +
-                                     " is not a TR1, TR1 Gold, TR2 or TR3 level");
+    const std::string shown = PrintablePath(basePath);
+    ui.ShowBuildMessage(loaded == 1 ? "Base Level file " + shown + " not found"
+                                    : "Base Level file " + shown +
+                                          " is not a TR1, TR1 Gold, TR2 or TR3 level\n" +
+                                          NotALevelText(basePath));
     ui.SetProgress(0);
     return false;
 }
@@ -192,6 +216,7 @@ void PlaceRooms(LevelImage& image, const Project& project) {
     image.Rooms.resize(image.RoomCount);
     for (int r = 1; r <= project.RoomCount; ++r)
         PlaceRoom(image, project.Rooms[r - 1], r);
+    LinkFlipRooms(image, project);
 }
 
 // The tables that follow from the placed rooms: floor data, the start item,
@@ -214,6 +239,7 @@ void DeriveLevelTables(LevelImage& image, const Editor& editor) {
 BuildSources MergeSideFiles(LevelImage& image, Editor& editor, const BuildInputs& inputs) {
     WindowServices& ui = editor.ui;
     BuildSources sources;
+    sources.ProjectPath = ProjectNameOf(editor);
     sources.GeneratedFloorData = std::size_t(std::max(image.FloorDataCount, 0));
     std::string itemsName;
     if (MergeItemsFile(image, editor, inputs.Items, itemsName)) {
@@ -280,6 +306,18 @@ void AddOverlapWarnings(const Project& project, std::vector<BuildWarning>& warni
     }
 }
 
+// What the pairs' slots and places make of the level, as warnings.
+void AddFlipWarnings(const Editor& editor, std::vector<BuildWarning>& warnings) {
+    for (const std::string& text : FlipPairWarnings(editor.project, editor.state.Items)) {
+        BuildWarning w;
+        w.Finding.Finding.Warning = true;
+        w.Finding.Finding.Table = "flip slot";
+        w.Finding.Finding.What = text;
+        w.Text = text;
+        warnings.push_back(std::move(w));
+    }
+}
+
 // The build proper, once the base level is known to exist. Raises IoError for
 // every failure that must stop the build; returns false when it stopped with
 // a message of its own.
@@ -292,7 +330,7 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     // What follows the base level's last block is no part of it: a new level
     // built on it must not carry it along.
     if (!image.Trailing.empty()) {
-        ui.ShowBuildMessage("Warning: Base Level file " + inputs.BaseLevel + " has " +
+        ui.ShowBuildMessage("Warning: Base Level file " + PrintablePath(inputs.BaseLevel) + " has " +
                        std::to_string(image.Trailing.size()) +
                        " bytes after its last block; the new level leaves them out");
         image.Trailing.clear();
@@ -300,16 +338,27 @@ bool BuildLevelFile(Editor& editor, LevelImage& image, const BuildInputs& inputs
     if (!BaseLevelUsable(ui, image, inputs.BaseLevel))
         return false;
     ui.SetProgress(50);
-    PlaceRooms(image, editor.project);
-    ui.SetProgress(90);
-    DeriveLevelTables(image, editor);
+    // What the project's rooms cannot be built into is the project's: its
+    // messages name it.
+    try {
+        PlaceRooms(image, editor.project);
+        ui.SetProgress(90);
+        DeriveLevelTables(image, editor);
+    } catch (const IoError& e) {
+        const std::string project = ProjectNameOf(editor);
+        if (project.empty() || IsFloorDatError(e))
+            throw;
+        throw IoError(AboutFileEachLine(project, e.what()));
+    }
     const BuildSources sources = MergeSideFiles(image, editor, inputs);
+    MoveItemsIntoBases(image);
     // After the items file: its doors get boxes of their own.
     if (inputs.Navigation)
         BuildNavigation(image);
     if (!CheckAndWrite(ui, image, sources, inputs.Output, inputs.Navigation, warnings))
         return false;
     AddOverlapWarnings(editor.project, warnings);
+    AddFlipWarnings(editor, warnings);
     return true;
 }
 
@@ -321,15 +370,14 @@ bool InputsUsable(Editor& editor, const BuildInputs& inputs) {
     if (Trim(inputs.BaseLevel).empty())
         refusal = " Please type the Base Level name ";
     else if (!ui.FileExists(inputs.BaseLevel))
-        refusal = "Base Level file " + inputs.BaseLevel + " not found";
+        refusal = "Base Level file " + PrintablePath(inputs.BaseLevel) + " not found";
     else {
-        std::vector<BuildInput> read = {{"base level", inputs.BaseLevel},
-                                        {"items file", inputs.Items},
-                                        {"mesh file", inputs.Mesh},
-                                        {"project file", editor.state.ProjectPath}};
-        for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
-            read.push_back(data);
-        refusal = OutputReplacesAnInput(inputs.Output, read);
+        refusal = OutputReplacesAProtectedFile("output level", inputs.Output,
+                                               {{"base level", inputs.BaseLevel},
+                                                {"items file", inputs.Items},
+                                                {"mesh file", inputs.Mesh},
+                                                {"project file", editor.state.ProjectPath}},
+                                               editor.state.ProgramDir);
         if (refusal.empty())
             refusal = OutputProblem(inputs.Output);
     }

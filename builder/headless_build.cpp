@@ -9,6 +9,7 @@
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
 #include "../editor/model/room_operations.h"
+#include "../level/read_place.h"
 #include "../level/short_string.h"
 
 #include <exception>
@@ -92,7 +93,7 @@ int Build(Editor& editor, ConsoleServices& ui, const std::string& projectPath, s
         return ExitFailed;
     }
     out << "Building " << projectPath << " (" << int(editor.project.RoomCount) << " rooms) on "
-        << ui.Inputs.BaseLevel << std::endl;
+        << PrintablePath(ui.Inputs.BaseLevel) << std::endl;
     ui.PrintProgress = true;
     std::vector<BuildWarning> warnings;
     const bool built = MakeLevel(editor, &warnings);
@@ -120,6 +121,7 @@ bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ost
         return false;
     }
     editor.state.ProjectPath.clear();
+    editor.state.ProjectName = projectPath;
     const std::vector<std::string> damage = ProjectDamage(editor.project, projectPath);
     for (const std::string& line : damage)
         out << line << "\n";
@@ -128,11 +130,7 @@ bool LoadConsoleProject(Editor& editor, const std::string& projectPath, std::ost
 }
 
 std::string ProgramDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "./";
-    return exe.parent_path().string() + "/";
+    return RunningProgramFolder();
 }
 
 bool IsHeadlessBuild(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "navigation.h"
 
+#include "navigation_flip.h"
 #include "navigation_internal.h"
 
 #include "../level/box_tables.h"
@@ -184,6 +185,7 @@ NavPlan PlanNavigation(const LevelImage& image) {
         plan.SectorBoxes[r].assign(floors[r].size(), -1);
     }
     MarkBlockableSectors(image, floors, isolated);
+    ShareFlipIsolation(image, isolated);
     for (std::size_t r = 0; r < rooms; ++r) {
         const LevelRoom& room = image.Rooms[r];
         const int nx = room.Grid.SectorsX, nz = room.Grid.SectorsZ;
@@ -204,6 +206,7 @@ NavPlan PlanNavigation(const LevelImage& image) {
     std::iota(all.begin(), all.end(), 0);
     plan.Links = LinkBoxes(image, plan, all);
     plan.Zones = FillZones(image.LevelVersion, plan);
+    AddFlippedMap(image, plan);
     return plan;
 }
 

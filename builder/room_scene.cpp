@@ -232,6 +232,9 @@ Scene SceneOfProject(const Project& project, int roomNumber, const BaseTextures&
     for (int r = 1; r <= count; ++r) {
         if (roomNumber != 0 && r != roomNumber)
             continue;
+        // The whole project as the level starts: flip partners are not in place yet.
+        if (roomNumber == 0 && project.Rooms[r - 1].FlipBase != 0)
+            continue;
         const RoomMesh mesh = MeshOfRoom(project.Rooms[r - 1], r, textures, r == project.CurrentRoom, light);
         AppendRoomMesh(scene, mesh);
         if (errors && !mesh.Error.empty())

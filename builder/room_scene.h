@@ -63,7 +63,8 @@ RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textur
 void AppendRoomMesh(Scene& scene, const RoomMesh& mesh);
 
 // The project's rooms: room `roomNumber` (1-based) alone, or all of them for
-// 0. The start marker stands in the current room. The errors of rooms that
+// 0, as the level starts (flip partners left out). The start marker stands
+// in the current room. The errors of rooms that
 // could not be generated are appended to `errors`, one a line.
 Scene SceneOfProject(const Project& project, int roomNumber, const BaseTextures& textures,
                      std::string* errors = nullptr, SceneLight light = SceneLight::Editor);

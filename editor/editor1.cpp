@@ -209,6 +209,7 @@ void TForm1::CreateMenus() {
                   &TForm1::Redo1Click);
     redo1_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    CreateFlipActions(edit);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("&Informacje"));
     about->setObjectName("About1");

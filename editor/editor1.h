@@ -151,6 +151,15 @@ class TForm1 : public QMainWindow, public WindowServices {
     // The status bar says while dragging which doorways letting go would part.
     void ShowTearWhileDragging();
     void Image1DoubleClick(QPoint position);
+    // Flip rooms (editor1_flip.cpp): the partner of the current room, its
+    // flip slot, and the switched state the map and the 3D views show.
+    void CreateFlipActions(QMenu* edit);
+    void MakeAlternateClick();
+    void FlipSlotClick();
+    void ShowFlippedState(bool flipped);
+    // The room editor may have switched the state and so the current room.
+    void FollowRoomEditorState();
+    QAction* flipped1_ = nullptr;
 
     EditorState state_;
     Editor editor_;

@@ -177,6 +177,7 @@ void TForm1::OpenRoomEditor(int sectorX, int sectorZ) {
     } else {
         form3_->ExecMaximised();
     }
+    FollowRoomEditorState();
 }
 
 void TForm1::Undo1Click() {
@@ -220,7 +221,10 @@ void TForm1::SpeedButton3Click() {
     if (!HasRooms()) {
         return;
     }
-    Command([&] { form3_->ExecMaximised(); });
+    Command([&] {
+        form3_->ExecMaximised();
+        FollowRoomEditorState();
+    });
 }
 
 void TForm1::Button1Click() {

@@ -3,6 +3,7 @@
 #include "../images/zolgraph.h"
 #include "../images/zolgraph_qt.h"
 #include "map_picture.h"
+#include "model/flip_rooms.h"
 #include "model/items_rooms.h"
 #include "model/map_drag.h"
 #include "model/project_global.h"
@@ -22,7 +23,8 @@ void TForm1::RedrawMap() {
     DrawGrid(10, 10, 96, 96, 253, 209, mapGrid_);
     const Project& project = editor_.project;
     for (int n = 1; n <= project.RoomCount; ++n) {
-        if (n != project.CurrentRoom) {
+        // One room of a flip pair: the other lies in the same place.
+        if (n != project.CurrentRoom && ShownInState(project, n, state_.ShowFlipped)) {
             MergeRoomIntoMap(project.Rooms[n - 1]);
         }
     }
@@ -62,6 +64,8 @@ std::vector<MapRoomMark> TForm1::RoomMarks() const {
     const std::vector<bool> overlapping = RoomsThatOverlap(
         project, {dragged ? project.CurrentRoom - 1 : -1, state_.DragX, state_.DragZ});
     for (int n = 1; n <= project.RoomCount; ++n) {
+        if (!ShownInState(project, n, state_.ShowFlipped))
+            continue;
         const Room& room = project.Rooms[n - 1];
         const bool current = n == project.CurrentRoom;
         // The current room is drawn where it is being dragged.
@@ -125,7 +129,7 @@ void TForm1::Image1MouseDown(QPoint position, Qt::MouseButtons buttons) {
         if (buttons & Qt::RightButton) {
             const int n = RoomAtPoint(editor_.project, position.x(), position.y());
             if (n != 0) {
-                MakeRoomCurrent(n);
+                MakeRoomCurrent(RoomInState(editor_.project, n, state_.ShowFlipped));
             }
         }
     });

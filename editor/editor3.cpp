@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -236,6 +237,10 @@ void TForm3::SetCaptionText(const QString& coordinates) {
 
 void TForm3::FormActivate() {
     Room& room = CurrentRoom();
+    if (flipped_) {
+        const QSignalBlocker quiet(flipped_);
+        flipped_->setChecked(editor_.state.ShowFlipped);
+    }
     const int columnsX = RoomColumnsX(room);
     const int rowsZ = RoomRowsZ(room);
 

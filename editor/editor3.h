@@ -30,6 +30,7 @@ class ObjectPanel;
 class TriggerPanel;
 class QPainter;
 class RoomEditorSide;
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -113,6 +114,12 @@ class TForm3 : public QDialog {
     Room& CurrentRoom();
     QWidget* BuildTopTab();
     void AddTopView(QGridLayout* grid, QWidget* page);
+    // "Stan przełączony" (editor3_flip.cpp): the room of the current one's
+    // flip pair that the state shows is edited, and the 3D view shows the
+    // state.
+    QCheckBox* BuildFlipToggle(QWidget* page);
+    void SwitchFlippedState(bool flipped);
+    QCheckBox* flipped_ = nullptr;
     QGroupBox* BuildPortalGroup(QWidget* page);
     void AddPortalList(QVBoxLayout* side, QWidget* page);
     QWidget* BuildSectionTab(SectionControls& controls);

@@ -109,6 +109,7 @@ void TForm3::AddTopView(QGridLayout* grid, QWidget* page) {
     grid->addWidget(NewLabel(QStringLiteral("Wschód"), page), 1, 2);
     grid->addWidget(NewLabel(QStringLiteral("Południe"), page), 2, 1);
     grid->addWidget(shades, 3, 1);
+    grid->addWidget(BuildFlipToggle(page), 4, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 }

@@ -1,5 +1,8 @@
 #include "editor3.h"
 
+#include "flip_view.h"
+#include "model/flip_rooms.h"
+
 #include "../level/object_models.h"
 #include "model/items_edits.h"
 #include "model/items_rooms.h"
@@ -149,6 +152,7 @@ void TForm3::ShowSectorSettings() {
     if (game != triggerGame_)
         triggers_->SetGame(game);
     triggerGame_ = game;
+    triggers_->SetFlipSlots(FlipSlotTexts(editor_.project), FlipSlotsOfRooms(editor_.project));
     // A sector of another room, or one a resize took away, is no longer shown.
     if (sectorRoom_ != editor_.project.CurrentRoom ||
         RoomSectorIndex(CurrentRoom(), sectorX_, sectorZ_) < 0)

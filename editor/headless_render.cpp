@@ -10,6 +10,7 @@
 #include "../builder/navigation_overlay.h"
 #include "../builder/object_scene.h"
 #include "../builder/room_scene.h"
+#include "../level/read_place.h"
 #include "../editor/model/build_inputs.h"
 #include "../editor/model/project.h"
 #include "../editor/model/project_file.h"
@@ -110,15 +111,17 @@ int RoomOfOption(const std::string& text, int roomCount) {
     return static_cast<int>(n);
 }
 
-// The refusal of a picture that would replace the project, the base level or
-// one of the editor's data files, or that cannot be written at all; empty when
-// the picture may be written.
-std::string PictureReplacesAnInput(const RenderOptions& options, const std::string& base,
-                                   const std::string& programDir) {
-    std::vector<NamedFile> read = {{"project file", options.Project}, {"base level", base}};
-    for (const NamedFile& data : EditorDataFiles(programDir))
-        read.push_back(data);
-    const std::string refusal = OutputReplacesAnInput("picture", options.Out, read);
+// The refusal of a picture that would replace one of the files the render
+// reads (the project, the base level, the items file), one of the editor's
+// data files or the program's own, or that cannot be written at all; empty
+// when the picture may be written.
+std::string PictureReplacesAnInput(const RenderOptions& options, const Project& project,
+                                   const std::string& base, const std::string& programDir) {
+    const std::string items = options.HasItems ? options.Items : ProjectText(project.ItemsPath);
+    const std::string refusal = OutputReplacesAProtectedFile(
+        "picture", options.Out,
+        {{"project file", options.Project}, {"base level", base}, {"items file", items}},
+        programDir);
     return refusal.empty() ? OutputProblem(options.Out) : refusal;
 }
 
@@ -218,7 +221,7 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
             return ExitFailed;
         }
         const std::string base = options.HasBase ? options.Base : ProjectText(project->BaseLevelPath);
-        if (const std::string refusal = PictureReplacesAnInput(options, base, programDir);
+        if (const std::string refusal = PictureReplacesAnInput(options, *project, base, programDir);
             !refusal.empty()) {
             out << refusal << std::endl;
             return ExitFailed;
@@ -229,8 +232,11 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
             out << error << std::endl;
         std::string roomErrors;
         scene = SceneOfProject(*project, room, textures, &roomErrors, options.Light);
+        // The rooms are the project's: each line names its file.
         if (!roomErrors.empty())
-            out << roomErrors << std::flush;
+            out << AboutFileEachLine(options.Project,
+                                     roomErrors.substr(0, roomErrors.size() - 1))
+                << std::endl;
         RenderedItems items;
         const Scene objects = ObjectsToRender(*project, options, room, textures, out, items);
         triangles = (scene.Triangles.size() + objects.Triangles.size()) / 3;

@@ -1,5 +1,7 @@
 #include "room_view_3d.h"
 
+#include "model/flip_rooms.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -164,7 +166,7 @@ void RoomView3D::UpdateScene() {
     scene_ = Scene{};
     QString problems;
     for (int r = 1; r <= count; ++r) {
-        if (!allRooms_ && r != current)
+        if ((!allRooms_ && r != current) || !ShownInState(project, r, editor_.state.ShowFlipped))
             continue;
         if (dirty_[r - 1]) {
             meshes_[r - 1] = MeshOfRoom(project.Rooms[r - 1], r, *textures_, r == current, light_);

@@ -6,6 +6,7 @@
 #include "../builder/navigation.h"
 #include "../builder/scene_pick.h"
 #include "../builder/sector_marks_scene.h"
+#include "model/flip_rooms.h"
 #include "model/items_triggers.h"
 
 #include <QMouseEvent>
@@ -40,11 +41,10 @@ void RoomView3D::ItemsChanged() {
 }
 
 std::vector<PlacedObject> RoomView3D::ShownObjects() const {
-    if (allRooms_)
-        return placed_;
     std::vector<PlacedObject> shown;
     for (const PlacedObject& o : placed_)
-        if (o.Room == editor_.project.CurrentRoom)
+        if (allRooms_ ? ShownInState(editor_.project, o.Room, editor_.state.ShowFlipped)
+                      : o.Room == editor_.project.CurrentRoom)
             shown.push_back(o);
     return shown;
 }
@@ -157,7 +157,8 @@ void RoomView3D::UpdateMarks() {
                 selectedItem = o.Index;
         const int count = std::min<int>(project.RoomCount, MaxProjectRooms);
         for (int r = 1; r <= count; ++r) {
-            if (!allRooms_ && r != project.CurrentRoom)
+            if ((!allRooms_ && r != project.CurrentRoom) ||
+                !ShownInState(project, r, editor_.state.ShowFlipped))
                 continue;
             const Room& room = project.Rooms[r - 1];
             AppendSectorMarks(marksScene_, room,

@@ -150,6 +150,18 @@ void TriggerPanel::BuildActionPart() {
     row->addWidget(parameter_);
     row->addWidget(pickActionItem_);
     form->addRow(QStringLiteral("Numer:"), row);
+    // Flip actions name a slot: offered with the rooms it swaps.
+    flipSlot_ = new QComboBox;
+    flipSlot_->setObjectName("ActionFlipSlot");
+    form->addRow(QStringLiteral("Przełącznik:"), flipSlot_);
+    flipRooms_ = new QLabel;
+    flipRooms_->setObjectName("ActionFlipRooms");
+    flipRooms_->setWordWrap(true);
+    form->addRow(flipRooms_);
+    connect(flipSlot_, &QComboBox::activated, this, [this](int index) {
+        if (!refreshing_ && index >= 0)
+            parameter_->setValue(flipSlot_->itemData(index).toInt());
+    });
     seconds_ = SpinBox("CameraSeconds", 255);
     form->addRow(QStringLiteral("Kamera, czas (s):"), seconds_);
     once_ = CheckBox("CameraOnce", QStringLiteral("Kamera tylko raz"));
@@ -310,6 +322,7 @@ void TriggerPanel::Refresh() {
     pickActionItem_->setText(camera ? QStringLiteral("Wskaż kamerę") : QStringLiteral("Wskaż obiekt"));
     for (QWidget* w : std::initializer_list<QWidget*>{seconds_, once_, glide_})
         w->setEnabled(camera);
+    ShowFlipSlot(a);
     kills_->setChecked(settings_.Kills);
     for (int i = 0; i < 4; ++i)
         climb_[i]->setChecked((settings_.ClimbWalls >> i) & 1);
@@ -368,4 +381,34 @@ void TriggerPanel::TakeSectorFields() {
 
 void TriggerPanel::Edited() {
     emit SettingsEdited();
+}
+
+void TriggerPanel::SetFlipSlots(const std::array<QString, 10>& texts, uint16_t used) {
+    flipTexts_ = texts;
+    flipUsed_ = used;
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
+    flipSlot_->clear();
+    // The slots the project's rooms use first: those are the ones that swap.
+    for (bool inUse : {true, false})
+        for (int slot = 0; slot < 10; ++slot)
+            if (bool(used & (1u << slot)) == inUse)
+                flipSlot_->addItem(QString::number(slot) + (inUse ? QString() : QStringLiteral(" (nieużywany)")),
+                                   slot);
+    refreshing_ = wasRefreshing;
+    ShowFlipSlot(CurrentAction());
+}
+
+void TriggerPanel::ShowFlipSlot(const TriggerAction* a) {
+    const bool flip = a && (a->Action == ActionFlipMap || a->Action == ActionFlipOn ||
+                            a->Action == ActionFlipOff);
+    flipSlot_->setEnabled(flip);
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
+    flipSlot_->setCurrentIndex(flip ? flipSlot_->findData(a->Parameter) : -1);
+    refreshing_ = wasRefreshing;
+    flipRooms_->setText(!flip ? QString()
+                        : a->Parameter >= 0 && a->Parameter < 10
+                            ? flipTexts_[std::size_t(a->Parameter)]
+                            : QStringLiteral("Gra ma przełączniki 0–9."));
 }

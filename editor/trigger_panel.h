@@ -51,6 +51,9 @@ class TriggerPanel : public QWidget {
     bool PicksCamera();
     // The chosen sector is a wall (see IsWallSector): the warning shows.
     void SetWallSector(bool wall);
+    // What each of the ten flip slots swaps in the project ("ActionFlipSlot"
+    // offers them for the flip actions, those in use first).
+    void SetFlipSlots(const std::array<QString, 10>& texts, uint16_t used);
 
   signals:
     void SettingsEdited();
@@ -82,6 +85,11 @@ class TriggerPanel : public QWidget {
     QSpinBox* timer_;
     QCheckBox* oneShot_;
     std::array<QCheckBox*, 5> mask_{};
+    QComboBox* flipSlot_ = nullptr;
+    QLabel* flipRooms_ = nullptr;
+    std::array<QString, 10> flipTexts_;
+    uint16_t flipUsed_ = 0;
+    void ShowFlipSlot(const TriggerAction* a);
     QListWidget* actions_;
     QPushButton* addAction_;
     QPushButton* removeAction_;

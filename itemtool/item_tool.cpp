@@ -6,6 +6,7 @@
 #include "level_check.h"
 #include "level_image.h"
 #include "level_io.h"
+#include "read_place.h"
 
 #include <algorithm>
 #include <optional>
@@ -60,7 +61,7 @@ bool RestoreItems(LevelImage& image, const std::string& itemsPath, std::ostream&
     const std::vector<LevelFault> before = CheckLevel(image);
     std::vector<std::string> skipped;
     if (LoadItems(image, itemsPath, &skipped, &changed) != 0) {
-        out << "Invalid ITM file format...\n";
+        out << "Invalid ITM file format...\n" << NotAnItemsFileText(itemsPath) << "\n";
         return false;
     }
     for (const std::string& line : skipped)
@@ -121,6 +122,15 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
             << ": nothing written.\n";
         return ItemToolFailed;
     }
+    // Neither the file written (the items file, or the level in place) may be
+    // one of the editor's data files or the program's own.
+    const std::string refusal =
+        save ? OutputReplacesAProtectedFile("items file", itemsPath, {}, RunningProgramFolder())
+             : OutputReplacesAProtectedFile("level file", levelPath, {}, RunningProgramFolder());
+    if (!refusal.empty()) {
+        out << refusal << ".\n";
+        return ItemToolFailed;
+    }
     // A restore holds the level from reading it to writing it back, so that
     // concurrent restores run one after the other and none is lost.
     std::optional<FileLock> lock;
@@ -135,7 +145,9 @@ int RunItemTool(int argc, const char* const* argv, std::ostream& out) {
     const uint8_t loaded = save ? LoadLevelWithoutTexturePages(*image, levelPath)
                                 : LoadLevel(*image, levelPath);
     if (loaded != 0) {
-        out << "Error Opening the file!.\n\n";
+        out << "Error Opening the file!.\n"
+            << (loaded == 1 ? AboutFile(levelPath, "not found") : NotALevelText(levelPath))
+            << "\n\n";
         return ItemToolFailed;
     }
 

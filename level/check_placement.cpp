@@ -61,14 +61,16 @@ void WarnPlayability(CheckContext& c) {
                 leadsTo[r][to] = seen[to] = 1;
         }
     }
+    // A flip partner is seen, and answered, through its base's portals.
+    const std::vector<std::size_t> base = SeenAs(c);
     for (std::size_t r = 0; r < rooms; ++r) {
         const LevelRoom& room = image.Rooms[r];
-        if (rooms > 1 && !seen[r])
+        if (rooms > 1 && !seen[base[r]])
             c.Warn("room", -1, "no portal of another room leads into it, so it is never seen from outside",
                    int(r));
         for (std::size_t p = 0, n = InUse(room.PortalCount, room.Portals); p < n; ++p) {
             const long long to = room.Portals[p].AdjoiningRoom;
-            if (c.RoomExists(to) && to != (long long)r && !leadsTo[to][r])
+            if (c.RoomExists(to) && to != (long long)r && !leadsTo[to][r] && !leadsTo[to][base[r]])
                 c.Warn("portal", (long long)p, "leads into room " + Num(to + 1) +
                                                    ", which has no portal back: a one-way portal",
                        int(r));

@@ -4,6 +4,9 @@
 // function of one of these two shapes, declared here and listed in
 // level_check.cpp; it reads the image and adds findings to the context.
 
+#include <cstddef>
+#include <vector>
+
 namespace check {
 
 struct CheckContext;
@@ -50,5 +53,12 @@ void CheckLimits(CheckContext& c);
 // nothing can fire them, enemies no trigger wakes, and a way to end the
 // level.
 void CheckTriggers(CheckContext& c);
+
+// check_flip.cpp: flip pairs in one place, a partner with no partner of its
+// own, doorways in both states, and the flip slots the triggers name.
+void CheckFlipRooms(CheckContext& c);
+// Per room, the room the game shows it as: a flip partner's base, else the
+// room itself (the game swaps a partner into its base's place).
+std::vector<std::size_t> SeenAs(const CheckContext& c);
 
 } // namespace check

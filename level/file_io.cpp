@@ -28,21 +28,6 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 &&
-           ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-std::string OutputReplacesAnInput(const std::string& outputKind, const std::string& outputPath,
-                                  const std::vector<NamedFile>& inputs) {
-    for (const NamedFile& input : inputs)
-        if (SameFile(outputPath, input.Path))
-            return "The " + outputKind + " " + outputPath + " is the " + input.What + " " +
-                   input.Path + ": nothing written";
-    return "";
-}
-
 namespace {
 
 // A file being read into a FileView's buffer. The buffer is left unfilled

@@ -7,6 +7,7 @@
 // Failures raise IoError: "Read beyond end of file" for a short read, "Disk
 // full" for a short write, the operating system's reason otherwise.
 
+#include "file_identity.h"
 #include "io_error.h"
 
 #include <cstddef>
@@ -20,10 +21,6 @@
 #include <vector>
 
 bool FileExists(const std::string& path);
-
-// True when both paths name one existing file, however they are spelt
-// (relative, through links, hard links): writing one would replace the other.
-bool SameFile(const std::string& a, const std::string& b);
 
 // The whole file; raises IoError with the system's reason when it cannot be
 // opened or read.
@@ -72,18 +69,6 @@ FileView ReadFileOfAtMost(const std::string& path, std::size_t largest, const st
 // ("PATH: is a device, not a regular file: nothing written"). Empty when the
 // path can take a file.
 std::string OutputProblem(const std::string& path);
-
-// A file a command reads, with what the user calls it ("base level", ...).
-struct NamedFile {
-    std::string What;
-    std::string Path;
-};
-
-// "The OUTPUT-KIND OUTPUT is the WHAT PATH: nothing written" for the first
-// input that the output would replace (by any spelling of its path); empty
-// when there is none.
-std::string OutputReplacesAnInput(const std::string& outputKind, const std::string& outputPath,
-                                  const std::vector<NamedFile>& inputs);
 
 // Writes the bytes to a temporary file in the target's folder and renames it
 // over the target (so a rewritten file gets a new inode: hard links to the

@@ -5,6 +5,7 @@
 #include "items_fit.h"
 #include "items_floor_data.h"
 #include "items_links.h"
+#include "read_place.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -62,14 +63,15 @@ struct StagedItems {
     std::vector<ItemsLink> Links;
 };
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-    throw IoError("Invalid items file " + path + ": " + what);
+// The refusal, then on a line of its own the field and its byte.
+[[noreturn]] void Refuse(const std::string& path, const std::string& what,
+                         const std::string& field, std::size_t at) {
+    throw IoError("Invalid items file " + path + ": " + what + "\n" +
+                  AboutFile(path, field + " at byte " + GroupedNumber(at)));
 }
 
-Span ReadTable(ByteReader& r, std::size_t count, std::size_t recordSize) {
-    Span span{r.Pos, count};
-    SkipBytes(r, count * recordSize);
-    return span;
+Span ReadTable(ByteReader& r, const PartName& what, std::size_t count, std::size_t recordSize) {
+    return Span{SkipTable(r, what, count, recordSize), count};
 }
 
 std::size_t SectorsInUse(const LevelRoom& room) {
@@ -88,16 +90,19 @@ std::size_t CountWithin(int32_t count, std::size_t records) {
 
 // A table of count records of `recordSize` bytes, checked against the bytes
 // left before anything relies on it.
-void RefuseNegative(const std::string& path, const char* what, int32_t count) {
+void RefuseNegative(const std::string& path, const char* what, int32_t count, std::size_t at) {
     if (count < 0)
-        Refuse(path, std::string(what) + " " + std::to_string(count) + " is negative");
+        Refuse(path, std::string(what) + " " + std::to_string(count) + " is negative", what, at);
 }
 
 // The games number items and cameras in signed 16 bits.
-void RefuseBeyond16Bits(const std::string& path, const char* what, int32_t count) {
+void RefuseBeyond16Bits(const std::string& path, const char* what, int32_t count,
+                       std::size_t at) {
     if (count > INT16_MAX)
-        Refuse(path, std::string(what) + " " + std::to_string(count) +
-                         " is beyond the 32767 that a game can number");
+        Refuse(path,
+               std::string(what) + " " + std::to_string(count) +
+                   " is beyond the 32767 that a game can number",
+               what, at);
 }
 
 template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
@@ -118,49 +123,61 @@ StagedItems ParseItems(const LevelImage& image, const uint8_t* data, std::size_t
     SkipBytes(r, sizeof Signature);
     StagedItems staged;
 
-    const int32_t itemCount = ReadValue<int32_t>(r);
-    RefuseNegative(path, "item count", itemCount);
-    RefuseBeyond16Bits(path, "item count", itemCount);
-    staged.Items = ReadTable(r, std::size_t(itemCount), form.Item);
+    std::size_t at = r.Pos;
+    const int32_t itemCount = ReadField<int32_t>(r, "item count");
+    RefuseNegative(path, "item count", itemCount, at);
+    RefuseBeyond16Bits(path, "item count", itemCount, at);
+    staged.Items = ReadTable(r, "items", std::size_t(itemCount), form.Item);
 
     // Whether the words fit the 16-bit indices of sectors depends on where
     // they go (items_floor_data.h).
-    const uint16_t added = ReadValue<uint16_t>(r);
-    staged.AddedFloorData = ReadTable(r, added, sizeof(uint16_t));
+    const uint16_t added = ReadField<uint16_t>(r, "added floor data count");
+    staged.AddedFloorData = ReadTable(r, "added floor data", added, sizeof(uint16_t));
 
-    const int32_t cameraCount = ReadValue<int32_t>(r);
-    RefuseNegative(path, "camera count", cameraCount);
-    RefuseBeyond16Bits(path, "camera count", cameraCount);
-    staged.Cameras = ReadTable(r, std::size_t(cameraCount), sizeof(Camera));
+    at = r.Pos;
+    const int32_t cameraCount = ReadField<int32_t>(r, "camera count");
+    RefuseNegative(path, "camera count", cameraCount, at);
+    RefuseBeyond16Bits(path, "camera count", cameraCount, at);
+    staged.Cameras = ReadTable(r, "cameras", std::size_t(cameraCount), sizeof(Camera));
 
-    const uint16_t roomCount = ReadValue<uint16_t>(r);
+    at = r.Pos;
+    const uint16_t roomCount = ReadField<uint16_t>(r, "room count");
     if (roomCount > MaxRooms)
-        Refuse(path, "room count " + std::to_string(roomCount) + " is beyond the " +
-                         std::to_string(MaxRooms) + " rooms a level can have");
+        Refuse(path,
+               "room count " + std::to_string(roomCount) + " is beyond the " +
+                   std::to_string(MaxRooms) + " rooms a level can have",
+               "room count", at);
     staged.Rooms.resize(roomCount);
     for (std::size_t i = 0; i < roomCount; ++i) {
-        const uint16_t lights = ReadValue<uint16_t>(r);
-        staged.Rooms[i].Lights = ReadTable(r, lights, form.Light);
-        const uint16_t statics = ReadValue<uint16_t>(r);
-        staged.Rooms[i].Statics = ReadTable(r, statics, form.Static);
+        const uint16_t lights = ReadField<uint16_t>(r, {"light count", i});
+        staged.Rooms[i].Lights = ReadTable(r, {"lights", i}, lights, form.Light);
+        const uint16_t statics = ReadField<uint16_t>(r, {"static count", i});
+        staged.Rooms[i].Statics = ReadTable(r, {"statics", i}, statics, form.Static);
     }
 
     // A link naming a room or sector no level has is a broken file; one
     // naming what only this level lacks is left to the fitting.
     while (Remaining(r) > 0) {
         const std::size_t entry = staged.Links.size() + 1;
+        const PartName field("link entry", SIZE_MAX, entry);
+        at = r.Pos;
+        // A cut entry is refused whole, where it starts.
+        if (Remaining(r) < 6)
+            RaiseShortReadAt(r, ShortFieldText(field.Text(), 6, at, r.Size));
         ItemsLink link;
         link.Room = ReadValue<uint16_t>(r);
         link.Sector = ReadValue<uint16_t>(r);
         link.Offset = ReadValue<uint16_t>(r);
         if (link.Room == 0 || link.Room > MaxRooms)
-            Refuse(path, "link entry " + std::to_string(entry) + " names room " +
-                             std::to_string(link.Room) + ", a level has rooms 1 to " +
-                             std::to_string(MaxRooms));
+            Refuse(path,
+                   field.Text() + " names room " + std::to_string(link.Room) +
+                       ", a level has rooms 1 to " + std::to_string(MaxRooms),
+                   field.Text(), at);
         if (link.Sector == 0 || link.Sector > MaxSectors)
-            Refuse(path, "link entry " + std::to_string(entry) + " names sector " +
-                             std::to_string(link.Sector) + ", a room has sectors 1 to " +
-                             std::to_string(MaxSectors));
+            Refuse(path,
+                   field.Text() + " names sector " + std::to_string(link.Sector) +
+                       ", a room has sectors 1 to " + std::to_string(MaxSectors),
+                   field.Text(), at);
         staged.Links.push_back(link);
     }
     return staged;
@@ -380,6 +397,8 @@ uint8_t MergeItems(LevelImage& image, const uint8_t* data, std::size_t size,
                    const std::string& name, std::vector<std::string>* skipped, bool* changed) {
     ByteReader r{data, size, 0, name};
     uint8_t signature[sizeof Signature];
+    if (size < sizeof signature)
+        RaiseShortReadAt(r, ShortFieldText("signature", sizeof signature, 0, size));
     ReadBytes(r, signature, sizeof signature);
     if (std::memcmp(signature, Signature, sizeof Signature) != 0)
         return 2;

@@ -75,7 +75,8 @@ constexpr RoomRule RoomRules[] = {CheckRoomMesh, CheckRoomSectors, CheckRoomDoor
 // the cameras that currents use.
 constexpr LevelRule LevelRules[] = {CheckNavigation,   CheckItems,        CheckCameras,
                                     CheckObjectTables, CheckObjectMeshes, CheckSounds,
-                                    CheckLimits,       WarnPlayability,   CheckTriggers};
+                                    CheckLimits,       WarnPlayability,   CheckTriggers,
+                                    CheckFlipRooms};
 
 } // namespace
 } // namespace check

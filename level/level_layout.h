@@ -25,6 +25,12 @@
 //   void VerticesDone(LevelRoom&, const LevelLayout&)
 //   void ItemsDone(LevelTables&, const LevelLayout&)
 //   void Trailing(ByteBlock& b)            whatever follows the last block
+// and may supply, for its messages (the reader does):
+//   void At(const char* what, size_t room, bool counted)
+//                                          the part that follows: a table
+//                                          (counted) or a field, of a room
+//                                          (0-based) or of the level (NoRoom)
+//   void RoomDataWords(const LevelRoom&)   after a room's data word count
 
 #include "io_error.h"
 #include "file_io.h"
@@ -93,10 +99,21 @@ void CheckRoomCount(long long count, std::size_t limit, const char* what, std::s
 // No limit but the count's own width and the bytes of the file.
 constexpr std::size_t Unbounded = SIZE_MAX;
 
+// Not a room's: a part of the level itself.
+constexpr std::size_t NoRoom = SIZE_MAX;
+
+// Tells an Io that keeps track of the place (for its messages) what follows.
+template <typename Io>
+void At(Io& io, const char* what, std::size_t room = NoRoom, bool counted = false) {
+    if constexpr (requires { io.At(what, room, counted); })
+        io.At(what, room, counted);
+}
+
 // A counted table: the count at its own width, then count records.
 template <typename Io, typename C, typename R>
 void Table(Io& io, C& count, std::vector<R>& table, const char* what,
-           std::size_t limit = Unbounded) {
+           std::size_t limit = Unbounded, std::size_t room = NoRoom) {
+    At(io, what, room, true);
     io.Value(count);
     io.Records(table, CheckCount(count, limit, what));
 }
@@ -104,7 +121,8 @@ void Table(Io& io, C& count, std::vector<R>& table, const char* what,
 // A table of one form behind a count shared with the other form's table.
 template <typename Io, typename C, typename R, typename S>
 void SharedTable(Io& io, C& count, bool tr2, std::vector<R>& tr1Table, std::vector<S>& tr2Table,
-                 const char* what, std::size_t limit = Unbounded) {
+                 const char* what, std::size_t limit = Unbounded, std::size_t room = NoRoom) {
+    At(io, what, room, true);
     io.Value(count);
     const std::size_t n = CheckCount(count, limit, what);
     if (tr2) {
@@ -116,39 +134,51 @@ void SharedTable(Io& io, C& count, bool tr2, std::vector<R>& tr1Table, std::vect
     }
 }
 
-template <typename Io, std::size_t N> void Fixed(Io& io, uint8_t (&bytes)[N], std::size_t n = N) {
+template <typename Io, std::size_t N>
+void Fixed(Io& io, uint8_t (&bytes)[N], const char* what, std::size_t room = NoRoom,
+           std::size_t n = N) {
+    At(io, what, room);
     io.Bytes(bytes, n);
 }
 
 template <typename Io> void Room(Io& io, LevelRoom& r, std::size_t index, const LevelLayout& l) {
     io.BeginRoom(r);
+    At(io, "header", index);
     io.Value(r.X);
     io.Value(r.Z);
     io.Value(r.YBottom);
     io.Value(r.YTop);
     io.Value(r.DataWords);
-    SharedTable(io, r.VertexCount, l.Tr2Form, r.VerticesTr1, r.VerticesTr2, "vertices");
+    if constexpr (requires { io.RoomDataWords(r); })
+        io.RoomDataWords(r);
+    SharedTable(io, r.VertexCount, l.Tr2Form, r.VerticesTr1, r.VerticesTr2, "vertices", Unbounded,
+                index);
     io.VerticesDone(r, l);
-    Table(io, r.RectangleCount, r.Rectangles, "rectangles");
-    Table(io, r.TriangleCount, r.Triangles, "triangles");
-    Table(io, r.SpriteCount, r.Sprites, "sprites");
-    Table(io, r.PortalCount, r.Portals, "portals");
+    Table(io, r.RectangleCount, r.Rectangles, "rectangles", Unbounded, index);
+    Table(io, r.TriangleCount, r.Triangles, "triangles", Unbounded, index);
+    Table(io, r.SpriteCount, r.Sprites, "sprites", Unbounded, index);
+    Table(io, r.PortalCount, r.Portals, "portals", Unbounded, index);
+    At(io, "sector grid size", index);
     io.Value(r.Grid.SectorsZ);
     io.Value(r.Grid.SectorsX);
     const std::size_t sectors = std::size_t(r.Grid.SectorsZ) * r.Grid.SectorsX;
     CheckRoomCount(static_cast<long long>(sectors), MaxSectors, "sectors", index);
+    At(io, "sectors", index);
     io.Bytes(r.Grid.Sectors, sectors * sizeof(LevelSector));
-    Fixed(io, r.Ambient);
+    Fixed(io, r.Ambient, "ambient light", index);
     if (l.RoomLightWord1)
         io.Value(r.LightWord1);
     if (l.RoomLightWord2)
         io.Value(r.LightWord2);
-    SharedTable(io, r.LightCount, l.Tr2Form, r.LightsTr1, r.LightsTr2, "lights");
-    SharedTable(io, r.StaticCount, l.Tr2Form, r.StaticsTr1, r.StaticsTr2, "static meshes");
+    SharedTable(io, r.LightCount, l.Tr2Form, r.LightsTr1, r.LightsTr2, "lights", Unbounded,
+                index);
+    SharedTable(io, r.StaticCount, l.Tr2Form, r.StaticsTr1, r.StaticsTr2, "static meshes",
+                Unbounded, index);
+    At(io, "alternate room", index);
     io.Value(r.AlternateRoom);
-    Fixed(io, r.RoomFlags);
+    Fixed(io, r.RoomFlags, "flags", index);
     if (l.RoomTr3Extra)
-        Fixed(io, r.Tr3Extra);
+        Fixed(io, r.Tr3Extra, "flags", index);
 }
 
 // The fewest bytes a room record takes: its header, the counts and sizes, the
@@ -161,18 +191,22 @@ constexpr std::size_t MinRoomBytes = 20 + 5 * 2 + 2 * 2 + 2 + 2 * 2 + 2 + 2;
 template <typename Io> void WalkLevel(Io& io, LevelImage& t, const LevelLayout& l) {
     using namespace level_layout_detail;
     if (l.Palette == PalettePlace::Start)
-        Fixed(io, t.Palette8);
+        Fixed(io, t.Palette8, "palette");
     if (l.Tiles16)
-        Fixed(io, t.Palette16);
+        Fixed(io, t.Palette16, "16-bit palette");
 
+    At(io, "texture pages", NoRoom, true);
     io.Value(t.TileCount);
     CheckCount(t.TileCount, MaxTileCount, "texture pages");
     io.TileBytes(t);
     io.Block(t.Tiles8, static_cast<std::size_t>(t.TileBytes));
-    if (l.Tiles16)
+    if (l.Tiles16) {
+        At(io, "16-bit texture pages");
         io.Block(t.Tiles16, static_cast<std::size_t>(t.TileCount) * TilePageBytes16);
-    Fixed(io, t.ReservedLong);
+    }
+    Fixed(io, t.ReservedLong, "reserved word");
 
+    At(io, "rooms", NoRoom, true);
     io.Value(t.RoomCount);
     io.Rooms(t.Rooms, CheckCount(t.RoomCount, MaxRooms, "rooms"));
     for (std::size_t i = 0; i < t.RoomCount; ++i)
@@ -195,7 +229,7 @@ template <typename Io> void WalkLevel(Io& io, LevelImage& t, const LevelLayout& 
     Table(io, t.SpriteTextureCount, t.SpriteTextures, "sprite textures");
     Table(io, t.SpriteSequenceCount, t.SpriteSequences, "sprite sequences");
     if (l.Palette == PalettePlace::BeforeCameras)
-        Fixed(io, t.Palette8);
+        Fixed(io, t.Palette8, "palette");
     Table(io, t.CameraCount, t.Cameras, "cameras");
     Table(io, t.SoundSourceCount, t.SoundSources, "sound sources");
     // Sectors name boxes, and boxes their overlaps, with 16-bit indices.
@@ -204,6 +238,7 @@ template <typename Io> void WalkLevel(Io& io, LevelImage& t, const LevelLayout& 
     // The file has no zone count: the zone block is a run of whole arrays,
     // each one word a box.
     t.ZoneCount = t.BoxCount;
+    At(io, "zones");
     io.Records(t.Zones, static_cast<std::size_t>(ZoneArrayCount(l.Version)) *
                             static_cast<std::size_t>(t.ZoneCount));
     Table(io, t.AnimatedTextureCount, t.AnimatedTextures, "animated texture words");
@@ -211,14 +246,15 @@ template <typename Io> void WalkLevel(Io& io, LevelImage& t, const LevelLayout& 
         Table(io, t.ObjectTextureCount, t.ObjectTextures, "object textures");
     SharedTable(io, t.ItemCount, l.Tr2Form, t.ItemsTr1, t.ItemsTr2, "items");
     io.ItemsDone(t, l);
-    Fixed(io, t.LightMap);
+    Fixed(io, t.LightMap, "light map");
     if (l.Palette == PalettePlace::AfterLightMap)
-        Fixed(io, t.Palette8);
+        Fixed(io, t.Palette8, "palette");
     Table(io, t.CinematicFrameCount, t.CinematicFrames, "cinematic frames");
     Table(io, t.DemoDataCount, t.DemoData, "demo data bytes");
-    Fixed(io, t.SoundMap, l.SoundMapBytes);
+    Fixed(io, t.SoundMap, "sound map", NoRoom, l.SoundMapBytes);
     Table(io, t.SoundDetailCount, t.SoundDetails, "sound details");
     if (l.Samples) {
+        At(io, "samples", NoRoom, true);
         io.Value(t.SampleBytes);
         CheckCount(t.SampleBytes, static_cast<std::size_t>(INT32_MAX), "sample bytes");
         io.Block(t.Samples, static_cast<std::size_t>(t.SampleBytes));

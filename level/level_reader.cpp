@@ -3,6 +3,7 @@
 #include "level_layout.h"
 #include "level_parse.h"
 #include "memory.h"
+#include "read_place.h"
 
 #include <memory>
 #include <optional>
@@ -23,15 +24,63 @@ struct ReadIo {
     // What keeps the bytes valid when the blocks may look at them instead of
     // copying them; empty when the bytes are the caller's.
     std::shared_ptr<const void> Source;
+    // The part being read, for the messages: a table (counted) or a field, of
+    // a room or of the level, and the byte it starts at.
+    const char* What = "version word";
+    std::size_t Room = level_layout_detail::NoRoom;
+    bool Counted = false;
+    std::size_t From = 0;
 
-    template <typename T> void Value(T& v) { ReadBytes(In, &v, sizeof v); }
-    void Bytes(void* p, std::size_t n) { ReadBytes(In, p, n); }
+    void At(const char* what, std::size_t room, bool counted) {
+        What = what;
+        Room = room;
+        Counted = counted;
+        From = In.Pos;
+    }
+    std::string Place() const {
+        return Room == level_layout_detail::NoRoom
+                   ? std::string(What)
+                   : "room " + std::to_string(Room + 1) + " " + What;
+    }
+
+    // A short read, with the part, what it needed and where the file ends.
+    [[noreturn]] void ShortField(std::size_t n) const {
+        RaiseShortReadAt(In, ShortFieldText(Counted ? Place() + " count" : Place(), n, In.Pos,
+                                            In.Size));
+    }
+    [[noreturn]] void ShortTable(std::size_t count, std::size_t recordSize) const {
+        RaiseShortReadAt(In, ShortTableText(Place(), count,
+                                            static_cast<unsigned long long>(count) * recordSize,
+                                            In.Pos, In.Size));
+    }
+
+    template <typename T> void Value(T& v) {
+        if (sizeof v > Remaining(In))
+            ShortField(sizeof v);
+        ReadBytes(In, &v, sizeof v);
+    }
+    void Bytes(void* p, std::size_t n) {
+        if (n > Remaining(In))
+            ShortField(n);
+        ReadBytes(In, p, n);
+    }
     // Every size is checked against the bytes left before anything is
     // allocated, so a count that promises more than the file holds costs no
     // memory.
     void Need(std::size_t count, std::size_t recordSize) {
         if (count > Remaining(In) / recordSize)
-            RaiseShortRead(In);
+            ShortTable(count, recordSize);
+    }
+    // The room's data (its four tables) is as long as its word count says:
+    // a count past the file's end is refused here, with its place.
+    void RoomDataWords(const LevelRoom& r) {
+        const unsigned long long bytes = 2ull * r.DataWords;
+        if (bytes > Remaining(In))
+            RaiseShortReadAt(In, "room " + std::to_string(Room + 1) + " data: word count " +
+                                     GroupedNumber(r.DataWords) + " needs " +
+                                     GroupedNumber(bytes) + " bytes at byte " +
+                                     GroupedNumber(In.Pos) + ", the file ends at " +
+                                     GroupedNumber(In.Size));
     }
     template <typename R> void Records(std::vector<R>& table, std::size_t count) {
         static_assert(std::is_trivially_copyable_v<R>);
@@ -53,7 +102,8 @@ struct ReadIo {
         rooms.resize(count);
     }
     void Block(ByteBlock& block, std::size_t n) {
-        Need(n, 1);
+        if (n > Remaining(In))
+            RaiseShortReadAt(In, ShortFieldText(Place(), n, In.Pos, In.Size));
         const uint8_t* first = In.Data + In.Pos;
         if (Source) {
             block = ByteBlock::View(Source, first, n);
@@ -104,7 +154,17 @@ void ParseAs(LevelImage& image, int32_t version, const uint8_t* data, std::size_
     ReadIo io{ByteReader{data, size, 0}, source};
     io.Value(image.VersionWord);
     image.LevelVersion = version;
-    WalkLevel(io, image, LayoutOf(version));
+    try {
+        WalkLevel(io, image, LayoutOf(version));
+    } catch (const IoError& e) {
+        // A count refused for its value: the place follows on a line of its
+        // own (a short read has said it already).
+        const std::string message = e.what();
+        if (message.find('\n') != std::string::npos)
+            throw;
+        throw IoError(message + "\n" + io.Place() + (io.Counted ? " count" : "") + " at byte " +
+                      GroupedNumber(io.From));
+    }
 }
 
 // The TR1 layout the name does not give.
@@ -171,7 +231,7 @@ uint8_t ParseFile(LevelImage& image, const std::string& path,
     try {
         return ParseCleared(image, bytes->Data, bytes->Size, path, bytes);
     } catch (const IoError& e) {
-        throw IoError(AboutFile(path, e.what()));
+        throw IoError(AboutFileEachLine(path, e.what()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mesh_file.h"
 
 #include "file_io.h"
+#include "read_place.h"
 #include "side_files_parse.h"
 
 #include <algorithm>
@@ -31,11 +32,15 @@ struct RoomGeometry {
 
 // A table of a 16-bit count: the count's width and the bytes of the file are
 // its only limits.
-Span ReadTable(ByteReader& r, std::size_t recordSize) {
-    const uint16_t count = ReadValue<uint16_t>(r);
-    Span span{r.Pos, count};
-    SkipBytes(r, count * recordSize);
-    return span;
+// Each table of a room: the name of its count, and its own.
+struct RoomTable {
+    const char* Count;
+    const char* Records;
+};
+
+Span ReadTable(ByteReader& r, RoomTable table, std::size_t room, std::size_t recordSize) {
+    const uint16_t count = ReadField<uint16_t>(r, {table.Count, room});
+    return Span{SkipTable(r, {table.Records, room}, count, recordSize), count};
 }
 
 template <typename R> void StoreTable(std::vector<R>& table, const uint8_t* bytes, Span span) {
@@ -51,11 +56,15 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     ByteReader r{bytes, size, 0, path};
 
     uint8_t signature[1 + SignatureLength];
+    if (size < sizeof signature)
+        RaiseShortReadAt(r, ShortFieldText("signature", sizeof signature, 0, size));
     ReadBytes(r, signature, sizeof signature);
     if (signature[0] != SignatureLength ||
         std::memcmp(signature + 1, SignatureText, SignatureLength) != 0)
         return 1;
     uint8_t version[4];
+    if (Remaining(r) < sizeof version)
+        RaiseShortReadAt(r, ShortFieldText("level version", sizeof version, r.Pos, size));
     ReadBytes(r, version, sizeof version);
     if (int32_t(version[0]) != image.LevelVersion)
         return 2;
@@ -64,15 +73,18 @@ uint8_t MergeMesh(LevelImage& image, const uint8_t* bytes, std::size_t size,
     const std::size_t vertexSize = tr2 ? sizeof(VertexTr2) : sizeof(VertexTr1);
     // Records for rooms the level does not have stay unread.
     const std::size_t rooms =
-        std::min<std::size_t>({ReadValue<uint16_t>(r), image.RoomCount, image.Rooms.size()});
+        std::min<std::size_t>({ReadField<uint16_t>(r, "room count"), image.RoomCount,
+                               image.Rooms.size()});
 
     // Every room is checked before the first is changed, so a refused or
     // short file leaves the image as it was.
     std::vector<RoomGeometry> staged(rooms);
     for (std::size_t i = 0; i < rooms; ++i) {
-        staged[i].Vertices = ReadTable(r, vertexSize);
-        staged[i].Rectangles = ReadTable(r, sizeof(RoomRectangle));
-        staged[i].Triangles = ReadTable(r, sizeof(RoomTriangle));
+        staged[i].Vertices = ReadTable(r, {"vertices count", "vertices"}, i, vertexSize);
+        staged[i].Rectangles =
+            ReadTable(r, {"rectangles count", "rectangles"}, i, sizeof(RoomRectangle));
+        staged[i].Triangles =
+            ReadTable(r, {"triangles count", "triangles"}, i, sizeof(RoomTriangle));
     }
 
     for (std::size_t i = 0; i < rooms; ++i) {
@@ -112,4 +124,28 @@ uint8_t LoadMeshFile(LevelImage& image, const std::string& path) {
     // Read-only: the file is never written, so write protection is no bar.
     const FileView bytes(path, LargestUsefulMeshFile(image));
     return MergeMesh(image, bytes.Data, bytes.Size, path);
+}
+
+int MeshFileLevelVersion(const std::string& path) {
+    try {
+        const std::vector<uint8_t> head = ReadFileStart(path, 1 + SignatureLength + 1);
+        return head.size() == 1 + SignatureLength + 1 ? int(head.back()) : -1;
+    } catch (const IoError&) {
+        return -1;
+    }
+}
+
+namespace {
+
+std::string VersionName(int version) {
+    static const char* const names[] = {"TR1", "TR1 Gold", "TR2", "TR3"};
+    const std::string number = std::to_string(version);
+    return version >= 1 && version <= 4 ? number + " (" + names[version - 1] + ")" : number;
+}
+
+} // namespace
+
+std::string MeshVersionText(const std::string& shownPath, int fileVersion, int32_t levelVersion) {
+    return AboutFile(shownPath, "made for level version " + VersionName(fileVersion) +
+                                    ", the level is version " + VersionName(levelVersion));
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -411,6 +412,20 @@ TEST(BuildDriver, RefusesADoorwayTornByAMapDrag) {
         EXPECT_NE(message.find(says), std::string::npos) << message;
 }
 
+// What the project's rooms cannot be built into is said after the project
+// file's name; a project in no file has none to give.
+TEST(BuildDriver, ARoomsFaultNamesTheProjectFile) {
+    BuildFixture f;
+    f.state.ProjectPath = f.folder + "/named.vdl";
+    f.project->Rooms[0].PortalCount = 22;
+    EXPECT_FALSE(MakeLevel(f.editor));
+    ASSERT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_EQ(f.ui.Messages[0],
+              "Project file " + f.folder + "/named.vdl: room 1: 22 portals, more than 20");
+    EXPECT_FALSE(std::filesystem::exists(f.Output()));
+    EXPECT_FALSE(std::filesystem::exists(f.folder + "/named.vdl"));
+}
+
 TEST(BuildDriver, AProjectWithoutRoomsIsRefused) {
     // The start item would stand in a room the level does not have.
     BuildFixture f;
@@ -524,7 +539,8 @@ TEST(BuildDriver, StopsBeforeWritingAndKeepsTheProjectHeader) {
          junk,
          false,
          0,
-         "Base Level file " + junk + " is not a TR1, TR1 Gold, TR2 or TR3 level",
+         "Base Level file " + junk + " is not a TR1, TR1 Gold, TR2 or TR3 level\n" + junk +
+             ": its version word (bytes 42 42 42 42) is none of TR1, TR1 Gold, TR2 or TR3",
          {10, 0}},
         {"no floor.dat",
          "",
@@ -625,35 +641,56 @@ TEST(BuildDriver, AsksTheWindowsInTheBuildsOrder) {
     EXPECT_EQ(ToStdString(f.project->ItemsPath), " ");
 }
 
-TEST(BuildDriver, MissingOrRefusedSideFilesAreReportedAndTheBuildGoesOn) {
-    BuildFixture f;
-    const std::string missingItems = f.folder + "/none.itm";
-    const std::string badMesh = f.folder + "/bad.msh";
-    WriteFileAtomically(badMesh, std::vector<uint8_t>(40, 0x20));
-    f.ui.BuildTexts[4] = missingItems;
-    f.ui.BuildTexts[5] = badMesh;
-    EXPECT_TRUE(MakeLevel(f.editor));
-    ASSERT_EQ(f.ui.Messages.size(), 2u);
-    EXPECT_EQ(f.ui.Messages[0], "Items file " + missingItems + " not found");
-    EXPECT_EQ(f.ui.Messages[1].rfind("Meshes file " + badMesh + " is not a mesh file", 0), 0u);
-    EXPECT_TRUE(std::filesystem::exists(f.Output()));
-
-    // Files of the wrong kind or version are refused by name; the level is
-    // still built.
-    BuildFixture h; // a TR2 base level
-    const std::string junkItems = h.folder + "/junk.itm";
-    const std::string tr1Mesh = h.folder + "/tr1.msh";
-    WriteFileAtomically(junkItems, std::vector<uint8_t>(64, 0x51));
-    WriteFileAtomically(tr1Mesh, MeshFileStart(LevelVersionTr1).I32(0).Bytes);
-    h.ui.BuildTexts[4] = junkItems;
-    h.ui.BuildTexts[5] = tr1Mesh;
-    EXPECT_TRUE(MakeLevel(h.editor));
-    ASSERT_EQ(h.ui.Messages.size(), 2u);
-    EXPECT_EQ(h.ui.Messages[0].rfind("Items file " + junkItems + " is not an items file", 0), 0u);
-    EXPECT_EQ(
-        h.ui.Messages[1].rfind("Meshes file " + tr1Mesh + " was made for another level version", 0),
-        0u);
-    EXPECT_TRUE(std::filesystem::exists(h.Output()));
+// A named items or mesh file that cannot be merged stops the build before
+// anything is written: the spec's message, then why, then nothing else. An
+// output that was there keeps its bytes.
+TEST(BuildDriver, MissingOrRefusedSideFilesStopTheBuild) {
+    struct Case {
+        const char* Name;
+        int Field; // 4 items, 5 mesh
+        std::function<std::vector<uint8_t>()> Bytes; // null: no file
+        // The message's lines; $ stands for the file's path.
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"missing items file", 4, nullptr, {"Items file $ not found", "The level was not written."}},
+        {"missing mesh file", 5, nullptr, {"Meshes file $ not found", "The level was not written."}},
+        {"junk for items", 4, [] { return std::vector<uint8_t>(64, 0x51); },
+         {"Items file $ is not an items file; the level was not written",
+          "$: it starts with the bytes 51 51 51 51 51 51 51 51, not with the items file's "
+          "signature 07 \"QUILLAN\""}},
+        {"items file cut in its items", 4,
+         [] { return ItemsFileStart().I32(24).Records(1, 24, 1).Bytes; },
+         {"$: Read beyond end of file",
+          "$: items: count 24 needs 576 bytes at byte 12, the file ends at 36"}},
+        {"junk for a mesh", 5, [] { return std::vector<uint8_t>(40, 0x20); },
+         {"Meshes file $ is not a mesh file; the level was not written",
+          "$: it starts with the bytes 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20, not "
+          "with the mesh file's signature 10 \"Quillan MSH file\""}},
+        {"mesh for TR1", 5, [] { return MeshFileStart(LevelVersionTr1).I32(0).Bytes; },
+         {"Meshes file $ was made for another level version; the level was not written",
+          "$: made for level version 1 (TR1), the level is version 3 (TR2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BuildFixture f; // a TR2 base level
+        const std::string path = f.folder + "/side.file";
+        if (c.Bytes)
+            WriteFileAtomically(path, c.Bytes());
+        f.ui.BuildTexts[c.Field] = path;
+        const std::vector<uint8_t> before = {1, 2, 3};
+        WriteFileAtomically(f.Output(), before);
+        EXPECT_FALSE(MakeLevel(f.editor));
+        ASSERT_EQ(f.ui.Messages.size(), 1u);
+        std::string expected;
+        for (std::string line : c.Lines) {
+            for (std::size_t at; (at = line.find('$')) != std::string::npos;)
+                line.replace(at, 1, path);
+            expected += (expected.empty() ? "" : "\n") + line;
+        }
+        EXPECT_EQ(f.ui.Messages[0], expected);
+        EXPECT_EQ(ReadWholeFile(f.Output()), before);
+    }
 
     // Blank paths skip the step without a word.
     BuildFixture g;

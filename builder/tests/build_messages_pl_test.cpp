@@ -8,7 +8,9 @@
 
 #include "editor/model/finding_text_pl.h"
 #include "level/io_error.h"
+#include "level/items_file.h"
 #include "level/items_links.h"
+#include "level/mesh_file.h"
 #include "level/sector_helpers.h"
 #include "room_fixture.h"
 #include "temp_files.h"
@@ -83,6 +85,39 @@ TEST(BuildMessagesPl, WordsWhyABuildStops) {
              return OutputReplacesAnInput(base, {{"base level", base}});
          },
          "Plik wynikowy " + base + " jest levelem bazowym " + base + ": niczego nie zapisano"},
+        {"a room's fault after the project's name",
+         [&] {
+             MakeWalledRoom(*room, 33, 4);
+             return "demo.vdl: " + Raised([&] { PlaceRoom(*image, *room, 1); });
+         },
+         "demo.vdl: Pomieszczenie 1: 33 x 4 sektorów, więcej niż 32 x 32"},
+        {"an output that is the program's own",
+         [&] {
+             WriteBytes(folder.File("vorandel"), {0x7F, 'E', 'L', 'F'});
+             return OutputReplacesAProtectedFile("output level", folder.File("vorandel"), {},
+                                                 folder.File(""));
+         },
+         "Plik wynikowy " + folder.File("vorandel") + " jest plikiem samego programu " +
+             folder.File("vorandel") + ": niczego nie zapisano"},
+        {"a named items file that is missing",
+         [&] { return "Items file a.itm not found\nThe level was not written."; },
+         "Items file a.itm not found\nPoziom nie został zapisany."},
+        {"a short items file, with its place",
+         [&] {
+             const std::string cut = folder.File("cut.itm");
+             WriteBytes(cut, {7, 'Q', 'U', 'I', 'L', 'L', 'A', 'N', 2, 0, 0, 0});
+             return Raised([&] { LoadItems(*image, cut); });
+         },
+         folder.File("cut.itm") + ": Read beyond end of file\n" + folder.File("cut.itm") +
+             ": items: liczba 2 wymaga 48 bajtów od bajtu 12, a plik kończy się na 12"},
+        {"a mesh file of another version",
+         [&] {
+             return "Meshes file m.msh was made for another level version; the level was not "
+                    "written\n" +
+                    MeshVersionText("m.msh", 1, LevelVersionTr2);
+         },
+         "Plik świateł i tekstur m.msh powstał dla innej wersji poziomu; poziom nie został "
+         "zapisany\nm.msh: powstał dla wersji poziomu 1 (TR1), a poziom ma wersję 3 (TR2)"},
         {"the editor's own texts stay as they are",
          [&] {
              return "Base Level file " + base + " not found\n Please type the Base Level name ";

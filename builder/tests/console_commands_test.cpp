@@ -1,6 +1,7 @@
 #include "builder/console_commands.h"
 
 #include "level/file_io.h"
+#include "level/read_place.h"
 #include "level_fixture.h"
 #include "valid_level_fixture.h"
 
@@ -140,6 +141,10 @@ TEST(ConsoleCommands, CheckFindsAFileThatEndsInsideItsTexturePages) {
         const std::string cut = WriteFixtureFile(head, std::string("cut-") + name);
         const CommandRun run = Command({"--check", cut});
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Out, cut + ": not checked: " + cut + ": Read beyond end of file\n");
+        EXPECT_EQ(run.Out, cut + ": not checked: " + cut + ": Read beyond end of file\n" + cut +
+                               ": texture pages needs " +
+                               GroupedNumber(std::size_t(level.TileCount) * 65536) +
+                               " bytes at byte " + GroupedNumber(pages) + ", the file ends at " +
+                               GroupedNumber(head.size()) + "\n");
     }
 }

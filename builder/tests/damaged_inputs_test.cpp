@@ -172,7 +172,8 @@ TEST(DamagedInputs, EachIsRefusedNamingItsFileAndPlace) {
         SCOPED_TRACE(c.name);
         DamagedInputs f;
         std::string printed;
-        ASSERT_EQ(f.Build(printed, c.withItems), 0) << "the sound inputs build: " << printed;
+        // Without the items file: a named one that is missing stops a build.
+        ASSERT_EQ(f.Build(printed), 0) << "the sound inputs build: " << printed;
         WriteFileAtomically(f.output, f.earlierOutput);
         c.damage(f);
         EXPECT_EQ(f.Build(printed, c.withItems), 1);

@@ -101,12 +101,54 @@ TEST(HeadlessBuild, OptionsReplaceTheStoredPaths) {
     const std::string items = f.folder + "/missing.itm";
     std::filesystem::remove(other);
     std::string printed;
-    ASSERT_EQ(f.Run({"--build", f.projectPath, "--out", other, "--items", items}, printed), 0)
-        << printed;
+    ASSERT_EQ(f.Run({"--build", f.projectPath, "--out", other}, printed), 0) << printed;
     EXPECT_TRUE(std::filesystem::exists(other));
     EXPECT_FALSE(std::filesystem::exists(f.output));
-    // A missing items file is reported; the level is built without it.
-    EXPECT_NE(printed.find("Items file " + items + " not found"), std::string::npos) << printed;
+    // A missing items file stops the build: nothing is written.
+    std::filesystem::remove(other);
+    EXPECT_EQ(f.Run({"--build", f.projectPath, "--out", other, "--items", items}, printed), 1);
+    EXPECT_NE(printed.find("Items file " + items + " not found\nThe level was not written.\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// The side files a project names stop the build as those on the command
+// line do; a damaged project's path is shown up to its first NUL, with its
+// control bytes written out, never as raw bytes.
+TEST(HeadlessBuild, SideFilesStoredInTheProjectStopTheBuildAndPrintSafely) {
+    HeadlessFixture f;
+    const struct {
+        std::string Items, Mesh, Printed;
+    } cases[] = {
+        {f.folder + "/stored.itm", "",
+         "Items file " + f.folder + "/stored.itm not found\nThe level was not written.\n"},
+        {"", std::string(100, '\0'), "Meshes file  not found\nThe level was not written.\n"},
+        {"", "mesh\x01\n.msh" + std::string(20, '\0') + "junk",
+         "Meshes file mesh\\x01\\x0A.msh not found\n"},
+    };
+    for (const auto& c : cases) {
+        auto project = std::make_unique<Project>();
+        project->CurrentRoom = 1;
+        EditorState state;
+        state.ProgramDir = f.folder + "/";
+        RecordingServices ui;
+        Editor editor{*project, state, ui};
+        NewRoom(editor);
+        SetShortString(project->BaseLevelPath, f.base);
+        SetShortString(project->OutputPath, f.output);
+        SetShortString(project->ItemsPath, c.Items);
+        SetShortString(project->MeshPath, c.Mesh);
+        state.ProjectPath = f.folder + "/damaged.vdl";
+        SaveProject(editor);
+        ClearProject(editor);
+
+        std::string printed;
+        EXPECT_EQ(f.Run({"--build", f.folder + "/damaged.vdl"}, printed), 1);
+        EXPECT_NE(printed.find(c.Printed), std::string::npos) << printed;
+        EXPECT_EQ(printed.find('\0'), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(f.output));
+    }
 }
 
 TEST(HeadlessBuild, NavigationSwitchBuildsRealNavigationData) {

@@ -42,10 +42,3 @@ void StoreBuildInputs(Project& project, const BuildInputs& inputs) {
     SetProjectText(project.MeshPath, inputs.Mesh);
     project.Navigation = inputs.Navigation ? 1 : 0;
 }
-
-std::vector<NamedFile> EditorDataFiles(const std::string& programDir) {
-    std::vector<NamedFile> files;
-    for (const char* name : {"floor.dat", "paleta.bmp", "shapes1.bmp", "shapes2.bmp"})
-        files.push_back({"editor's data file", programDir + name});
-    return files;
-}

@@ -45,7 +45,3 @@ void ShowBuildInputs(WindowServices& ui, const BuildInputs& inputs);
 // The project header's copies of the texts.
 BuildInputs ProjectBuildInputs(const Project& project);
 void StoreBuildInputs(Project& project, const BuildInputs& inputs);
-
-// The files the editor reads from its program folder (the floor data of every
-// build, the palette, the two tile strips): no command may write over them.
-std::vector<NamedFile> EditorDataFiles(const std::string& programDir);

@@ -17,6 +17,9 @@ struct Room;
 
 struct EditorState {
     std::string ProjectPath; // empty until saved or opened, and after ClearProject
+    // What messages call the project while ProjectPath is empty on purpose
+    // (a headless build reads a project it must never save).
+    std::string ProjectName;
     std::string ProgramDir;  // the program file's directory, with trailing separator
     int32_t DragX = -1;      // map position of the current room; -1 until placed
     int32_t DragZ = -1;
@@ -29,6 +32,9 @@ struct EditorState {
     ItemsDocument Items;
     ItemsDocument ItemsAsSaved; // the file's contents as last read or written
     std::string ItemsPath;      // empty while the document has no file
+    // "Stan przełączony": the map, the room editor and the 3D view show the
+    // flip partners in place of their bases. A way of looking, not an edit.
+    bool ShowFlipped = false;
 };
 
 // The values of the room properties dialog, as it shows them (textures are

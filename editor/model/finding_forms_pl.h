@@ -17,6 +17,8 @@ const std::vector<MessageForm>& ObjectFindingFormsPl();
 // What a build or a restore leaves out of an items file that no longer fits
 // the level's rooms (level/items_fit.cpp).
 const std::vector<MessageForm>& ItemsLeftOutFormsPl();
+// Flip rooms: pairs and flip slots, in the level and in the project.
+const std::vector<MessageForm>& FlipFindingFormsPl();
 // The build's own messages: inputs left out, a base level or an output it
 // cannot use, and why it stopped before the check.
 const std::vector<MessageForm>& BuildMessageFormsPl();

@@ -7,14 +7,36 @@
 
 const std::vector<MessageForm>& BuildMessageFormsPl() {
     static const std::vector<MessageForm> forms = {
-        // Inputs left out, and the base level.
-        {"Items file {s} is not an items file; the level is built without it",
-         "Plik przedmiotów {0} nie jest plikiem przedmiotów; poziom zostanie zbudowany bez niego"},
-        {"Meshes file {s} is not a mesh file; the level is built without it",
-         "Plik świateł i tekstur {0} nie jest takim plikiem; poziom zostanie zbudowany bez niego"},
-        {"Meshes file {s} was made for another level version; the level is built without it",
-         "Plik świateł i tekstur {0} powstał dla innej wersji poziomu; poziom zostanie zbudowany "
-         "bez niego"},
+        // Inputs that stop the build, and the base level.
+        {"Items file {s} is not an items file; the level was not written",
+         "Plik przedmiotów {0} nie jest plikiem przedmiotów; poziom nie został zapisany"},
+        {"Meshes file {s} is not a mesh file; the level was not written",
+         "Plik świateł i tekstur {0} nie jest takim plikiem; poziom nie został zapisany"},
+        {"Meshes file {s} was made for another level version; the level was not written",
+         "Plik świateł i tekstur {0} powstał dla innej wersji poziomu; poziom nie został "
+         "zapisany"},
+        {"The level was not written.", "Poziom nie został zapisany."},
+        {"{s}: it starts with the bytes {s}, not with the items file's signature 07 \"QUILLAN\"",
+         "{0}: zaczyna się bajtami {1}, a nie podpisem pliku przedmiotów 07 \"QUILLAN\""},
+        {"{s}: it starts with the bytes {s}, not with the mesh file's signature 10 \"Quillan MSH "
+         "file\"",
+         "{0}: zaczyna się bajtami {1}, a nie podpisem pliku świateł i tekstur 10 \"Quillan MSH "
+         "file\""},
+        {"{s}: its version word (bytes {s}) is none of TR1, TR1 Gold, TR2 or TR3",
+         "{0}: jego słowo wersji (bajty {1}) nie oznacza TR1, TR1 Gold, TR2 ani TR3"},
+        {"{s}: its {n} bytes are shorter than a level's version word",
+         "{0}: jego {1:bajt jest krótszy|bajty są krótsze|bajtów jest krótszych} niż słowo wersji "
+         "poziomu"},
+        {"{s}: its 1 byte is shorter than a level's version word",
+         "{0}: jego 1 bajt jest krótszy niż słowo wersji poziomu"},
+        {"{s}: made for level version {s}, the level is version {s}",
+         "{0}: powstał dla wersji poziomu {1}, a poziom ma wersję {2}"},
+        // Where a read came short or a field was refused (level/read_place.h).
+        {"{s}: count {n} needs {s} bytes at byte {s}, the file ends at {s}",
+         "{0}: liczba {1} wymaga {2} bajtów od bajtu {3}, a plik kończy się na {4}"},
+        {"{s} needs {s} bytes at byte {s}, the file ends at {s}",
+         "{0}: potrzeba {1} bajtów od bajtu {2}, a plik kończy się na {3}"},
+        {"{s} at byte {s}", "{0} w bajcie {1}"},
         {"Base Level file {s} is not a TR1, TR1 Gold, TR2 or TR3 level",
          "Level bazowy {0} nie jest poziomem TR1, TR1 Gold, TR2 ani TR3"},
         {"Warning: Base Level file {s} has {n} bytes after its last block; the new level leaves "
@@ -35,6 +57,8 @@ const std::vector<MessageForm>& BuildMessageFormsPl() {
          "Plik wynikowy {0} jest plikiem projektu {1}: niczego nie zapisano"},
         {"The output level {s} is the editor's data file {s}: nothing written",
          "Plik wynikowy {0} jest plikiem danych edytora {1}: niczego nie zapisano"},
+        {"The output level {s} is the program's own file {s}: nothing written",
+         "Plik wynikowy {0} jest plikiem samego programu {1}: niczego nie zapisano"},
 
         // What the project cannot be built into.
         {"The project has {n} rooms, more than {n}",
@@ -69,6 +93,9 @@ const std::vector<MessageForm>& BuildMessageFormsPl() {
         {"sector (x {n}, z {n}): {s}", "sektor (x {0}, z {1}): {2^}"},
         {"floor shape {n} outside 1..16", "kształt podłogi {0} spoza zakresu 1..16"},
         {"ceiling shape {n} outside 1..16", "kształt sufitu {0} spoza zakresu 1..16"},
+
+        // Last: a message after the name of the file it is about.
+        {"{s}: {s}", "{0}: {1^}"},
     };
     return forms;
 }

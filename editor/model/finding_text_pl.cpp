@@ -8,12 +8,16 @@ const MessageDictionary& Dictionary() {
     static const MessageDictionary dictionary = [] {
         MessageDictionary d;
         d.Forms = RoomFindingFormsPl();
+        // The build's table ends with the form that takes any message after a
+        // file's name, so it goes last: every other form is tried first.
         for (const std::vector<MessageForm>* more :
-             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &BuildMessageFormsPl(),
-              &InputRefusalFormsPl()})
+             {&ObjectFindingFormsPl(), &ItemsLeftOutFormsPl(), &InputRefusalFormsPl(),
+              &BuildMessageFormsPl()})
             d.Forms.insert(d.Forms.end(), more->begin(), more->end());
         d.Names = FindingNamesPl();
         d.Nouns = LimitNounsPl();
+        const std::vector<MessageForm>& flip = FlipFindingFormsPl();
+        d.Forms.insert(d.Forms.end(), flip.begin(), flip.end());
         return d;
     }();
     return dictionary;
@@ -58,7 +62,7 @@ std::string SourcePl(const SourcedFinding& f) {
     case FindingSource::Project:
         break;
     }
-    return "projekt: ";
+    return f.Path.empty() ? "projekt: " : "projekt " + f.Path + ": ";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "items_document.h"
 
 #include "../../level/file_io.h"
+#include "../../level/read_place.h"
 #include "../../level/level_image.h"
 
 namespace {
@@ -83,12 +84,30 @@ RoomStatic ReadStatic(ByteReader& r, bool tr2) {
 
 // A count read from the file, refused when its records cannot all be there:
 // a damaged count never makes the reader reserve memory for nothing.
+// Where the file ends too soon, in the document's own words: "obiekty:
+// liczba 24 wymaga 576 bajtów od bajtu 12, a plik kończy się na 36".
+[[noreturn]] void RaiseShortAt(const ByteReader& r, const std::string& what,
+                               const std::string& needs) {
+    throw IoError(what + ": " + needs + " od bajtu " + GroupedNumber(r.Pos) +
+                  ", a plik kończy się na " + GroupedNumber(r.Size));
+}
+
+// A table's count: read, or the place where the file ends before it.
+template <typename T> T CountOf(ByteReader& r, const char* what) {
+    if (sizeof(T) > Remaining(r))
+        RaiseShortAt(r, std::string("liczba (") + what + ")",
+                     "wymaga " + std::to_string(sizeof(T)) + " bajtów");
+    return ReadValue<T>(r);
+}
+
 std::size_t CheckedCount(const ByteReader& r, int64_t count, std::size_t recordSize,
                          const char* what) {
     if (count < 0)
         throw IoError(std::string("liczba (") + what + ") " + std::to_string(count) + " jest ujemna");
     if (static_cast<uint64_t>(count) * recordSize > Remaining(r))
-        RaiseShortRead(r);
+        RaiseShortAt(r, what,
+                     "liczba " + std::to_string(count) + " wymaga " +
+                         GroupedNumber(static_cast<uint64_t>(count) * recordSize) + " bajtów");
     return static_cast<std::size_t>(count);
 }
 
@@ -101,13 +120,13 @@ ItemsDocument Parse(const uint8_t* data, std::size_t size, ItemsForm form) {
         throw IoError("nie zaczyna się od podpisu pliku obiektów");
     ItemsDocument doc;
     doc.Form = form;
-    doc.Items.resize(CheckedCount(r, ReadValue<int32_t>(r), ItemRecordSize(form), "obiekty"));
+    doc.Items.resize(CheckedCount(r, CountOf<int32_t>(r, "obiekty"), ItemRecordSize(form), "obiekty"));
     for (PlacedItem& item : doc.Items)
         item = ReadItem(r, tr2);
-    doc.AddedFloorData.resize(CheckedCount(r, ReadValue<uint16_t>(r), 2, "dane podłogi"));
+    doc.AddedFloorData.resize(CheckedCount(r, CountOf<uint16_t>(r, "dane podłogi"), 2, "dane podłogi"));
     for (uint16_t& word : doc.AddedFloorData)
         word = ReadValue<uint16_t>(r);
-    doc.Cameras.resize(CheckedCount(r, ReadValue<int32_t>(r), 16, "kamery"));
+    doc.Cameras.resize(CheckedCount(r, CountOf<int32_t>(r, "kamery"), 16, "kamery"));
     for (LevelCamera& camera : doc.Cameras) {
         camera.X = ReadValue<int32_t>(r);
         camera.Y = ReadValue<int32_t>(r);
@@ -115,17 +134,18 @@ ItemsDocument Parse(const uint8_t* data, std::size_t size, ItemsForm form) {
         camera.Room = ReadValue<int16_t>(r);
         camera.Flags = ReadValue<uint16_t>(r);
     }
-    const uint16_t rooms = ReadValue<uint16_t>(r);
+    const uint16_t rooms = CountOf<uint16_t>(r, "pomieszczenia");
     if (rooms > MaxRooms)
         throw IoError("liczba pomieszczeń " + std::to_string(rooms) + " przekracza " +
                       std::to_string(MaxRooms) + " pomieszczeń poziomu");
     doc.Rooms.resize(rooms);
     for (RoomContents& room : doc.Rooms) {
-        room.Lights.resize(CheckedCount(r, ReadValue<uint16_t>(r), LightRecordSize(form), "światła"));
+        room.Lights.resize(CheckedCount(r, CountOf<uint16_t>(r, "światła"), LightRecordSize(form), "światła"));
         for (RoomLight& light : room.Lights)
             light = ReadLight(r, tr2);
         room.Statics.resize(
-            CheckedCount(r, ReadValue<uint16_t>(r), StaticRecordSize(form), "obiekty statyczne"));
+            CheckedCount(r, CountOf<uint16_t>(r, "obiekty statyczne"), StaticRecordSize(form),
+                         "obiekty statyczne"));
         for (RoomStatic& mesh : room.Statics)
             mesh = ReadStatic(r, tr2);
     }

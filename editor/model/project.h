@@ -88,6 +88,12 @@ struct Room {
     SectorGrid Grid; // SectorsZ, SectorsX, Sectors as one 8196-byte block
     int32_t PortalCount;
     PortalView Portals[MaxPortalViews];
+    // A flip partner (the room the game swaps in when the map flips) names
+    // its base: 1-based, 0 on every other room; the base is always the lower
+    // number. FlipSlot (0-9) is the flip slot its triggers use. The file
+    // keeps both in the room record's end padding (see project_file.cpp).
+    uint8_t FlipBase;
+    uint8_t FlipSlot;
 };
 
 // Room slots from RoomCount on are all zero bytes: every operation that gives

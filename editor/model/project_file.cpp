@@ -1,11 +1,13 @@
 #include "project_file.h"
 
 #include "build_inputs.h"
+#include "flip_rooms.h"
 #include "room_operations.h"
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
 #include "../../level/file_io.h"
+#include "../../level/read_place.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +38,12 @@ constexpr std::size_t PaddingBytes = 40;
 // unread, so a project that uses a choice still opens in the older ones, and
 // one that uses none keeps the zero bytes it always had.
 constexpr uint8_t ChoiceNavigation = 0x01;
+// The first two bytes of a room record's end padding hold its flip link: the
+// 1-based number of the base it is the partner of (0 for none) and its flip
+// slot. Older versions skip the padding as well: they open such a project
+// with the partner as a room of its own in the base's place, and save it
+// without the link.
+constexpr std::size_t FlipLinkBytes = 2;
 // A bound on the bytes of a project file: its header and every room record
 // take no more room than the Project record holds them in, but for each
 // room's padding and count fields.
@@ -59,6 +67,19 @@ FileVersion VersionLayout(uint8_t version) {
 // Raised for a file whose counts do not fit the Project; the user sees the
 // same message as for a wrong magic.
 struct RefusedFile {};
+
+// Reads a part of the file; a short read says, on a line of its own, which
+// part and where it starts.
+template <typename Read> void InPart(const ByteReader& r, const std::string& part, Read read) {
+    const std::size_t from = r.Pos;
+    try {
+        read();
+    } catch (const IoError& e) {
+        throw IoError(std::string(e.what()) + "\n" +
+                      AboutFile(r.Name, part + " (from byte " + GroupedNumber(from) +
+                                            "): the file ends at " + GroupedNumber(r.Size)));
+    }
+}
 
 template <std::size_t N> void ReadString(ByteReader& r, ShortString<N>& s) {
     ReadBytes(r, &s, sizeof s);
@@ -95,22 +116,26 @@ void ReadRoom(ByteReader& r, const FileVersion& layout, Room& room) {
     if (room.PortalCount < 0 || room.PortalCount > MaxPortalViews)
         throw RefusedFile{};
     ReadBytes(r, room.Portals, std::size_t(room.PortalCount) * sizeof(PortalView));
-    SkipBytes(r, PaddingBytes);
+    room.FlipBase = ReadValue<uint8_t>(r);
+    room.FlipSlot = ReadValue<uint8_t>(r);
+    SkipBytes(r, PaddingBytes - FlipLinkBytes);
 }
 
 // The whole file after the magic and version byte, into a zeroed Project.
 void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
-    ReadString(r, project.Description);
-    ReadString(r, project.Comment);
-    ReadString(r, project.BaseLevelPath);
-    if (layout.ItemsAndMeshPaths) {
-        ReadString(r, project.ItemsPath);
-        ReadString(r, project.MeshPath);
-    }
-    if (layout.OutputPath)
-        ReadString(r, project.OutputPath);
-    project.CurrentRoom = ReadValue<uint8_t>(r);
-    project.RoomCount = ReadValue<uint8_t>(r);
+    InPart(r, "the header", [&] {
+        ReadString(r, project.Description);
+        ReadString(r, project.Comment);
+        ReadString(r, project.BaseLevelPath);
+        if (layout.ItemsAndMeshPaths) {
+            ReadString(r, project.ItemsPath);
+            ReadString(r, project.MeshPath);
+        }
+        if (layout.OutputPath)
+            ReadString(r, project.OutputPath);
+        project.CurrentRoom = ReadValue<uint8_t>(r);
+        project.RoomCount = ReadValue<uint8_t>(r);
+    });
     if (project.RoomCount > MaxProjectRooms)
         throw RefusedFile{};
     if (project.RoomCount == 0)
@@ -118,10 +143,15 @@ void ReadProject(ByteReader& r, const FileVersion& layout, Project& project) {
     else if (project.CurrentRoom < 1 || project.CurrentRoom > project.RoomCount)
         throw RefusedFile{};
     for (int i = 0; i < project.RoomCount; ++i)
-        ReadRoom(r, layout, project.Rooms[i]);
-    const uint8_t choices = ReadValue<uint8_t>(r);
-    project.Navigation = (choices & ChoiceNavigation) ? 1 : 0;
-    SkipBytes(r, PaddingBytes - 1);
+        InPart(r, "room " + std::to_string(i + 1),
+               [&] { ReadRoom(r, layout, project.Rooms[i]); });
+    // A damaged link would pair rooms the editor cannot show as a pair.
+    DropBrokenFlipLinks(project);
+    InPart(r, "the choices after the rooms", [&] {
+        const uint8_t choices = ReadValue<uint8_t>(r);
+        project.Navigation = (choices & ChoiceNavigation) ? 1 : 0;
+        SkipBytes(r, PaddingBytes - 1);
+    });
 }
 
 template <std::size_t N> void WriteString(ByteWriter& w, const ShortString<N>& s) {
@@ -155,7 +185,9 @@ void WriteRoom(ByteWriter& w, const Room& room) {
     WriteBytes(w, room.RoomSectors, sectors * sizeof(RoomSector));
     WriteValue(w, room.PortalCount);
     WriteBytes(w, room.Portals, std::size_t(room.PortalCount) * sizeof(PortalView));
-    WriteZeros(w, PaddingBytes);
+    WriteValue(w, room.FlipBase);
+    WriteValue(w, room.FlipBase ? room.FlipSlot : uint8_t{0});
+    WriteZeros(w, PaddingBytes - FlipLinkBytes);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -267,13 +299,10 @@ namespace {
 // would lose them.
 void RefuseSavingOverAnInput(const Editor& editor) {
     const BuildInputs built = ProjectBuildInputs(editor.project);
-    std::vector<NamedFile> read = {{"base level", built.BaseLevel},
-                                   {"items file", built.Items},
-                                   {"mesh file", built.Mesh}};
-    for (const NamedFile& data : EditorDataFiles(editor.state.ProgramDir))
-        read.push_back(data);
-    const std::string refusal =
-        OutputReplacesAnInput("project file", editor.state.ProjectPath, read);
+    const std::string refusal = OutputReplacesAProtectedFile(
+        "project file", editor.state.ProjectPath,
+        {{"base level", built.BaseLevel}, {"items file", built.Items}, {"mesh file", built.Mesh}},
+        editor.state.ProgramDir);
     if (!refusal.empty())
         throw IoError(refusal);
 }
@@ -407,8 +436,11 @@ bool LoadProject(Editor& editor) {
         const FileView bytes(path, LargestProjectFile);
         ByteReader r{bytes.Data, bytes.Size, 0, path};
         char magic[sizeof Magic];
-        ReadBytes(r, magic, sizeof magic);
-        const uint8_t version = ReadValue<uint8_t>(r);
+        uint8_t version = 0;
+        InPart(r, "the signature and version", [&] {
+            ReadBytes(r, magic, sizeof magic);
+            version = ReadValue<uint8_t>(r);
+        });
         ui.SetProgress(30);
         if (std::memcmp(magic, Magic, sizeof Magic) != 0) {
             ui.SetProgress(0);

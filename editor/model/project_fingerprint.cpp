@@ -46,6 +46,8 @@ void HashRoom(Hasher& h, const Room& room) {
     h.Field(room.PortalCount);
     const int portals = std::clamp(room.PortalCount, 0, MaxPortalViews);
     h.Bytes(room.Portals, static_cast<std::size_t>(portals) * sizeof(PortalView));
+    h.Field(room.FlipBase);
+    h.Field(room.FlipSlot);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "room_operations.h"
 
+#include "flip_rooms.h"
 #include "items_project.h"
 #include "items_rooms.h"
 #include "items_triggers.h"
@@ -17,6 +18,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -256,6 +258,9 @@ void CloneRoom(Editor& editor) {
     // The copy gets a thumbnail of its own.
     copy = source;
     copy.Thumbnail = IndexedImage{};
+    // A copy of a partner is a room of its own: a base has one partner.
+    copy.FlipBase = 0;
+    copy.FlipSlot = 0;
     BuildThumbnail(copy);
     PlaceNextTo(project, project.RoomCount - 1, source, editor.ui.MapHeight());
     SetShortString(copy.Name, CloneName(project, ToStdString(source.Name)));
@@ -269,34 +274,60 @@ void CloneRoom(Editor& editor) {
     CommitStep(editor.state.History, project, std::move(pending), 0, &editor.state.Items);
 }
 
-void DeleteLastRoom(Editor& editor) {
-    Project& project = editor.project;
-    if (project.RoomCount <= 1)
-        return;
-    const Room& last = project.Rooms[project.RoomCount - 1];
-    if (!editor.ui.AskYesNo("Usunąć pomieszczenie nr " + std::to_string(project.RoomCount) +
-                            " \"" + ProjectText(last.Name) + "\"?"))
-        return;
-    const int slot = project.RoomCount - 1;
+namespace {
+
+// Asks before room `slot` (0-based) goes with what it holds; false when
+// the answer was no.
+bool ConfirmContentsGo(Editor& editor, int slot) {
     const ThingCounts contents = CountsInRoom(editor.state.Items, slot);
     const std::size_t actions = ActionsNamingItemsOfRoom(editor.state.Items, slot);
-    if (contents.Total() > 0 &&
-        !editor.ui.AskYesNo(
-            "Razem z pomieszczeniem nr " + std::to_string(project.RoomCount) +
-            " zostaną usunięte " + DescribeCounts(contents) +
-            (actions > 0 ? "; wyzwalacze stracą akcje dotyczące jego obiektów (" +
-                               std::to_string(actions) + ")"
-                         : std::string()) +
-            ". Usunąć?"))
-        return;
-    PendingStep pending =
-        BeginStep(project, editor.state.Items, "usunięcie pomieszczenia", {slot});
-    DeleteRoomContents(editor.state.Items, slot);
+    return contents.Total() == 0 ||
+           editor.ui.AskYesNo(
+               "Razem z pomieszczeniem nr " + std::to_string(slot + 1) + " zostaną usunięte " +
+               DescribeCounts(contents) +
+               (actions > 0 ? "; wyzwalacze stracą akcje dotyczące jego obiektów (" +
+                                  std::to_string(actions) + ")"
+                            : std::string()) +
+               ". Usunąć?");
+}
+
+void RemoveLastSlot(Editor& editor) {
+    Project& project = editor.project;
+    DeleteRoomContents(editor.state.Items, project.RoomCount - 1);
     FreeImage(project.Rooms[project.RoomCount - 1].Thumbnail);
     // A slot out of use is zero bytes (see Project).
     std::memset(static_cast<void*>(&project.Rooms[project.RoomCount - 1]), 0, sizeof(Room));
     editor.ui.RoomListRemoveLast();
     --project.RoomCount;
+}
+
+} // namespace
+
+void DeleteLastRoom(Editor& editor) {
+    Project& project = editor.project;
+    if (project.RoomCount <= 1)
+        return;
+    const Room& last = project.Rooms[project.RoomCount - 1];
+    // A flip partner's question says what becomes of its base.
+    const int going = last.FlipBase ? AskFlipDelete(editor, project.RoomCount)
+                      : editor.ui.AskYesNo("Usunąć pomieszczenie nr " +
+                                           std::to_string(project.RoomCount) + " \"" +
+                                           ProjectText(last.Name) + "\"?")
+                          ? 1
+                          : 0;
+    if (going == 0 || (going == 2 && project.RoomCount <= 2))
+        return;
+    const int slot = project.RoomCount - 1;
+    for (int s = slot; s > slot - going; --s)
+        if (!ConfirmContentsGo(editor, s))
+            return;
+    std::vector<int> slots;
+    for (int s = slot; s > slot - going; --s)
+        slots.push_back(s);
+    PendingStep pending =
+        BeginStep(project, editor.state.Items, "usunięcie pomieszczenia", slots);
+    for (int i = 0; i < going; ++i)
+        RemoveLastSlot(editor);
     project.CurrentRoom = project.RoomCount;
     editor.state.DragX = project.Current().MapX;
     editor.state.DragZ = project.Current().MapZ;

@@ -70,6 +70,9 @@ std::vector<RoomOverlap> OverlappingRooms(const Project& project, const MovedRoo
             const Extent& eb = extents[std::size_t(b)];
             if (eb.Empty() || !Share(ea, eb))
                 continue;
+            // A flip partner stands in its base's place by design.
+            if (project.Rooms[b].FlipBase == a + 1)
+                continue;
             // The first inner sector of room a (by column, then row) that
             // lies in the shared area.
             const int64_t ax = corners[std::size_t(a)].X, az = corners[std::size_t(a)].Z;

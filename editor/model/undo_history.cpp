@@ -24,6 +24,8 @@ RoomHead HeadOf(const Room& room) {
     h.SectorsX = room.Grid.SectorsX;
     h.PortalCount = room.PortalCount;
     std::memcpy(h.Portals, room.Portals, sizeof h.Portals);
+    h.FlipBase = room.FlipBase;
+    h.FlipSlot = room.FlipSlot;
     return h;
 }
 
@@ -45,6 +47,8 @@ void SetHead(Room& room, const RoomHead& h) {
     room.Grid.SectorsX = h.SectorsX;
     room.PortalCount = h.PortalCount;
     std::memcpy(room.Portals, h.Portals, sizeof room.Portals);
+    room.FlipBase = h.FlipBase;
+    room.FlipSlot = h.FlipSlot;
 }
 
 ProjectHead HeadOf(const Project& project) {

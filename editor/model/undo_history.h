@@ -40,6 +40,8 @@ struct RoomHead {
     uint16_t SectorsX;
     int32_t PortalCount;
     PortalView Portals[MaxPortalViews];
+    uint8_t FlipBase;
+    uint8_t FlipSlot;
 };
 
 // The project's six texts, the current room and the room count.

@@ -230,8 +230,32 @@ class BuildFeedbackTest : public QObject {
         QVERIFY(build.Finished());
         QCOMPARE(build.Messages(),
                  QStringList{QStringLiteral("Level bazowy %1 nie jest poziomem TR1, TR1 Gold, TR2 "
-                                            "ani TR3")
+                                            "ani TR3\n%1: jego słowo wersji (bajty 6E 6F 74 20) "
+                                            "nie oznacza TR1, TR1 Gold, TR2 ani TR3")
                                  .arg(base)});
+    }
+
+    // A damaged items file named in the dialog stops the build: the message in
+    // the editor's language, and no level written. (A name of no file there
+    // makes a new items file of the editor's items, so it is no fault.)
+    void ANamedItemsFileThatCannotBeReadStopsTheBuild() {
+        ProgramFolder folder;
+        TForm1 w(folder.Path());
+        AddRoom(w, 6, 6);
+        const QString output = folder.File(QStringLiteral("out.tr2"));
+        const QString junk = folder.File(QStringLiteral("junk.itm"));
+        std::ofstream(junk.toStdString()) << "not items";
+        ModalScript build;
+        build.Then(BuildFiles(WriteBaseLevel(folder), output, junk)).Then(build.Message());
+        Child<QAction>(&w, "MakePHD1")->trigger();
+        QVERIFY(build.Finished());
+        QCOMPARE(build.Messages(),
+                 QStringList{QStringLiteral("Plik przedmiotów %1 nie jest plikiem przedmiotów; "
+                                            "poziom nie został zapisany\n%1: zaczyna się bajtami "
+                                            "6E 6F 74 20 69 74 65 6D, a nie podpisem pliku "
+                                            "przedmiotów 07 \"QUILLAN\"")
+                                 .arg(junk)});
+        QVERIFY(!QFile::exists(output));
     }
 
     void aWindowBuildListsItsWarningsAndGoesToTheirRooms() {

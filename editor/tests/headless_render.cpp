@@ -13,6 +13,8 @@
 #include "room_editor_fixture.h"
 
 #include <QFile>
+
+#include <filesystem>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -363,6 +365,68 @@ class HeadlessRenderTest : public QObject {
         QCOMPARE(ReadAll(project_), projectBefore);
         QCOMPARE(ReadAll(base_), baseBefore);
         QCOMPARE(ReadAll(floorDat), QByteArray("words"));
+    }
+
+    // A room the render cannot draw is named with the project file it is in.
+    void ARoomThatCannotBeDrawnNamesItsProject() {
+        RoomEditorFixture f(5, 5, 1);
+        SetShortString(f.project->BaseLevelPath, base_);
+        f.room().RoomSectors[2 * 5 + 3].FloorShape = 65; // x 3, z 4 (1-based)
+        f.state.ProgramDir = dir_.path().toStdString() + "/";
+        const std::string damaged = Path("damaged.vdl");
+        f.state.ProjectPath = damaged;
+        SaveProject(f.editor);
+        std::string output;
+        Render({damaged, "--room", "all", "--size", "8x8", "--out", Path("damaged.png")}, &output);
+        const std::string line =
+            "Project file " + damaged + ": room 1, sector (x 3, z 4): floor shape 65 outside 1..16\n";
+        QVERIFY2(output.find(line) != std::string::npos, output.c_str());
+    }
+
+    // Nor the items file it draws, named by --items or by the project, in
+    // any spelling of the picture's path: itself, through a symlink, a hard
+    // link, /proc/self/cwd and /proc/self/root.
+    void PictureOverTheItemsFileIsRefused() {
+        const std::string itm = Path("drawn.itm");
+        const QByteArray bytes("not a picture");
+        QFile file(QString::fromStdString(itm));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const std::string symlink = Path("drawn-link.png"), hard = Path("drawn-hard.png");
+        std::filesystem::remove(symlink);
+        std::filesystem::remove(hard);
+        std::filesystem::create_symlink(itm, symlink);
+        std::filesystem::create_hard_link(itm, hard);
+        const std::string viaCwd =
+            "/proc/self/cwd/" + std::filesystem::relative(itm, std::filesystem::current_path()).string();
+        const std::string viaRoot = "/proc/self/root" + itm;
+
+        // A project that names the items file.
+        RoomEditorFixture f(5, 5, 1);
+        SetShortString(f.project->BaseLevelPath, base_);
+        SetShortString(f.project->ItemsPath, itm);
+        f.state.ProgramDir = dir_.path().toStdString() + "/";
+        const std::string naming = Path("naming.vdl");
+        f.state.ProjectPath = naming;
+        SaveProject(f.editor);
+
+        for (const std::string& out : {itm, symlink, hard, viaCwd, viaRoot}) {
+            for (const bool given : {true, false}) {
+                const std::string project = given ? project_ : naming;
+                std::vector<std::string> all = {project, "--room", "all", "--size", "8x8", "--out", out};
+                if (given) {
+                    all.push_back("--items");
+                    all.push_back(itm);
+                }
+                std::string output;
+                QCOMPARE(Render(all, &output), 1);
+                const std::string message =
+                    "The picture " + out + " is the items file " + itm + ": nothing written";
+                QVERIFY2(output.find(message) != std::string::npos, output.c_str());
+                QCOMPARE(ReadAll(itm), bytes);
+            }
+        }
     }
 };
 

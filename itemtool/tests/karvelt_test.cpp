@@ -6,6 +6,7 @@
 #include "level_check.h"
 #include "level_fixture.h"
 #include "level_io.h"
+#include "read_place.h"
 #include "valid_level_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,8 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-KarveltRun RunKarvelt(const std::vector<std::string>& args) {
-    std::string command = Quote(KARVELT_PATH);
+KarveltRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = Quote(program);
     for (const std::string& a : args)
         command += " " + Quote(a);
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -55,6 +56,10 @@ KarveltRun RunKarvelt(const std::vector<std::string>& args) {
     const int status = ::pclose(pipe);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+KarveltRun RunKarvelt(const std::vector<std::string>& args) {
+    return RunProgram(KARVELT_PATH, args);
 }
 
 // A fresh folder for one test's files.
@@ -309,6 +314,57 @@ TEST(KarveltCommandLine, RefusesAnItemsFileThatIsTheLevel) {
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"level.phd", "link.itm"}));
 }
 
+// Neither the items file /S writes nor the level /R rewrites may be one of
+// the editor's data files or the program itself, in any spelling of its
+// path: the run stops with the refusal and every file keeps its bytes.
+TEST(KarveltCommandLine, NeverWritesOverTheDataFilesOrTheProgram) {
+    // The program in a folder of its own, beside its data files.
+    const std::string folder = Folder("protected");
+    const std::string program = folder + "/karvelt";
+    fs::copy_file(KARVELT_PATH, program);
+    const std::vector<uint8_t> data = {1, 0, 2, 0};
+    for (const char* name : {"floor.dat", "paleta.bmp", "shapes1.bmp", "shapes2.bmp"})
+        WriteSideFile(data, std::string("protected/") + name);
+    const std::vector<uint8_t> levelBytes = LevelFileBytes(DesignedLevel(1));
+    const std::string level = WriteSideFile(levelBytes, "protected/level.phd");
+    const std::vector<uint8_t> programBytes = ReadBytes(program);
+    fs::create_symlink(folder + "/floor.dat", folder + "/link.itm");
+    fs::create_hard_link(folder + "/shapes1.bmp", folder + "/hard.itm");
+    const std::string relative = fs::relative(folder, fs::current_path()).string();
+    struct Case {
+        std::string Items; // as given
+        std::string Protected;
+        const char* What;
+    };
+    const std::vector<Case> cases = {
+        {folder + "/floor.dat", folder + "/floor.dat", "editor's data file"},
+        {folder + "/./paleta.bmp", folder + "/paleta.bmp", "editor's data file"},
+        {folder + "/link.itm", folder + "/floor.dat", "editor's data file"},
+        {folder + "/hard.itm", folder + "/shapes1.bmp", "editor's data file"},
+        {"/proc/self/cwd/" + relative + "/shapes2.bmp", folder + "/shapes2.bmp",
+         "editor's data file"},
+        {folder + "//karvelt", folder + "/karvelt", "program's own file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Items);
+        const KarveltRun run = RunProgram(program, {level, c.Items, "/S"});
+        EXPECT_EQ(run.Out, Banner + "The items file " + c.Items + " is the " + c.What + " " +
+                               c.Protected + ": nothing written.\n");
+        EXPECT_EQ(run.Status, 1);
+    }
+    // A restore rewrites its level: not when the level is a data file.
+    const KarveltRun restore =
+        RunProgram(program, {folder + "/link.itm", folder + "/none.itm", "/R"});
+    EXPECT_EQ(restore.Out, Banner + "The level file " + folder +
+                               "/link.itm is the editor's data file " + folder +
+                               "/floor.dat: nothing written.\n");
+    EXPECT_EQ(restore.Status, 1);
+    for (const char* name : {"floor.dat", "paleta.bmp", "shapes1.bmp", "shapes2.bmp"})
+        EXPECT_EQ(ReadBytes(folder + "/" + name), data) << name;
+    EXPECT_EQ(ReadBytes(program), programBytes);
+    EXPECT_EQ(ReadBytes(level), levelBytes);
+}
+
 TEST(KarveltCommandLine, UnreadableLevelStopsBeforeTheSwitch) {
     const std::string folder = Folder("unreadable");
     std::vector<uint8_t> unknownVersion = LevelFileBytes(DesignedLevel(1));
@@ -320,12 +376,20 @@ TEST(KarveltCommandLine, UnreadableLevelStopsBeforeTheSwitch) {
     for (const char* mode : {"/S", "/R"}) {
         SCOPED_TRACE(mode);
         KarveltRun run = RunKarvelt({bad, folder + "/out.itm", mode});
-        EXPECT_EQ(run.Out, Banner + "Opening the file...\nError Opening the file!.\n\n");
+        EXPECT_EQ(run.Out, Banner + "Opening the file...\nError Opening the file!.\n" + bad +
+                               ": its version word (bytes 21 00 00 00) is none of TR1, TR1 Gold, "
+                               "TR2 or TR3\n\n");
         EXPECT_EQ(run.Status, 1);
-        // An I/O error ends the run with its message, naming the file.
+        // An I/O error ends the run with its message, naming the file, and
+        // the place on a line of its own.
         run = RunKarvelt({shortLevel, folder + "/out.itm", mode});
-        EXPECT_EQ(run.Out,
+        EXPECT_EQ(run.Out.substr(0, run.Out.find('\n', Banner.size() + 21) + 1),
                   Banner + "Opening the file...\n" + shortLevel + ": Read beyond end of file\n");
+        EXPECT_NE(run.Out.find("\n" + shortLevel + ": ", Banner.size() + 21), std::string::npos)
+            << run.Out;
+        EXPECT_NE(run.Out.find(", the file ends at " + GroupedNumber(cut.size()) + "\n"),
+                  std::string::npos)
+            << run.Out;
         EXPECT_EQ(run.Status, 1);
     }
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"bad.phd", "short.phd"}));
@@ -546,12 +610,17 @@ TEST(KarveltRestore, FailedRestoreLeavesTheLevelUntouched) {
         {"missing items file",
          {},
          Banner + "Opening the file...\nFile " + itemsPath + " Not Found!.\n"},
-        {"no signature", noSignature, prefix + "Restoring...\nInvalid ITM file format...\n"},
+        {"no signature", noSignature,
+         prefix + "Restoring...\nInvalid ITM file format...\n" + itemsPath +
+             ": it starts with the bytes 07 71 55 49 4C 4C 41 4E, not with the items file's "
+             "signature 07 \"QUILLAN\"\n"},
         {"link outside the level", badLink,
          prefix + "Restoring...\nInvalid items file " + itemsPath +
-             ": link entry 4 names room 300, a level has rooms 1 to 255\n"},
+             ": link entry 4 names room 300, a level has rooms 1 to 255\n" + itemsPath +
+             ": link entry 4 at byte " + GroupedNumber(good.size()) + "\n"},
         {"short items file", cut,
-         prefix + "Restoring...\n" + itemsPath + ": Read beyond end of file\n"},
+         prefix + "Restoring...\n" + itemsPath + ": Read beyond end of file\n" + itemsPath +
+             ": items: count 3 needs 72 bytes at byte 12, the file ends at 40\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

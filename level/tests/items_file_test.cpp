@@ -1,4 +1,5 @@
 #include "items_file.h"
+#include "read_place.h"
 
 #include "io_error.h"
 #include "items_fixture.h"
@@ -375,45 +376,65 @@ TEST(ItemsFile, RefusesDamagedFilesAndChangesNothing) {
         return FixtureBytes().Append(noLinks).U16(room).U16(sector).U16(0).Bytes;
     };
     auto rooms = [](uint16_t count) { return ItemsFileStart().I32(0).U16(0).I32(0).U16(count); };
+    // Each with its message and, on a line of its own, the field and the
+    // byte it starts at (and for a short read where the file ends).
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         const char* message;
+        std::string place;
     };
+    const std::string link = "link entry 1 at byte " + GroupedNumber(noLinks.size());
     const std::vector<Case> cases = {
-        {"signature only", ItemsFileStart().Bytes, "Read beyond end of file"},
+        {"signature only", ItemsFileStart().Bytes, "Read beyond end of file",
+         "item count needs 4 bytes at byte 8, the file ends at 8"},
         {"shorter than the signature", FixtureBytes().U8(7).Text("QUI").Bytes,
-         "Read beyond end of file"},
-        {"ends inside an item", head(2).Records(1, 22, 1).Bytes, "Read beyond end of file"},
-        {"ends inside the floor data", head(0).U16(4).U16(1).Bytes, "Read beyond end of file"},
-        {"ends inside a room", rooms(2).U16(0).U16(0).U16(1).Bytes, "Read beyond end of file"},
+         "Read beyond end of file", "signature needs 8 bytes at byte 0, the file ends at 4"},
+        {"ends inside an item", head(2).Records(1, 22, 1).Bytes, "Read beyond end of file",
+         "items: count 2 needs 44 bytes at byte 12, the file ends at 34"},
+        {"ends inside the floor data", head(0).U16(4).U16(1).Bytes, "Read beyond end of file",
+         "added floor data: count 4 needs 8 bytes at byte 14, the file ends at 16"},
+        {"ends inside a room", rooms(2).U16(0).U16(0).U16(1).Bytes, "Read beyond end of file",
+         "room 2 lights: count 1 needs 18 bytes at byte 26, the file ends at 26"},
         {"half a link entry", FixtureBytes().Append(good).U16(1).U16(1).Bytes,
-         "Read beyond end of file"},
-        {"item count past the file", head(301).Bytes, "Read beyond end of file"},
-        {"negative item count", head(-1).Bytes, "item count -1 is negative"},
-        {"camera count past the file", head(0).U16(0).I32(16).Bytes, "Read beyond end of file"},
-        {"negative camera count", head(0).U16(0).I32(-2).Bytes, "camera count -2 is negative"},
+         "Read beyond end of file",
+         "link entry 4 needs 6 bytes at byte " + GroupedNumber(good.size()) +
+             ", the file ends at " + GroupedNumber(good.size() + 4)},
+        {"item count past the file", head(301).Bytes, "Read beyond end of file",
+         "items: count 301 needs 6,622 bytes at byte 12, the file ends at 12"},
+        {"negative item count", head(-1).Bytes, "item count -1 is negative",
+         "item count at byte 8"},
+        {"camera count past the file", head(0).U16(0).I32(16).Bytes, "Read beyond end of file",
+         "cameras: count 16 needs 256 bytes at byte 18, the file ends at 18"},
+        {"negative camera count", head(0).U16(0).I32(-2).Bytes, "camera count -2 is negative",
+         "camera count at byte 14"},
         {"room count past what a level has", rooms(256).Bytes,
-         "room count 256 is beyond the 255 rooms a level can have"},
-        {"lights past the file", rooms(1).U16(16).Bytes, "Read beyond end of file"},
-        {"statics past the file", rooms(1).U16(0).U16(51).Bytes, "Read beyond end of file"},
-        {"link to room 0", withLink(0, 1), "link entry 1 names room 0, a level has rooms 1 to 255"},
+         "room count 256 is beyond the 255 rooms a level can have", "room count at byte 18"},
+        {"lights past the file", rooms(1).U16(16).Bytes, "Read beyond end of file",
+         "room 1 lights: count 16 needs 288 bytes at byte 22, the file ends at 22"},
+        {"statics past the file", rooms(1).U16(0).U16(51).Bytes, "Read beyond end of file",
+         "room 1 statics: count 51 needs 918 bytes at byte 24, the file ends at 24"},
+        {"link to room 0", withLink(0, 1), "link entry 1 names room 0, a level has rooms 1 to 255",
+         link},
         {"link past any level's rooms", withLink(256, 1),
-         "link entry 1 names room 256, a level has rooms 1 to 255"},
-        {"link to sector 0", withLink(1, 0), "names sector 0, a room has sectors 1 to 1024"},
+         "link entry 1 names room 256, a level has rooms 1 to 255", link},
+        {"link to sector 0", withLink(1, 0), "names sector 0, a room has sectors 1 to 1024", link},
         {"link past any room's sectors", withLink(1, 1025),
-         "names sector 1025, a room has sectors 1 to 1024"},
+         "names sector 1025, a room has sectors 1 to 1024", link},
         {"an item in a room no level has",
          head(1).U16(0).U16(300).I32(512).I32(0).I32(512).U16(0).U16(0).U16(0)
              .U16(0).I32(0).U16(0).Bytes,
-         "item 0 is in room 301 (stored as 300), a level has rooms 1 to 255"},
+         "item 0 is in room 301 (stored as 300), a level has rooms 1 to 255", ""},
     };
     const LevelImage before = Snapshot(*image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteSideFile(c.bytes, "damaged.itm");
-        EXPECT_NE(IoMessage(*image, path).find(c.message), std::string::npos)
-            << IoMessage(*image, path);
+        const std::string message = IoMessage(*image, path);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        if (!c.place.empty()) {
+            EXPECT_NE(message.find("\n" + path + ": " + c.place), std::string::npos) << message;
+        }
         EXPECT_TRUE(*image == before);
     }
 }

@@ -1,6 +1,7 @@
 #include "file_io.h"
 #include "level_fixture.h"
 #include "level_io.h"
+#include "read_place.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,34 @@
 
 namespace {
 
-// The message of the load's error after the file's name, which every error
-// of a load starts with.
-std::string LoadError(const std::vector<uint8_t>& bytes, const std::string& name) {
+// The lines of the load's error, each after the file's name, which every
+// line of a load's error starts with: the message, then where in the file.
+struct LoadMessage {
+    std::string First, Place;
+};
+
+LoadMessage LoadErrorLines(const std::vector<uint8_t>& bytes, const std::string& name) {
     auto image = NewLevelImage();
     const std::string path = WriteFixtureFile(bytes, name);
     try {
         LoadLevel(*image, path);
     } catch (const IoError& e) {
         const std::string message = e.what();
-        if (message.rfind(path + ": ", 0) != 0)
-            return "not named: " + message;
-        return message.substr(path.size() + 2);
+        const std::size_t end = message.find('\n');
+        const std::string first = message.substr(0, end);
+        const std::string place = end == std::string::npos ? "" : message.substr(end + 1);
+        const auto named = [&](const std::string& line) {
+            return line.rfind(path + ": ", 0) == 0 ? line.substr(path.size() + 2)
+                                                   : "not named: " + line;
+        };
+        return {named(first), place.empty() ? "no place" : named(place)};
     }
-    return "no error";
+    return {"no error", "no error"};
+}
+
+// The message of the load's error after the file's name.
+std::string LoadError(const std::vector<uint8_t>& bytes, const std::string& name) {
+    return LoadErrorLines(bytes, name).First;
 }
 
 void PutI32(std::vector<uint8_t>& bytes, std::size_t at, int32_t v) {
@@ -40,9 +55,13 @@ TEST(LevelLoadErrors, ShortFileAtEveryBlockIsReadBeyondEnd) {
             if (block == "End")
                 continue;
             SCOPED_TRACE(std::to_string(version) + " " + block);
-            for (const std::size_t cut : {at + 1, at + 3})
-                EXPECT_EQ(LoadError({bytes.begin(), bytes.begin() + cut}, name),
-                          "Read beyond end of file");
+            for (const std::size_t cut : {at + 1, at + 3}) {
+                const LoadMessage message = LoadErrorLines({bytes.begin(), bytes.begin() + cut}, name);
+                EXPECT_EQ(message.First, "Read beyond end of file");
+                EXPECT_NE(message.Place.find(", the file ends at " + GroupedNumber(cut)),
+                          std::string::npos)
+                    << message.Place;
+            }
         }
         EXPECT_EQ(LoadError({bytes.begin(), bytes.end() - 1}, name), "Read beyond end of file");
     }
@@ -129,6 +148,57 @@ TEST(LevelLoadErrors, HugeBlockCountsAreShortReads) {
     bytes = LevelFileBytes(MakeFixtureLevel(LevelVersionTr2), &offsets);
     PutI32(bytes, FixtureOffset(offsets, "TileCount"), 40000);
     EXPECT_EQ(LoadError(bytes, "huge.tr2"), "Too many texture pages: 40000 (the format holds 32767)");
+}
+
+void PutU32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t v) {
+    std::memcpy(bytes.data() + at, &v, 4);
+}
+
+void PutU16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t v) {
+    std::memcpy(bytes.data() + at, &v, 2);
+}
+
+// Every refusal says, on a line of its own, which part of the file it was
+// reading, what the part needed, from which byte, and where the file ends.
+TEST(LevelLoadErrors, ThePlaceFollowsOnALineOfItsOwn) {
+    struct Case {
+        int32_t Version;
+        const char* Part; // the fixture's offset the damage is at
+        std::function<void(std::vector<uint8_t>&, std::size_t)> Damage;
+        // The place; {N} is the part's offset plus N, $ the file's size.
+        std::string Expected;
+    };
+    const Case cases[] = {
+        // A room's header is 20 bytes; the data word count is its last field.
+        {LevelVersionTr2, "Room1", [](auto& b, std::size_t at) { PutU16(b, at + 20, 65000); },
+         "room 2 vertices: count 65000 needs 780,000 bytes at byte {22}, the file ends at $"},
+        {LevelVersionTr1, "Room0", [](auto& b, std::size_t at) { PutU32(b, at + 16, 0xFFFFFFFF); },
+         "room 1 data: word count 4,294,967,295 needs 8,589,934,590 bytes at byte {20}, the file "
+         "ends at $"},
+        {LevelVersionTr1, "Cameras", [](auto& b, std::size_t at) { PutI32(b, at, 0x7FFFFFFF); },
+         "cameras: count 2147483647 needs 34,359,738,352 bytes at byte {4}, the file ends at $"},
+        {LevelVersionTr3, "Rooms", [](auto& b, std::size_t at) { b[at] = 255; },
+         "rooms: count 255 needs 11,220 bytes at byte {2}, the file ends at $"},
+        {LevelVersionTr2, "TileCount", [](auto& b, std::size_t at) { PutI32(b, at, 30000); },
+         "texture pages needs 1,966,080,000 bytes at byte {4}, the file ends at $"},
+        {LevelVersionTr1, "FloorData", [](auto& b, std::size_t at) { PutI32(b, at, -1); },
+         "floor data words count at byte {0}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        FixtureOffsets offsets;
+        std::vector<uint8_t> bytes = LevelFileBytes(MakeFixtureLevel(c.Version), &offsets);
+        const std::size_t at = FixtureOffset(offsets, c.Part);
+        c.Damage(bytes, at);
+        std::string expected = c.Expected;
+        const std::size_t open = expected.find('{'), close = expected.find('}');
+        const std::size_t plus = std::stoul(expected.substr(open + 1, close - open - 1));
+        expected.replace(open, close - open + 1, GroupedNumber(at + plus));
+        if (const std::size_t end = expected.find('$'); end != std::string::npos)
+            expected.replace(end, 1, GroupedNumber(bytes.size()));
+        const std::string name = c.Version >= LevelVersionTr2 ? "place.tr2" : "place.phd";
+        EXPECT_EQ(LoadErrorLines(bytes, name).Place, expected);
+    }
 }
 
 TEST(LevelLoadErrors, FolderOrEmptyNameIsNoFile) {

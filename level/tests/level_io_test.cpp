@@ -1,6 +1,7 @@
 #include "file_io.h"
 #include "level_fixture.h"
 #include "level_io.h"
+#include "read_place.h"
 #include "level_layout.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +202,14 @@ TEST_P(LevelRoundTrip, LoadingWithoutTexturePagesReadsEveryOtherBlock) {
         LoadLevelWithoutTexturePages(*partial, cut);
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), cut + ": Read beyond end of file");
+        // The message, then the pages the file ends inside, by name.
+        const std::string message = e.what();
+        EXPECT_EQ(message.substr(0, message.find('\n')), cut + ": Read beyond end of file");
+        EXPECT_NE(message.find("\n" + cut + ": "), std::string::npos) << message;
+        EXPECT_NE(message.find("texture pages needs"), std::string::npos) << message;
+        EXPECT_NE(message.find("the file ends at " + GroupedNumber(pages.From + pages.Size / 2)),
+                  std::string::npos)
+            << message;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "mesh_file.h"
+#include "read_place.h"
 
 #include "io_error.h"
 #include "items_fixture.h"
@@ -179,28 +180,47 @@ TEST(MeshFile, RefusesDamagedFilesAndChangesNothing) {
         bytes.pop_back();
         return bytes;
     };
+    // Where the second room's record starts.
+    FixtureBytes first = MeshFileStart(3);
+    first.U16(2);
+    AppendRoom(first, 3, 0);
+    const std::size_t second = first.Bytes.size();
+    const auto ends = [](const std::vector<uint8_t>& bytes) {
+        return ", the file ends at " + GroupedNumber(bytes.size());
+    };
+    // Each with its message and, on a line of its own, the table or field,
+    // what it needed, its byte and where the file ends (empty: any place).
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         const char* message;
+        std::string place;
     };
+    const std::vector<uint8_t> vertices = cutShort(roomWith(2001, 0, 0));
+    const std::vector<uint8_t> triangles = cutShort(roomWith(0, 0, 1251));
     const std::vector<Case> cases = {
-        {"ends inside the second room", cut, "Read beyond end of file"},
+        {"ends inside the second room", cut, "Read beyond end of file", ""},
         {"shorter than the signature", FixtureBytes().U8(16).Text("Quillan").Bytes,
-         "Read beyond end of file"},
-        {"no room count", MeshFileStart(3).Bytes, "Read beyond end of file"},
-        {"more vertices than the file holds", cutShort(roomWith(2001, 0, 0)),
-         "Read beyond end of file"},
-        {"more triangles than the file holds", cutShort(roomWith(0, 0, 1251)),
-         "Read beyond end of file"},
+         "Read beyond end of file", "signature needs 17 bytes at byte 0, the file ends at 8"},
+        {"no level version", FixtureBytes().U8(16).Text("Quillan MSH file").U8(3).Bytes,
+         "Read beyond end of file", "level version needs 4 bytes at byte 17, the file ends at 18"},
+        {"no room count", MeshFileStart(3).Bytes, "Read beyond end of file",
+         "room count needs 2 bytes at byte 21, the file ends at 21"},
+        {"2001 vertices, then the triangle count cut", vertices, "Read beyond end of file",
+         "room 2 triangles count needs 2 bytes at byte " + GroupedNumber(vertices.size() - 1) +
+             ends(vertices)},
+        {"more triangles than the file holds", triangles, "Read beyond end of file",
+         "room 2 triangles: count 1251 needs 10,008 bytes at byte " + GroupedNumber(second + 6) +
+             ends(triangles)},
     };
     auto image = LevelWithRooms(3, 2);
     const LevelImage before = Snapshot(*image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteSideFile(c.bytes, "damaged.msh");
-        EXPECT_NE(IoMessage(*image, path).find(c.message), std::string::npos)
-            << IoMessage(*image, path);
+        const std::string message = IoMessage(*image, path);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_NE(message.find("\n" + path + ": " + c.place), std::string::npos) << message;
         EXPECT_TRUE(*image == before);
     }
     // A room past what a generated room may hold is the file's business:

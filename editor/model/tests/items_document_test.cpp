@@ -118,7 +118,10 @@ TEST(ItemsRead, DamagedFilesAreRefusedWithTheirFault) {
         {"signature", badSignature, "podpisu"},
         {"half a link", halfLink, "niepełnym wpisem"},
         {"negative count", negative, "ujemna"},
-        {"signature only", onlySignature, "Read beyond end of file"},
+        {"signature only", onlySignature,
+         "liczba (obiekty): wymaga 4 bajtów od bajtu 8, a plik kończy się na 8"},
+        {"items past the end", ItemsFileStart().I32(24).Records(1, 22, 1).Bytes,
+         "obiekty: liczba 24 wymaga 528 bajtów od bajtu 12, a plik kończy się na 34"},
         {"link to room 0", linkToRoom0, "pomieszczenie 0"},
     };
     for (const Case& c : cases) {

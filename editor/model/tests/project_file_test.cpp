@@ -5,6 +5,7 @@
 #include "editor/model/project_file.h"
 #include "editor/model/room_operations.h"
 #include "level/io_error.h"
+#include "level/read_place.h"
 
 #include <cstring>
 #include <filesystem>
@@ -278,16 +279,34 @@ TEST_P(FailedOpen, WrongMagicIsRefused) {
 
 TEST_P(FailedOpen, ShortFileRaisesAndKeepsTheOpenProject) {
     const auto whole = VdlFile(TextHeader(3), TwoRooms());
-    for (std::size_t size :
-         {std::size_t{10}, std::size_t{700}, whole.size() - 300, whole.size() - 1}) {
-        SCOPED_TRACE(size);
+    // Where each part starts: the header, the two rooms, the closing bytes.
+    const std::size_t room1 = HeaderBytes(TextHeader(3)).Bytes.size();
+    const std::size_t room2 = room1 + RoomBytes(TwoRooms()[0], 3).Bytes.size();
+    const std::size_t closing = whole.size() - 40;
+    const struct {
+        std::size_t Size;
+        std::string Part;
+    } cases[] = {
+        {10, "the signature and version (from byte 0)"},
+        {700, "the header (from byte 18)"},
+        {room1 + 3, "room 1 (from byte " + GroupedNumber(room1) + ")"},
+        {whole.size() - 300, "room 2 (from byte " + GroupedNumber(room2) + ")"},
+        {whole.size() - 1,
+         "the choices after the rooms (from byte " + GroupedNumber(closing) + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
         WriteFile(PathIn("short.vdl"),
-                  std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
+                  std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(c.Size)));
         try {
             OpenProjectPath(Ed, PathIn("short.vdl"));
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
-            EXPECT_EQ(std::string(e.what()), PathIn("short.vdl") + ": Read beyond end of file");
+            // The message, then the part the file ends in, where it starts
+            // and where the file ends.
+            EXPECT_EQ(std::string(e.what()), PathIn("short.vdl") + ": Read beyond end of file\n" +
+                                                 PathIn("short.vdl") + ": " + c.Part +
+                                                 ": the file ends at " + GroupedNumber(c.Size));
         }
         ExpectUntouched();
     }

@@ -85,6 +85,8 @@ struct VdlRoom {
     std::vector<VdlRoomSector> RoomSectors;
     std::vector<VdlPortal> Portals;
     int PortalCountOverride = -1; // >= 0: write this count instead
+    // A flip partner's link: the first two bytes of the room's end padding.
+    int FlipBase = 0, FlipSlot = 0;
 };
 
 inline FixtureBytes RoomBytes(const VdlRoom& r, int version) {
@@ -108,7 +110,7 @@ inline FixtureBytes RoomBytes(const VdlRoom& r, int version) {
                                      : static_cast<int32_t>(r.Portals.size()));
     for (const VdlPortal& p : r.Portals)
         b.U8(p.Side).U16(p.Target).I32(p.Width).I32(p.Height).I32(p.AnchorZ).I32(p.AnchorX);
-    return b.Zeros(40);
+    return b.U8(r.FlipBase).U8(r.FlipSlot).Zeros(38);
 }
 
 // A whole file: header, the rooms, the 40 closing zero bytes.
