@@ -56,9 +56,14 @@ bool HasNeighbour(const SectorGrid& grid, int x, int z, Side side) {
     return false;
 }
 
-const ShapeEntry& Shape(const ShapeTableRecord& shapes, uint8_t shape, const char* which) {
-    if (shape < 1 || shape > 16)
-        throw IoError(std::string(which) + " shape " + std::to_string(shape) + " outside 1..16");
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void ShapeOutOfRange(uint8_t shape,
+                                                                 const char* which) {
+    throw IoError(std::string(which) + " shape " + std::to_string(shape) + " outside 1..16");
+}
+
+inline const ShapeEntry& Shape(const ShapeTableRecord& shapes, uint8_t shape, const char* which) {
+    if (shape < 1 || shape > 16) [[unlikely]]
+        ShapeOutOfRange(shape, which);
     return shapes.Entries[shape - 1];
 }
 
@@ -130,8 +135,11 @@ struct Column {
     const ShapeEntry* Next[4] = {};
 };
 
+// The kind is a template argument: read once a sector, its fields and block
+// count fold into the code instead of going through pointers.
+template <const ColumnKind& kind>
 Column ReadColumn(const SectorGrid& grid, const RoomSector* sectors, const ShapeTableRecord& shapes,
-                  const SectorView& s, const ColumnKind& kind) {
+                  const SectorView& s) {
     const int index = (s.Ex - 1) * grid.SectorsZ + (s.Ez - 1);
     const RoomSector& room = sectors[index];
     Column c;
@@ -220,7 +228,7 @@ bool HasSurface(const SectorGrid& grid, const SectorView& s, const Column& c) {
 
 void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sectors,
                  const ShapeTableRecord& shapes, const SectorView& s) {
-    const Column c = ReadColumn(grid, sectors, shapes, s, FloorKind);
+    const Column c = ReadColumn<FloorKind>(grid, sectors, shapes, s);
     // A block's top edge is at height 4n + 3; it shows where the neighbour
     // is lower, or level with it and sloped away.
     PushBlockWalls(faces, s, c, FloorBase, -Block, [](int hN, int n, bool sloped) {
@@ -239,7 +247,7 @@ void FloorColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sect
 
 void CeilingColumn(FaceList& faces, const SectorGrid& grid, const RoomSector* sectors,
                    const ShapeTableRecord& shapes, const SectorView& s, bool doubleSided) {
-    const Column c = ReadColumn(grid, sectors, shapes, s, CeilingKind);
+    const Column c = ReadColumn<CeilingKind>(grid, sectors, shapes, s);
     // A block's bottom edge is at height 255 - 4n; it shows where the
     // neighbour is higher, or level with it and sloped away.
     PushBlockWalls(faces, s, c, CeilingBase, Block, [](int hN, int n, bool sloped) {
@@ -265,10 +273,17 @@ std::string SectorName(const SectorView& s) {
     return "sector (x " + std::to_string(s.Ex) + ", z " + std::to_string(s.Ez) + ")";
 }
 
-int16_t Coordinate(int32_t value, const char* axis) {
-    if (value < -32768 || value > 32767)
-        throw IoError(std::string(axis) + " = " + std::to_string(value) +
-                      " outside the 16-bit range -32768..32767");
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void CoordinateOutOfRange(int32_t value,
+                                                                      const char* axis) {
+    throw IoError(std::string(axis) + " = " + std::to_string(value) +
+                  " outside the 16-bit range -32768..32767");
+}
+
+// Called twelve times a face: the message is built out of line, so the check
+// itself stays a compare in the caller.
+inline int16_t Coordinate(int32_t value, const char* axis) {
+    if (value < -32768 || value > 32767) [[unlikely]]
+        CoordinateOutOfRange(value, axis);
     return static_cast<int16_t>(value);
 }
 
@@ -305,8 +320,10 @@ uint8_t LightByte(const VertexTr1& vertex) {
 
 } // namespace
 
+// Default-initialised, not value-initialised: only Count needs a value, and
+// clearing 160 KB for each room was a tenth of a whole build.
 std::unique_ptr<FaceList> NewFaceList() {
-    return std::make_unique<FaceList>();
+    return std::unique_ptr<FaceList>(new FaceList);
 }
 
 void PushFace(FaceList& faces, WorldPoint p1, WorldPoint p2, WorldPoint p3, WorldPoint p4,
@@ -391,14 +408,16 @@ uint16_t FindVertex(const LevelRoom& room, const VertexIndex* index, int16_t x, 
     return 0;
 }
 
-uint16_t AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_t z,
-                   uint8_t light) {
-    const uint16_t found = FindVertex(room, index, x, y, z);
-    if (found != 0) {
-        VertexTr1& v = room.VerticesTr1[found - 1];
-        SetLightByte(v, static_cast<uint8_t>((unsigned(LightByte(v)) + light) / 2));
-        return static_cast<uint16_t>(found - 1);
-    }
+namespace {
+
+uint16_t WeldInto(LevelRoom& room, uint16_t found, uint8_t light) {
+    VertexTr1& v = room.VerticesTr1[found - 1];
+    SetLightByte(v, static_cast<uint8_t>((unsigned(LightByte(v)) + light) / 2));
+    return static_cast<uint16_t>(found - 1);
+}
+
+// Appends the point as the room's next vertex, or raises IoError at the limit.
+uint16_t AppendVertex(LevelRoom& room, int16_t x, int16_t y, int16_t z, uint8_t light) {
     if (room.VertexCount >= MaxVertices)
         throw IoError("more than " + std::to_string(MaxVertices) + " vertices");
     // Both forms follow the shared count; the TR2 form is derived later. A
@@ -413,9 +432,28 @@ uint16_t AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, in
     v.Z = z;
     SetLightByte(v, light);
     ++room.VertexCount;
-    if (index)
-        IndexVertex(*index, PointKey(x, y, z), room.VertexCount);
     return static_cast<uint16_t>(room.VertexCount - 1);
+}
+
+} // namespace
+
+uint16_t AddVertex(LevelRoom& room, VertexIndex* index, int16_t x, int16_t y, int16_t z,
+                   uint8_t light) {
+    if (!index) {
+        const uint16_t found = FindVertex(room, x, y, z);
+        return found != 0 ? WeldInto(room, found, light) : AppendVertex(room, x, y, z, light);
+    }
+    // One probe serves both the search and, for a new point, its entry: the
+    // empty slot that ends the search is where the point belongs.
+    const uint64_t key = PointKey(x, y, z);
+    std::size_t slot = FirstSlot(key);
+    for (; index->Positions[slot] != 0; slot = (slot + 1) & (VertexIndex::Slots - 1))
+        if (index->Keys[slot] == key)
+            return WeldInto(room, index->Positions[slot], light);
+    const uint16_t added = AppendVertex(room, x, y, z, light);
+    index->Keys[slot] = key;
+    index->Positions[slot] = room.VertexCount;
+    return added;
 }
 
 void FacesToMesh(const FaceList& faces, LevelRoom& room, WeldSearch search) {

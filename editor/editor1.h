@@ -22,7 +22,7 @@ class BuildWarningsWindow;
 class MapPicture;
 struct MapRoomMark;
 class QAction;
-class QFileDialog;
+class FileDialogOnDemand;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -186,8 +186,8 @@ class TForm1 : public QMainWindow, public WindowServices {
     QList<QAction*> recentItems_;
     QAction* undo1_ = nullptr;
     QAction* redo1_ = nullptr;
-    QFileDialog* openDialog1_ = nullptr;
-    QFileDialog* saveDialog1_ = nullptr;
+    FileDialogOnDemand* openDialog1_ = nullptr;
+    FileDialogOnDemand* saveDialog1_ = nullptr;
     TForm2* form2_ = nullptr;
     const Room* dialogRoom_ = nullptr; // the room form2_ edits; null for a new one
     TForm3* form3_ = nullptr;

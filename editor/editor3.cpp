@@ -9,6 +9,7 @@
 #include "model/windows1250.h"
 #include "object_panel.h"
 #include "room_editor_side.h"
+#include "room_view_3d.h"
 #include "texture_window.h"
 
 #include <QAbstractButton>
@@ -215,6 +216,14 @@ bool TForm3::event(QEvent* event) {
         }
     }
     return QDialog::event(event);
+}
+
+void TForm3::setVisible(bool visible) {
+    // The 3D view asks for OpenGL here, before the window is first made,
+    // rather than at the editor's start.
+    if (visible)
+        side_->View()->CheckOpenGl();
+    QDialog::setVisible(visible);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

@@ -82,6 +82,8 @@ class TForm3 : public QDialog {
     // undo step; a message says why when they cannot.
     void JoinNeighbouringRoomClick();
 
+    void setVisible(bool visible) override;
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

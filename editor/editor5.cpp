@@ -47,7 +47,7 @@ void TForm5::CreateFileDialogs(QWidget* dialogOwner) {
         QStringLiteral("itm"));
     // The items file is the items document's: a name not yet taken is where
     // the document will be written.
-    openItems_->setFileMode(QFileDialog::AnyFile);
+    openItems_->AcceptNewNames();
     openMesh_ =
         NewOpenDialog(dialogOwner, "OpenDialog4", QStringLiteral("Open MSH file"),
                       {QStringLiteral("Mesh File (*.Msh)"), QStringLiteral("All files (*)")},
@@ -86,7 +86,7 @@ QGroupBox* TForm5::FilesGroup() {
         QString label;
         int field;
         const char* button;
-        QFileDialog* dialog;
+        FileDialogOnDemand* dialog;
     };
     const Row rows[6] = {
         {QStringLiteral("Opis levelu"), FieldDescription, nullptr, nullptr},
@@ -106,7 +106,7 @@ QGroupBox* TForm5::FilesGroup() {
             browse->setObjectName(rows[r].button);
             // Enter in a text field must not open a file dialog.
             browse->setAutoDefault(false);
-            QFileDialog* dialog = rows[r].dialog;
+            FileDialogOnDemand* dialog = rows[r].dialog;
             QLineEdit* edit = Edit(rows[r].field);
             connect(browse, &QPushButton::clicked, this,
                     [this, dialog, edit] { Browse(dialog, edit); });
@@ -146,7 +146,7 @@ void TForm5::SetNavigation(bool on) {
     navigation_->setChecked(on);
 }
 
-void TForm5::Browse(QFileDialog* dialog, QLineEdit* edit) {
+void TForm5::Browse(FileDialogOnDemand* dialog, QLineEdit* edit) {
     const QString path = RunFileDialog(dialog);
     if (!path.isEmpty()) {
         edit->setText(path);

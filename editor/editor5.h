@@ -9,7 +9,7 @@
 #include <string>
 
 class QCheckBox;
-class QFileDialog;
+class FileDialogOnDemand;
 class QGroupBox;
 class QLineEdit;
 
@@ -32,13 +32,13 @@ class TForm5 : public QDialog {
     void CreateFileDialogs(QWidget* dialogOwner);
     QGroupBox* FilesGroup();
     QLineEdit* Edit(int field) const; // by BuildField
-    void Browse(QFileDialog* dialog, QLineEdit* edit);
+    void Browse(FileDialogOnDemand* dialog, QLineEdit* edit);
     void BuildClicked();
 
     QLineEdit* edits_[6];
     QCheckBox* navigation_;
-    QFileDialog* openBase_;  // OpenDialog2
-    QFileDialog* openItems_; // OpenDialog3
-    QFileDialog* openMesh_;  // OpenDialog4
-    QFileDialog* saveLevel_; // SaveDialog2
+    FileDialogOnDemand* openBase_;  // OpenDialog2
+    FileDialogOnDemand* openItems_; // OpenDialog3
+    FileDialogOnDemand* openMesh_;  // OpenDialog4
+    FileDialogOnDemand* saveLevel_; // SaveDialog2
 };

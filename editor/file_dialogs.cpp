@@ -7,17 +7,15 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-namespace {
-
-QFileDialog* NewDialog(QWidget* owner, const char* name, const QString& title,
-                       const QStringList& filters, const QString& defaultSuffix) {
-    auto* dialog = new QFileDialog(owner, title);
-    dialog->setObjectName(name);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilters(filters);
-    dialog->setDefaultSuffix(defaultSuffix);
-    return dialog;
+FileDialogOnDemand::FileDialogOnDemand(QWidget* owner, const char* name, const QString& title,
+                                       const QStringList& filters, const QString& defaultSuffix,
+                                       bool save)
+    : QObject(owner), owner_(owner), title_(title), filters_(filters),
+      defaultSuffix_(defaultSuffix), save_(save) {
+    setObjectName(name);
 }
+
+namespace {
 
 // The name field completes what is typed from a file system model that
 // reads folders in the background. A completion that found nothing while the
@@ -38,23 +36,31 @@ void AttachCompleters(QFileDialog* dialog, bool attach) {
 
 } // namespace
 
-QFileDialog* NewOpenDialog(QWidget* owner, const char* name, const QString& title,
-                           const QStringList& filters, const QString& defaultSuffix) {
-    QFileDialog* dialog = NewDialog(owner, name, title, filters, defaultSuffix);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    return dialog;
+QFileDialog* FileDialogOnDemand::Dialog() {
+    if (dialog_)
+        return dialog_;
+    dialog_ = new QFileDialog(owner_, title_);
+    dialog_->setObjectName(objectName());
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setNameFilters(filters_);
+    dialog_->setDefaultSuffix(defaultSuffix_);
+    dialog_->setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog_->setFileMode(save_ || newNames_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return dialog_;
 }
 
-QFileDialog* NewSaveDialog(QWidget* owner, const char* name, const QString& title,
-                           const QStringList& filters, const QString& defaultSuffix) {
-    QFileDialog* dialog = NewDialog(owner, name, title, filters, defaultSuffix);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    return dialog;
+FileDialogOnDemand* NewOpenDialog(QWidget* owner, const char* name, const QString& title,
+                                  const QStringList& filters, const QString& defaultSuffix) {
+    return new FileDialogOnDemand(owner, name, title, filters, defaultSuffix, false);
 }
 
-QString RunFileDialog(QFileDialog* dialog) {
+FileDialogOnDemand* NewSaveDialog(QWidget* owner, const char* name, const QString& title,
+                                  const QStringList& filters, const QString& defaultSuffix) {
+    return new FileDialogOnDemand(owner, name, title, filters, defaultSuffix, true);
+}
+
+QString RunFileDialog(FileDialogOnDemand* onDemand) {
+    QFileDialog* dialog = onDemand->Dialog();
     for (;;) {
         AttachCompleters(dialog, true);
         const bool accepted = dialog->exec() == QDialog::Accepted;

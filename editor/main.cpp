@@ -5,6 +5,7 @@
 #include "data_files.h"
 #include "editor1.h"
 #include "headless_render.h"
+#include "quit_when_shown.h"
 #include "translations.h"
 
 #include "../builder/command_table.h"
@@ -79,6 +80,7 @@ extern "C" int VorandelEditorMain(int argc, char** argv) {
     try {
         TForm1 window(programDir, firstArgument);
         window.showMaximized();
+        QuitWhenShownIfAsked(&window);
         window.ReportStartupMessages();
         return app.exec();
     } catch (const std::exception& error) {

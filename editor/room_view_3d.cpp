@@ -424,19 +424,11 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     problems_->hide();
     layout->addWidget(problems_);
 
-    // Ask for a context before making the widget: an OpenGL widget in a
-    // window of a platform without OpenGL would spoil the whole window.
-    QOpenGLContext probe;
-    if (!probe.create()) {
-        ShowMessage(QStringLiteral("nie udało się tu uruchomić OpenGL"));
-        all->setEnabled(false);
-        fly->setEnabled(false);
-        gameLight->setEnabled(false);
-        return;
-    }
-    view_ = new RoomView3D(editor, this);
-    stack_->addWidget(view_);
-    stack_->setCurrentWidget(view_);
+    switches_ = {all, fly, gameLight};
+    // Made and wired now, but kept out of the window until CheckOpenGl has
+    // found OpenGL working: once an OpenGL widget has been in a window, the
+    // window draws through OpenGL, which a platform without it cannot.
+    view_ = new RoomView3D(editor, nullptr);
     connect(view_, &RoomView3D::Unavailable, this, &View3DPanel::ShowMessage);
     connect(view_, &RoomView3D::RoomProblems, this, [this](const QString& text) {
         problems_->setText(text);
@@ -448,6 +440,33 @@ View3DPanel::View3DPanel(Editor& editor, QWidget* parent) : QWidget(parent) {
     connect(gameLight, &QCheckBox::toggled, view_, [this](bool game) {
         view_->SetLight(game ? SceneLight::Game : SceneLight::Editor);
     });
+}
+
+View3DPanel::~View3DPanel() {
+    if (view_ && !view_->parentWidget())
+        delete view_; // never placed: OpenGL was not asked for
+}
+
+// Asked only when the window is first shown, not when it is made: the probe
+// loads the OpenGL driver, which was over a third of the editor's start. It
+// must come before the window exists: an OpenGL widget in a window of a
+// platform without OpenGL would spoil the whole window, so the view
+// stays out of it until then.
+void View3DPanel::CheckOpenGl() {
+    if (checked_)
+        return;
+    checked_ = true;
+    QOpenGLContext probe;
+    if (probe.create()) {
+        stack_->addWidget(view_);
+        stack_->setCurrentWidget(view_);
+        return;
+    }
+    delete view_;
+    view_ = nullptr;
+    ShowMessage(QStringLiteral("nie udało się tu uruchomić OpenGL"));
+    for (QWidget* widget : switches_)
+        widget->setEnabled(false);
 }
 
 void View3DPanel::ShowMessage(const QString& text) {

@@ -217,9 +217,14 @@ class View3DPanel : public QWidget {
     Q_OBJECT
   public:
     explicit View3DPanel(Editor& editor, QWidget* parent = nullptr);
+    ~View3DPanel() override;
 
-    // Null when OpenGL is missing.
+    // Null when OpenGL is missing (known once CheckOpenGl has run).
     RoomView3D* View() const { return view_; }
+    // Finds out whether OpenGL works here, once, and puts the message in
+    // place of the view when it does not. The window must call it before it
+    // is first shown.
+    void CheckOpenGl();
     // The message shown instead of the view; empty while the view is shown.
     QString Message() const;
 
@@ -230,4 +235,6 @@ class View3DPanel : public QWidget {
     QLabel* message_ = nullptr;
     QLabel* problems_ = nullptr;
     QStackedLayout* stack_ = nullptr;
+    QList<QWidget*> switches_; // disabled without OpenGL
+    bool checked_ = false;
 };

@@ -4,10 +4,6 @@ int8_t ToGameHeight(uint8_t editorHeight) {
     return static_cast<int8_t>(uint8_t(127 - editorHeight));
 }
 
-uint8_t ToEditorHeight(int8_t gameHeight) {
-    return static_cast<uint8_t>(127 - gameHeight);
-}
-
 uint16_t SectorIndex(const SectorGrid& grid, uint8_t x, uint8_t z) {
     const uint16_t row = x > 0 ? uint16_t(x - 1) : uint16_t(0);
     return static_cast<uint16_t>(row * grid.SectorsZ + z);

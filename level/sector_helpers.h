@@ -11,7 +11,10 @@
 #include <cstdint>
 
 int8_t ToGameHeight(uint8_t editorHeight);
-uint8_t ToEditorHeight(int8_t gameHeight);
+// Inline: the room mesher asks it five times a sector column.
+inline uint8_t ToEditorHeight(int8_t gameHeight) {
+    return static_cast<uint8_t>(127 - gameHeight);
+}
 
 // 1-based index (x - 1) * SectorsZ + z, computed in 16 bits.
 uint16_t SectorIndex(const SectorGrid& grid, uint8_t x, uint8_t z);

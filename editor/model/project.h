@@ -101,10 +101,10 @@ struct Room {
 // restores, a load). Clearing and loading rely on it to touch only the slots
 // in use, which keeps a headless build from writing the whole ~9 MB record.
 struct Project {
-    // Taken zeroed from calloc, which hands out fresh pages without writing
+    // Taken as fresh zeroed pages from the system, never written to clear
     // them, so only the pages of the rooms in use are ever touched.
     static void* operator new(std::size_t bytes);
-    static void operator delete(void* memory) noexcept;
+    static void operator delete(void* memory, std::size_t bytes) noexcept;
 
     ShortString<100> Description;
     ShortString<250> Comment;

@@ -8,16 +8,20 @@
 #include "windows1250.h"
 
 #include "../../images/zolgraph.h"
+#include "../../level/memory.h"
 #include "../../level/sector_helpers.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <string>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,19 +86,39 @@ void BuildThumbnail(Room& room) {
                  GridBackgroundColour, room.Thumbnail);
 }
 
+// Mapped straight from the system rather than taken from the heap: a console
+// run keeps a large heap of its own, from which calloc must clear the 9 MB by
+// hand, while fresh mapped pages are zero and stay untouched until used.
+// Aligned to and backed by large pages where the system allows: loading 80
+// rooms touches some 5 MB of it, which in small pages is over a thousand
+// faults (a fifth of a build), in large ones three.
 void* Project::operator new(std::size_t bytes) {
-    void* memory = std::calloc(1, bytes);
-    if (!memory)
+    constexpr std::size_t Large = std::size_t(2) << 20;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = (bytes + page - 1) / page * page;
+    void* mapped = ::mmap(nullptr, length + Large, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         throw std::bad_alloc();
+    // Give back the stretches before and after the first 2 MB boundary.
+    char* const start = static_cast<char*>(mapped);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    char* const memory = start + ((Large - address % Large) % Large);
+    if (memory > start)
+        ::munmap(start, std::size_t(memory - start));
+    const std::size_t after = std::size_t(start + length + Large - (memory + length));
+    if (after > 0)
+        ::munmap(memory + length, after);
+    PreferLargePages(memory, length);
     return memory;
 }
 
-void Project::operator delete(void* memory) noexcept {
-    std::free(memory);
+void Project::operator delete(void* memory, std::size_t bytes) noexcept {
+    ::munmap(memory, bytes);
 }
 
 static_assert(std::is_trivially_default_constructible_v<Project>,
-              "NewProject relies on default-initialisation leaving calloc's zeros alone");
+              "NewProject relies on default-initialisation leaving the mapped zeros alone");
 
 std::unique_ptr<Project> NewProject() {
     return std::unique_ptr<Project>(new Project);

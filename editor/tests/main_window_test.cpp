@@ -8,6 +8,7 @@
 #include "level_fixture.h"
 #include "valid_level_fixture.h"
 #include "editor1.h"
+#include "file_dialogs.h"
 #include "map_picture.h"
 #include "gui_test_support.h"
 #include "model/project.h"
@@ -38,6 +39,11 @@ namespace {
 
 Project& P() {
     return TheProject();
+}
+
+// The main window's file dialog of that name, made now if it was not yet.
+QFileDialog* FileDialog(QWidget* window, const char* name) {
+    return Child<FileDialogOnDemand>(window, name)->Dialog();
 }
 
 // A room properties step: set the size (and optionally the name), then OK.
@@ -300,13 +306,13 @@ class MainWindowTest : public QObject {
         for (const char* name : {"Button1", "Button2", "Button5", "Button6"}) {
             QCOMPARE(Child<QPushButton>(form5, name)->text(), QStringLiteral("Szukaj"));
         }
-        auto* base = Child<QFileDialog>(&w, "OpenDialog2");
+        auto* base = FileDialog(&w, "OpenDialog2");
         QCOMPARE(base->windowTitle(), QStringLiteral("Open TR base file"));
         QCOMPARE(base->nameFilters().first(),
                  QStringLiteral("All Tomb Raiders Files (*.phd *.tub *.tr2 *.tr3)"));
-        QCOMPARE(Child<QFileDialog>(&w, "OpenDialog3")->defaultSuffix(), QStringLiteral("itm"));
-        QCOMPARE(Child<QFileDialog>(&w, "OpenDialog4")->defaultSuffix(), QStringLiteral("msh"));
-        QCOMPARE(Child<QFileDialog>(&w, "SaveDialog2")->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(FileDialog(&w, "OpenDialog3")->defaultSuffix(), QStringLiteral("itm"));
+        QCOMPARE(FileDialog(&w, "OpenDialog4")->defaultSuffix(), QStringLiteral("msh"));
+        QCOMPARE(FileDialog(&w, "SaveDialog2")->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(Child<QGroupBox>(form5, "GroupBox1")->title(), QStringLiteral("Pliki Pomocnicze"));
         // Each row: its label, the edit the build reads, its browse button
         // and the file dialog that button shows.
@@ -363,7 +369,7 @@ class MainWindowTest : public QObject {
             }
             QCOMPARE(grid->itemAtPosition(r, 2)->widget()->objectName(),
                      QString::fromLatin1(row.button));
-            auto* dialog = Child<QFileDialog>(&w, row.dialog);
+            auto* dialog = FileDialog(&w, row.dialog);
             if (!row.title.isNull()) { // the save dialog keeps the system's own title
                 QCOMPARE(dialog->windowTitle(), row.title);
             }
@@ -373,8 +379,10 @@ class MainWindowTest : public QObject {
 
     void projectDialogsAndAboutBoxHaveTheirTitles() {
         TForm1& w = Start();
-        auto* openVdl = Child<QFileDialog>(&w, "OpenDialog1");
-        auto* saveVdl = Child<QFileDialog>(&w, "SaveDialog1");
+        // None is made before it is first needed.
+        QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
+        auto* openVdl = FileDialog(&w, "OpenDialog1");
+        auto* saveVdl = FileDialog(&w, "SaveDialog1");
         QCOMPARE(openVdl->windowTitle(), QStringLiteral("Open VDL file"));
         QCOMPARE(saveVdl->windowTitle(), QStringLiteral("Save VDL file"));
         QCOMPARE(openVdl->nameFilters(), QStringList{QStringLiteral("Vorandel (*.vdl)")});
