@@ -26,6 +26,7 @@
 #include "../level/level_io.h"
 #include "../level/mesh_file.h"
 #include "../level/read_place.h"
+#include "../level/room_flags.h"
 #include "../level/side_files_parse.h"
 #include "../level/sector_helpers.h"
 
@@ -60,13 +61,13 @@ std::string RoomText(int roomNumber) {
 uint8_t RoomFlagsLow(const Room& room) {
     uint8_t flags = 0;
     if (room.Water)
-        flags |= 0x01;
+        flags |= RoomFlagWater;
     if (room.WindRain)
-        flags |= 0x20;
+        flags |= RoomFlagWindRain;
     if (room.Swamp)
-        flags |= 0x80;
+        flags |= RoomFlagSwamp;
     if (room.Sky)
-        flags |= 0x08;
+        flags |= RoomFlagSky;
     return flags;
 }
 
@@ -436,10 +437,7 @@ void PlaceRoom(LevelImage& image, const Room& room, int roomNumber) {
     level.AlternateRoom = -1;
     level.RoomFlags[0] = RoomFlagsLow(room);
     level.RoomFlags[1] = 0;
-    // Water and swamp surfaces are seen from below as well as from above.
-    const bool doubleSidedCeiling =
-        image.LevelVersion >= LevelVersionTr1 && (room.Swamp || room.Water);
-    GenerateRoomMesh(level, room, doubleSidedCeiling, roomNumber);
+    GenerateRoomMesh(level, room, CeilingIsDoubleSided(room.Water, room.Swamp), roomNumber);
     ConvertPortalViews(level, room, roomNumber);
 }
 

@@ -1,45 +1,23 @@
 #include "console_commands.h"
 
+#include "headless_build.h"
+
 #include "../level/io_error.h"
 #include "../level/level_check.h"
 #include "../level/level_image.h"
 #include "../level/level_io.h"
 
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
 
-const char* const EditorUsage =
-    "Usage: vorandel [LIGHT]\n"
-    "       vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
-    "                [--navigation]\n"
-    "       vorandel --render PROJECT.vdl [--base LEVEL] --room N|all --out IMAGE.png\n"
-    "                [--size WxH] [--camera x,y,z,yaw,pitch] [--light editor|game] [--boxes]\n"
-    "       vorandel --check [--navigation] LEVEL...\n"
-    "       vorandel --help\n"
-    "\n"
-    "LIGHT    a whole number that presets both light values of the room properties dialog\n"
-    "--build  builds the project's level without a window, from the paths stored in the\n"
-    "         project or given here; --navigation builds the boxes, overlaps and zones\n"
-    "         enemies find their way with\n"
-    "--render draws the 3D view of a project's rooms into a picture without a window;\n"
-    "         --light editor (the default) shades each face by its facing as well,\n"
-    "         --light game by the vertex lights alone\n"
-    "         --boxes adds the enemies' navigation boxes, coloured by zone\n"
-    "--check  checks level files of Tomb Raider 1 (.phd), Tomb Raider 1 Gold (.tub),\n"
-    "         Tomb Raider 2 (.tr2) and Tomb Raider 3 (.tr2, .tr3) and prints every fault,\n"
-    "         then a summary\n"
-    "         per file; rooms and sectors count from 1, table entries from 0; exit status\n"
-    "         0 when no file has a fault, 1 otherwise, 2 for a bad command line;\n"
-    "         --navigation also holds the boxes, overlaps and zones to the rules of a\n"
-    "         build with enemy navigation\n";
-
 namespace {
 
-constexpr int ExitClean = 0;
-constexpr int ExitFaults = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitClean = ExitStatus(CommandExit::Success);
+constexpr int ExitFaults = ExitStatus(CommandExit::Failure);
+constexpr int ExitUsage = ExitStatus(CommandExit::BadCommandLine);
 
 bool IsOption(const std::string& arg) {
     return arg.rfind("--", 0) == 0;
@@ -96,34 +74,36 @@ bool CheckFile(const std::string& path, LevelImage& image, bool navigation, std:
 } // namespace
 
 bool IsConsoleCommand(int argc, char** argv) {
-    if (argc < 2)
-        return false;
-    const std::string first = argv[1];
-    // The other headless commands answer for themselves.
-    if (first == "--build" || first == "--render")
-        return false;
-    return first == "-h" || IsOption(first);
+    const CommandId id = CommandOfLine(argc, argv).Id;
+    return id == CommandId::Check || id == CommandId::Help || id == CommandId::UnknownOption;
+}
+
+int RunCommandWithoutQt(const CommandSpec& command, int argc, char** argv) {
+    if (command.Id == CommandId::Build)
+        return RunHeadlessBuild(argc, argv);
+    return RunConsoleCommand(argc, argv, std::cout);
 }
 
 int RunConsoleCommand(int argc, char** argv, std::ostream& out) {
-    const std::string first = argc >= 2 ? argv[1] : "";
-    if (first == "--help" || first == "-h") {
-        out << EditorUsage;
+    const CommandSpec& command = CommandOfLine(argc, argv);
+    const std::string usage = HelpText();
+    if (command.Id == CommandId::Help) {
+        out << usage;
         return ExitClean;
     }
-    if (first != "--check") {
-        out << "Unknown option " << first << "\n" << EditorUsage;
+    if (command.Id != CommandId::Check) {
+        out << "Unknown option " << (argc >= 2 ? argv[1] : "") << "\n" << usage;
         return ExitUsage;
     }
-    const bool navigation = argc >= 3 && std::string(argv[2]) == "--navigation";
+    const bool navigation = argc >= 3 && FindOption(command, argv[2]);
     const int firstFile = navigation ? 3 : 2;
     if (argc <= firstFile) {
-        out << "--check needs at least one level file\n" << EditorUsage;
+        out << "--check needs at least one level file\n" << usage;
         return ExitUsage;
     }
     for (int i = firstFile; i < argc; ++i)
         if (IsOption(argv[i])) {
-            out << "Unknown option " << argv[i] << "\n" << EditorUsage;
+            out << "Unknown option " << argv[i] << "\n" << usage;
             return ExitUsage;
         }
     const auto image = NewLevelImage(); // never on the stack

@@ -1,6 +1,7 @@
 #include "headless_build.h"
 
 #include "build_driver.h"
+#include "command_table.h"
 #include "console_services.h"
 #include "project_check.h"
 
@@ -22,23 +23,26 @@
 
 namespace {
 
-constexpr int ExitBuilt = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitBuilt = ExitStatus(CommandExit::Success);
+constexpr int ExitFailed = ExitStatus(CommandExit::Failure);
+constexpr int ExitUsage = ExitStatus(CommandExit::BadCommandLine);
 
-const char* const Usage =
-    "Usage: vorandel --build PROJECT.vdl [--base FILE] [--out FILE] [--items FILE] [--mesh FILE]\n"
-    "                [--navigation]";
-
-// The build texts the options replace.
-struct Option {
+// The build texts the command table's options with a value replace.
+struct OptionText {
     const char* name;
     std::string BuildInputs::*text;
 };
-constexpr Option Options[] = {{"--base", &BuildInputs::BaseLevel},
-                              {"--out", &BuildInputs::Output},
-                              {"--items", &BuildInputs::Items},
-                              {"--mesh", &BuildInputs::Mesh}};
+constexpr OptionText OptionTexts[] = {{"--base", &BuildInputs::BaseLevel},
+                                      {"--out", &BuildInputs::Output},
+                                      {"--items", &BuildInputs::Items},
+                                      {"--mesh", &BuildInputs::Mesh}};
+
+std::string BuildInputs::*TextOfOption(const std::string& name) {
+    for (const OptionText& o : OptionTexts)
+        if (name == o.name)
+            return o.text;
+    return nullptr;
+}
 
 struct CommandLine {
     std::string ProjectPath;
@@ -50,28 +54,27 @@ struct CommandLine {
 // The project and the options; prints why and the usage when the command
 // line is wrong.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::ostream& out) {
+    const std::string usage = CommandUsage(CommandId::Build);
     if (!IsHeadlessBuild(argc, argv) || argc < 3) {
-        out << Usage << std::endl;
+        out << usage << std::endl;
         return std::nullopt;
     }
     CommandLine line{argv[2], false, {}};
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
-        if (name == "--navigation") {
+        const CommandOption* option = FindOption(CommandOf(CommandId::Build), name);
+        if (option && !option->Value) { // the one switch, --navigation
             line.Navigation = true;
-            --i; // a switch without a value
+            --i;
             continue;
         }
-        const Option* option = nullptr;
-        for (const Option& o : Options)
-            if (name == o.name)
-                option = &o;
-        if (!option || i + 1 >= argc) {
-            out << (option ? "Missing file after " + name : "Unknown option " + name) << "\n"
-                << Usage << std::endl;
+        std::string BuildInputs::*text = option ? TextOfOption(name) : nullptr;
+        if (!text || i + 1 >= argc) {
+            out << (text ? "Missing file after " + name : "Unknown option " + name) << "\n"
+                << usage << std::endl;
             return std::nullopt;
         }
-        line.Overrides.emplace_back(option->text, argv[i + 1]);
+        line.Overrides.emplace_back(text, argv[i + 1]);
     }
     return line;
 }
@@ -131,7 +134,7 @@ std::string ProgramDirectory() {
 }
 
 bool IsHeadlessBuild(int argc, char** argv) {
-    return argc >= 2 && std::string(argv[1]) == "--build";
+    return CommandOfLine(argc, argv).Id == CommandId::Build;
 }
 
 int RunHeadlessBuild(int argc, char** argv) {

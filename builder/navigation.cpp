@@ -6,6 +6,7 @@
 #include "../level/box_tables.h"
 #include "../level/floor_data_list.h"
 #include "../level/io_error.h"
+#include "../level/room_flags.h"
 
 #include <algorithm>
 #include <numeric>
@@ -26,10 +27,6 @@ int SectorAt(const LevelRoom& room, int64_t x, int64_t z) {
     if (sx < 0 || sz < 0 || sx >= room.Grid.SectorsX || sz >= room.Grid.SectorsZ)
         return -1;
     return sx * room.Grid.SectorsZ + sz;
-}
-
-bool IsWaterRoom(const LevelRoom& room) {
-    return room.RoomFlags[0] & 0x01;
 }
 
 // The room a sector's floor data leads to through a wall portal, -1 for none.
@@ -108,7 +105,7 @@ void AddBox(NavPlan& plan, const LevelRoom& room, int r, const Rect& rect, const
     const int ax = SectorOf(room.X), az = SectorOf(room.Z);
     const int32_t number = static_cast<int32_t>(plan.Boxes.size());
     plan.Boxes.push_back(NavBox{r, ax + rect.X0, az + rect.Z0, ax + rect.X1, az + rect.Z1,
-                                floor.TrueFloor, IsWaterRoom(room), floor.Steep, blockable});
+                                floor.TrueFloor, ContainsWater(room), floor.Steep, blockable});
     const int nz = room.Grid.SectorsZ;
     for (int x = rect.X0; x < rect.X1; ++x)
         for (int z = rect.Z0; z < rect.Z1; ++z)
@@ -287,7 +284,7 @@ void StoreSectorBoxes(LevelImage& image, const NavPlan& plan) {
     for (std::size_t r = 0; r < plan.SectorBoxes.size(); ++r) {
         LevelRoom& room = image.Rooms[r];
         // The editor has no footstep materials: stone on land, water in water.
-        const uint16_t material = IsWaterRoom(room) ? MaterialWater : MaterialStone;
+        const uint16_t material = ContainsWater(room) ? MaterialWater : MaterialStone;
         for (std::size_t s = 0; s < plan.SectorBoxes[r].size(); ++s) {
             const int32_t box = plan.SectorBoxes[r][s];
             room.Grid.Sectors[s].BoxIndex =

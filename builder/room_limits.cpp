@@ -6,6 +6,7 @@
 #include "../editor/model/room_operations.h"
 #include "../level/game_limits.h"
 #include "../level/io_error.h"
+#include "../level/room_flags.h"
 
 #include <fstream>
 #include <memory>
@@ -32,7 +33,8 @@ std::string Line(const char* what, long long count, const GameLimit& limit) {
 
 } // namespace
 
-BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVersion,
+// Every game gets the same mesh of a room: the count needs no version.
+BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t /*levelVersion*/,
                                const Room* editing) {
     const bool keepsSectors = editing && editing->Grid.SectorsZ == values.Length &&
                               editing->Grid.SectorsX == values.Width;
@@ -44,9 +46,8 @@ BuiltRoomCounts CountBuiltRoom(const RoomDialogValues& values, int32_t levelVers
     }
     const Room& room = keepsSectors ? *editing : *fresh;
     auto level = std::make_unique<LevelRoom>();
-    // Water and swamp ceilings are double-sided in every game (as PlaceRoom).
-    const bool doubleSidedCeiling =
-        levelVersion >= LevelVersionTr1 && (values.Water || values.Swamp);
+    // As the build makes the room.
+    const bool doubleSidedCeiling = CeilingIsDoubleSided(values.Water, values.Swamp);
     BuiltRoomCounts counts;
     auto faces = NewFaceList();
     try {

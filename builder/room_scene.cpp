@@ -5,6 +5,7 @@
 
 #include "../editor/model/room_operations.h"
 #include "../level/io_error.h"
+#include "../level/room_flags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,8 +208,7 @@ RoomMesh MeshOfRoom(const Room& room, int roomNumber, const BaseTextures& textur
     try {
         if (room.Grid.SectorsX > MaxRoomSide || room.Grid.SectorsZ > MaxRoomSide)
             throw IoError("Room " + std::to_string(roomNumber) + ": more than 32 x 32 sectors");
-        // Water and swamp surfaces are seen from below as well, as in the build.
-        GenerateRoomMesh(*level, room, room.Water || room.Swamp, roomNumber);
+        GenerateRoomMesh(*level, room, CeilingIsDoubleSided(room.Water, room.Swamp), roomNumber);
         AddFaces(mesh, *level, textures, light);
         ConvertPortalViews(*level, room, roomNumber);
         AddPortals(mesh, *level);

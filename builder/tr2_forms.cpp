@@ -1,5 +1,7 @@
 #include "tr2_forms.h"
 
+#include "../level/room_flags.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,7 +10,7 @@ void DeriveTr2Forms(LevelImage& image) {
     const std::size_t rooms = std::min<std::size_t>(image.RoomCount, image.Rooms.size());
     for (std::size_t r = 0; r < rooms; ++r) {
         LevelRoom& room = image.Rooms[r];
-        const bool wet = (room.RoomFlags[0] & 0x01) || (room.RoomFlags[0] & 0x80);
+        const bool wet = HasRoomFlag(room, RoomFlagWater) || HasRoomFlag(room, RoomFlagSwamp);
         const std::size_t vertices = std::min<std::size_t>(room.VertexCount, room.VerticesTr1.size());
         room.VerticesTr2.resize(vertices);
         for (std::size_t v = 0; v < vertices; ++v) {

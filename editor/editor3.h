@@ -4,7 +4,9 @@
 // by sector. Tab 1 shows the room from above (walls, open floor, portal
 // views), tabs 2 and 3 show one row or one column of sectors as a vertical
 // section where clicks set floor and ceiling heights, shapes, textures, lights
-// and room links. Every change goes straight into the Room; there is no undo.
+// and room links. Every change goes straight into the Room and is one step of
+// the editor's undo history: Ctrl+Z and Ctrl+Y undo and redo here the steps
+// that changed only the open room.
 
 #include "model/editor_state.h"
 #include "model/room_edits.h"

@@ -3,6 +3,7 @@
 #include "offscreen_gl.h"
 #include "scene_renderer.h"
 
+#include "../builder/command_table.h"
 #include "../builder/console_services.h"
 #include "../builder/headless_build.h"
 #include "../builder/level_objects.h"
@@ -31,14 +32,10 @@
 
 namespace {
 
-constexpr int ExitWritten = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitWritten = ExitStatus(CommandExit::Success);
+constexpr int ExitFailed = ExitStatus(CommandExit::Failure);
+constexpr int ExitUsage = ExitStatus(CommandExit::BadCommandLine);
 constexpr int LargestSide = 8192;
-
-const char* const Usage = "Usage: vorandel --render PROJECT.vdl [--base LEVEL] --room N|all "
-                          "--out IMAGE.png [--size WxH] [--camera x,y,z,yaw,pitch] "
-                          "[--light editor|game] [--items FILE.itm] [--boxes]";
 
 struct RenderOptions {
     std::string Project, Base, Room, Out, Items;
@@ -56,9 +53,10 @@ std::string ParseOptions(int argc, char** argv, RenderOptions& options) {
     options.Project = argv[2];
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
-        if (name == "--boxes") {
+        const CommandOption* option = FindOption(CommandOf(CommandId::Render), name);
+        if (option && !option->Value) { // the one switch, --boxes
             options.Boxes = true;
-            --i; // a switch without a value
+            --i;
             continue;
         }
         if (i + 1 >= argc)
@@ -190,7 +188,7 @@ Scene ObjectsToRender(const Project& project, const RenderOptions& options, int 
 } // namespace
 
 bool IsHeadlessRender(int argc, char** argv) {
-    return argc >= 2 && std::strcmp(argv[1], "--render") == 0;
+    return CommandOfLine(argc, argv).Id == CommandId::Render;
 }
 
 int RunHeadlessRender(int argc, char** argv) {
@@ -203,7 +201,7 @@ int RunHeadlessRender(int argc, char** argv, const std::string& programDir, std:
     const std::string complaint =
         IsHeadlessRender(argc, argv) ? ParseOptions(argc, argv, options) : "Not a render";
     if (!complaint.empty()) {
-        out << complaint << "\n" << Usage << std::endl;
+        out << complaint << "\n" << CommandUsage(CommandId::Render) << std::endl;
         return ExitUsage;
     }
 

@@ -6,15 +6,14 @@
 // (libvorandel_editor.so beside the program), so they do not pay for loading
 // Qt and its libraries (about 40 ms, more than a check of a large level).
 
+#include "../builder/command_table.h"
 #include "../builder/console_commands.h"
-#include "../builder/headless_build.h"
 #include "../level/memory.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -36,13 +35,10 @@ std::string ProgramFolder() {
 constexpr std::size_t ConsoleHeap = std::size_t(64) << 20;
 
 int main(int argc, char** argv) {
-    if (IsHeadlessBuild(argc, argv)) {
+    const CommandSpec& command = CommandOfLine(argc, argv);
+    if (!command.NeedsQt) {
         PreferLargePagesForHeap(ConsoleHeap);
-        return RunHeadlessBuild(argc, argv);
-    }
-    if (IsConsoleCommand(argc, argv)) {
-        PreferLargePagesForHeap(ConsoleHeap);
-        return RunConsoleCommand(argc, argv, std::cout);
+        return RunCommandWithoutQt(command, argc, argv);
     }
     const std::string module = ProgramFolder() + "libvorandel_editor.so";
     void* editor = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -8,8 +8,8 @@
 #include "quit_when_shown.h"
 #include "translations.h"
 
+#include "../builder/command_table.h"
 #include "../builder/console_commands.h"
-#include "../builder/headless_build.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,17 +44,14 @@ class EditorApplication : public QApplication {
 // Called by the launcher (launcher.cpp), which loads this module only when a
 // run needs Qt.
 extern "C" int VorandelEditorMain(int argc, char** argv) {
-    // Before any QApplication: a headless build needs no display.
-    if (IsHeadlessBuild(argc, argv)) {
-        return RunHeadlessBuild(argc, argv);
-    }
-    // Before any QApplication as well: the render draws without a display.
-    if (IsHeadlessRender(argc, argv)) {
+    // Every command but the windows runs before any QApplication: none needs
+    // a display (the render draws without one).
+    const CommandSpec& command = CommandOfLine(argc, argv);
+    if (command.Id == CommandId::Render) {
         return RunHeadlessRender(argc, argv);
     }
-    // --check, --help and unknown options: a console answer, no window.
-    if (IsConsoleCommand(argc, argv)) {
-        return RunConsoleCommand(argc, argv, std::cout);
+    if (!command.NeedsQt) {
+        return RunCommandWithoutQt(command, argc, argv);
     }
     EditorApplication app(argc, argv);
     // Without the catalogue Qt's own buttons stay English; the editor works.

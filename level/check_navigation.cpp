@@ -1,6 +1,7 @@
 #include "box_tables.h"
 #include "check_context.h"
 #include "check_rules.h"
+#include "room_flags.h"
 
 #include <cstdlib>
 
@@ -112,7 +113,7 @@ struct NavigationChecker {
                 if (rect.TrueFloor < shape.Top || rect.TrueFloor > shape.Bottom)
                     Fault("sector", s, "floor " + Num(shape.Top) + " is not its box " + Num(box) +
                                            "'s floor " + Num(rect.TrueFloor), r, s);
-                water[box] = (room.RoomFlags[0] & 0x01) ? 1 : 0;
+                water[box] = ContainsWater(room) ? 1 : 0;
             }
     }
 

@@ -2,6 +2,7 @@
 #include "check_rules.h"
 
 #include "floor_data_list.h"
+#include "trigger_actions.h"
 
 namespace check {
 namespace {
@@ -45,12 +46,12 @@ void CheckFloorDataList(CheckContext& c, std::size_t start, int r, int s) {
                                                      ", the level has " + RoomRange(c.rooms), r, s);
     }
     for (const FloorDataAction& a : list.Actions) {
-        if (a.Action == TriggerActionObject || a.Action == TriggerActionLookAt) {
+        if (TriggerActionNamesItem(a.Action)) {
             if ((std::size_t)a.Operand >= c.items)
                 c.Fault("floor data", (long long)a.At, where() + "a trigger names item " +
                                                            Num(a.Operand) + ", the level has " +
                                                            Num((long long)c.items) + " items", r, s);
-        } else if (a.Action == TriggerActionCamera || a.Action == TriggerActionCurrent) {
+        } else if (TriggerActionNamesCamera(a.Action)) {
             if ((std::size_t)a.Operand >= c.cameras)
                 c.Fault("floor data", (long long)a.At, where() + "a trigger names camera " +
                                                            Num(a.Operand) + ", the level has " +

@@ -1,6 +1,7 @@
 #include "floor_data_list.h"
 
 #include "level_image.h"
+#include "trigger_actions.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void ReadFloorDataList(const uint16_t* words, std::size_t count, std::size_t sta
                 const int action = (word >> 10) & 0x1F;
                 list.Actions.push_back({next, list.Entries.size(), action, word & 0x3FF});
                 uint16_t ending = word;
-                if (action == TriggerActionCamera) {
+                if (TriggerActionHasExtraWord(action)) {
                     if (++next >= count)
                         return pastEnd(next);
                     ending = words[next];

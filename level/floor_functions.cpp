@@ -1,6 +1,7 @@
 #include "floor_functions.h"
 
 #include "level_image.h"
+#include "trigger_actions.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::size_t DecodeTrigger(const uint16_t* words, std::size_t end, std::size_t at
         action.Action = (word >> 10) & 0x1F;
         action.Parameter = word & 0x3FF;
         uint16_t ending = word;
-        if (action.Action == ActionCamera) {
+        if (TriggerActionHasExtraWord(action.Action)) {
             if (at >= end)
                 return 0;
             const uint16_t extra = words[at++];
@@ -74,7 +75,7 @@ void EncodeTrigger(const TriggerSetup& t, std::vector<uint16_t>& out) {
         const TriggerAction& a = t.Actions[i];
         const uint16_t last = i + 1 == t.Actions.size() ? EndBit : 0;
         const uint16_t word = uint16_t(((a.Action & 0x1F) << 10) | (a.Parameter & 0x3FF));
-        if (a.Action != ActionCamera) {
+        if (!TriggerActionHasExtraWord(a.Action)) {
             out.push_back(word | last);
             continue;
         }

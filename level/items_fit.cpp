@@ -3,6 +3,7 @@
 #include "floor_data_list.h"
 #include "io_error.h"
 #include "level_check.h"
+#include "trigger_actions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -98,9 +99,9 @@ void FitTriggers(const LevelImage& image, const ItemsFileView& file, ItemsFit& f
     const std::vector<long> items = Renumbering(file.ItemCount, fit.Items);
     const std::vector<long> cameras = Renumbering(file.CameraCount, fit.Cameras);
     const auto numbers = [&](const FloorDataAction& a) -> const std::vector<long>* {
-        if (a.Action == TriggerActionObject || a.Action == TriggerActionLookAt)
+        if (TriggerActionNamesItem(a.Action))
             return &items;
-        if (a.Action == TriggerActionCamera || a.Action == TriggerActionCurrent)
+        if (TriggerActionNamesCamera(a.Action))
             return &cameras;
         return nullptr;
     };

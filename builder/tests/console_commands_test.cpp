@@ -53,11 +53,11 @@ TEST(ConsoleCommands, HelpPrintsTheUsageAndUnknownOptionsFail) {
     for (const char* help : {"--help", "-h"}) {
         const CommandRun run = Command({help});
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(run.Out, EditorUsage);
+        EXPECT_EQ(run.Out, HelpText());
     }
     const CommandRun unknown = Command({"--frobnicate"});
     EXPECT_EQ(unknown.Status, 2);
-    EXPECT_EQ(unknown.Out, std::string("Unknown option --frobnicate\n") + EditorUsage);
+    EXPECT_EQ(unknown.Out, "Unknown option --frobnicate\n" + HelpText());
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--check"}, {"--check", "a.phd", "--verbose"}})
         EXPECT_EQ(Command(bad).Status, 2);

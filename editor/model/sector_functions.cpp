@@ -1,5 +1,7 @@
 #include "sector_functions.h"
 
+#include "../../level/trigger_actions.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -75,10 +77,10 @@ void SetPresence(SectorFunctionsDocument& doc, uint16_t room, uint16_t sector, F
 }
 
 bool NamesItem(const TriggerAction& a) {
-    return a.Action == ActionObject || a.Action == ActionLookAt;
+    return TriggerActionNamesItem(a.Action);
 }
 bool NamesCamera(const TriggerAction& a) {
-    return a.Action == ActionCamera || a.Action == ActionCurrent;
+    return TriggerActionNamesCamera(a.Action);
 }
 
 std::size_t ReferencesTo(const SectorFunctions& s, int item) {

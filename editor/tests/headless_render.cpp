@@ -2,6 +2,7 @@
 // known textures, drawn off screen by Mesa's software renderer, checked pixel
 // by pixel.
 
+#include "../../builder/command_table.h"
 #include "../../builder/floor_dat.h"
 #include "../headless_render.h"
 #include "../model/project_file.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -304,6 +306,31 @@ class HeadlessRenderTest : public QObject {
         QCOMPARE(Render(all, &output), status);
         QVERIFY2(output.find(message.toStdString()) != std::string::npos, output.c_str());
         QVERIFY(!QFile::exists(QString::fromStdString(out)));
+    }
+
+    // Every option of the command table is one the render's parser takes (it
+    // goes on to the project, which is missing), and the usage it prints
+    // with a complaint is the table's.
+    void TheParserTakesEveryOptionOfTheCommandTable() {
+        const std::string missing = Path("missing.vdl");
+        const std::map<std::string, std::string> values = {
+            {"--room", "all"}, {"--size", "8x8"}, {"--camera", "0,0,0,0,0"}, {"--light", "game"}};
+        for (const CommandOption& option : CommandOf(CommandId::Render).Options) {
+            std::vector<std::string> all = {missing, "--room", "1", "--out", Path("none.png"),
+                                            option.Name};
+            if (option.Value)
+                all.push_back(values.count(option.Name) ? values.at(option.Name) : Path("any"));
+            std::string output;
+            QCOMPARE(Render(all, &output), 1);
+            QVERIFY2(output.find("Project file " + missing + " not found") != std::string::npos,
+                     output.c_str());
+        }
+        std::string output;
+        QCOMPARE(Render({missing, "--room", "1", "--out", Path("none.png"), "--mesh", "m"}, &output),
+                 2);
+        QCOMPARE(QString::fromStdString(output),
+                 QString::fromStdString("Unknown option --mesh\n" +
+                                        CommandUsage(CommandId::Render) + "\n"));
     }
 
     // The picture never takes the place of what the render reads: the

@@ -2,6 +2,7 @@
 
 #include "../../level/box_tables.h"
 #include "../../level/floor_data_list.h"
+#include "../../level/room_flags.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -169,7 +170,7 @@ struct Level {
                 if (from < 0 || IsSolidSector(sector) || PortalRoom(sector) >= 0)
                     continue;
                 if (sector.RoomBelow == 255)
-                    water[from] |= (room.RoomFlags[0] & 1);
+                    water[from] |= ContainsWater(room) ? 1 : 0;
                 const int64_t wx = room.X / 1024 + s / nz, wz = room.Z / 1024 + s % nz;
                 for (const auto& d : Steps) {
                     const Landed to = Landing(int(r), wx + d[0], wz + d[1]);

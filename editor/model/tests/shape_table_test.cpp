@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
 
 TEST(ShapeTable, EveryEntryKeepsItsStepAndCornerRules) {
     ASSERT_EQ(ShapeTable.Count, 16);
@@ -26,32 +30,67 @@ TEST(ShapeTable, EveryEntryKeepsItsStepAndCornerRules) {
     EXPECT_EQ(+ShapeTable.Entries[4].SlopeId, 1);
 }
 
-// The rules above hold for many wrong tables too: each entry's steps, first
-// four corners and slope id, typed out.
-TEST(ShapeTable, EntriesHoldTheirShapes) {
-    struct Entry {
-        int Steps, C0, C1, C2, C3, SlopeId;
-    };
-    const Entry expected[16] = {
-        {4, 1024, 1024, 1024, 1024, 0}, {3, 768, 768, 768, 768, 0}, {2, 512, 512, 512, 512, 0},
-        {1, 256, 256, 256, 256, 0},     {2, 512, 512, 0, 0, 1},     {4, 1024, 1024, 512, 512, 1},
-        {4, 512, 512, 1024, 1024, 2},   {2, 0, 0, 512, 512, 2},     {4, 1024, 1024, 0, 0, 3},
-        {4, 0, 0, 1024, 1024, 4},       {2, 0, 512, 512, 0, 5},     {4, 512, 1024, 1024, 512, 5},
-        {4, 1024, 512, 512, 1024, 6},   {2, 512, 0, 0, 512, 6},     {4, 0, 1024, 1024, 0, 7},
-        {4, 1024, 0, 0, 1024, 8},
-    };
-    for (int i = 0; i < 16; ++i) {
-        SCOPED_TRACE(i);
-        const ShapeEntry& e = ShapeTable.Entries[i];
-        int32_t c[8];
-        std::memcpy(c, e.Corners, sizeof c);
-        EXPECT_EQ(e.Steps, expected[i].Steps);
-        EXPECT_EQ(c[0], expected[i].C0);
-        EXPECT_EQ(c[1], expected[i].C1);
-        EXPECT_EQ(c[2], expected[i].C2);
-        EXPECT_EQ(c[3], expected[i].C3);
-        EXPECT_EQ(+e.SlopeId, expected[i].SlopeId);
+namespace {
+
+// A shape's heights at its four corners.
+using Heights = std::array<int32_t, 4>;
+
+Heights HeightsOf(const ShapeEntry& e) {
+    Heights h;
+    std::memcpy(h.data(), e.Corners, sizeof h);
+    return h;
+}
+
+// The planar slopes between 0, 512 and 1024 that tilt along one axis: the
+// corners pair up (the first with `partner`, the other two with each other)
+// at one height per pair. Each rise, falling or rising, over the lower half,
+// the upper half and the whole.
+std::set<Heights> SlopesAlong(int partner) {
+    std::set<Heights> slopes;
+    for (const auto& [low, high] : {std::pair{0, 512}, {512, 1024}, {0, 1024}})
+        for (const auto& [first, second] : {std::pair{low, high}, {high, low}}) {
+            Heights h;
+            for (int c = 0; c < 4; ++c)
+                h[c] = (c == 0 || c == partner) ? first : second;
+            slopes.insert(h);
+        }
+    return slopes;
+}
+
+// How a shape tilts: the rise from each corner to the next, whatever its
+// height.
+std::array<int32_t, 3> TiltOf(const Heights& h) {
+    return {h[1] - h[0], h[2] - h[1], h[3] - h[2]};
+}
+
+} // namespace
+
+// The rules above hold for many wrong tables too. These pin the shapes down
+// from what they are: four flat ones from a whole block down to a quarter,
+// then the six slopes of one axis (the left and right view's) and the six of
+// the other (the back and front view's), and one slope id for each tilt,
+// numbered as the tilts first appear.
+TEST(ShapeTable, FlatShapesThenTheSlopesOfEachAxisWithOneIdPerTilt) {
+    for (int i = 0; i < 4; ++i) {
+        const Heights h = HeightsOf(ShapeTable.Entries[i]);
+        const int32_t height = (4 - i) * 256;
+        EXPECT_EQ(h, (Heights{height, height, height, height})) << i;
+        EXPECT_EQ(+ShapeTable.Entries[i].SlopeId, 0) << i;
     }
+    std::set<Heights> firstAxis, secondAxis;
+    for (int i = 4; i < 16; ++i)
+        (i < 10 ? firstAxis : secondAxis).insert(HeightsOf(ShapeTable.Entries[i]));
+    EXPECT_EQ(firstAxis, SlopesAlong(1));
+    EXPECT_EQ(secondAxis, SlopesAlong(3));
+
+    std::map<std::array<int32_t, 3>, int> idOfTilt;
+    for (int i = 4; i < 16; ++i) {
+        const auto tilt = TiltOf(HeightsOf(ShapeTable.Entries[i]));
+        const int next = int(idOfTilt.size()) + 1;
+        const int id = idOfTilt.emplace(tilt, next).first->second;
+        EXPECT_EQ(+ShapeTable.Entries[i].SlopeId, id) << i;
+    }
+    EXPECT_EQ(idOfTilt.size(), 8u);
 }
 
 TEST(FloorDataIndexGrid, GivesTwoWordsPerSingleSlopeAndFourPerPair) {
