@@ -73,8 +73,9 @@ TEST(WriteFileAtomically, RefusesWhatIsNotARegularFile) {
         EXPECT_EQ(OutputProblem(c.Path), c.Message);
     }
     EXPECT_TRUE(fs::is_fifo(temp.File("pipe.tr2")));
-    if (device)
+    if (device) {
         EXPECT_TRUE(fs::is_character_file(temp.File("null.tr2")));
+    }
     EXPECT_EQ(ReadWholeFile(temp.File("file.tr2")), Bytes("old"));
     EXPECT_EQ(EntriesIn(temp.Path), device ? 4u : 3u);
 }
