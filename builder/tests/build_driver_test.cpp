@@ -642,7 +642,7 @@ TEST(BuildDriver, AsksTheWindowsInTheBuildsOrder) {
 }
 
 // A named items or mesh file that cannot be merged stops the build before
-// anything is written: the spec's message, then why, then nothing else. An
+// anything is written: the program's own message, then why, then nothing else. An
 // output that was there keeps its bytes.
 TEST(BuildDriver, MissingOrRefusedSideFilesStopTheBuild) {
     struct Case {
