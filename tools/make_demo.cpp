@@ -282,19 +282,6 @@ void WriteBaseLevel(int32_t version, uint32_t versionWord, const std::string& pa
         throw IoError("Level file " + path + " not written");
 }
 
-// What the room editor does for a floor or ceiling click with a shape at
-// height row r: the heights, the shape and slope, and the floor data position.
-void SetFloor(Room& room, int x, int z, int shape, int r) {
-    const ShapeEntry& entry = ShapeTable.Entries[shape - 1];
-    LevelSector sector = GetSector(room.Grid, x, z);
-    RoomSector& rs = room.RoomSectors[SectorIndex(room.Grid, uint8_t(x), uint8_t(z)) - 1];
-    sector.Floor = ToGameHeight(static_cast<uint8_t>(4 * r - 5 + entry.Steps));
-    rs.FloorShape = static_cast<uint8_t>(shape);
-    rs.FloorSlope = static_cast<uint8_t>(entry.SlopeId);
-    sector.FloorDataIndex = FloorDataIndexGrid[rs.FloorSlope][rs.CeilingSlope];
-    SetSector(room.Grid, x, z, sector);
-}
-
 void SetCeiling(Room& room, int x, int z, int shape, int r) {
     const ShapeEntry& entry = ShapeTable.Entries[shape - 1];
     LevelSector sector = GetSector(room.Grid, x, z);

@@ -55,18 +55,6 @@ void SetWall(Room& room, int x, int z) {
     SetSector(room.Grid, x, z, s);
 }
 
-// As the room editor's floor click with a shape: floor 4r - 5 + Steps.
-void SetShape(Room& room, int x, int z, int shape, int r) {
-    const ShapeEntry& entry = ShapeTable.Entries[shape - 1];
-    LevelSector s = GetSector(room.Grid, x, z);
-    RoomSector& rs = room.RoomSectors[SectorIndex(room.Grid, uint8_t(x), uint8_t(z)) - 1];
-    s.Floor = ToGameHeight(static_cast<uint8_t>(4 * r - 5 + entry.Steps));
-    rs.FloorShape = static_cast<uint8_t>(shape);
-    rs.FloorSlope = static_cast<uint8_t>(entry.SlopeId);
-    s.FloorDataIndex = FloorDataIndexGrid[rs.FloorSlope][rs.CeilingSlope];
-    SetSector(room.Grid, x, z, s);
-}
-
 // A wall link from border sector (x, z) of `room` into the room (0-based
 // `target`) whose inner sector lies there, at the floor of `front`, the
 // sector inside it.
@@ -144,8 +132,8 @@ void WriteSlopes(const std::string& folder) {
     HeadlessEditor h(folder);
     Room& a = AddRoom(h, 10, 10, 0, 0);
     for (int shape = 1; shape <= 16; ++shape) { // each shape alone, and all side by side
-        SetShape(a, 2 + 2 * ((shape - 1) % 4), 2 + 2 * ((shape - 1) / 4), shape, 32);
-        SetShape(a, 2 + (shape - 1) % 4, 8 + (shape - 1) / 8, shape, 32);
+        SetFloor(a, 2 + 2 * ((shape - 1) % 4), 2 + 2 * ((shape - 1) / 4), shape, 32);
+        SetFloor(a, 2 + (shape - 1) % 4, 8 + (shape - 1) / 8, shape, 32);
     }
     AddRoom(h, 6, 10, 8, 0);
     Room& b = h.project->Rooms[1];
